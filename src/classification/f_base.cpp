@@ -87,8 +87,7 @@ f_base::f_base(QWidget* parent) : fenêtre_principale(parent)
 
     sablier attente;
     remplit_liste_adhérents();
-    for (int n : numéros_rubriques())
-        cb_rub1->addItem(données.noms_rubriques[n * 10], n);
+    remplit_rubriques();
     for (int i = 1; i <= 9; ++i)
         cb_rub3->addItem(QString::number(i));
     for (const QString& genre : données.noms_genres)
@@ -323,6 +322,18 @@ void f_base::remplit_liste_adhérents()
     Liste_adhérents->setCurrentIndex(-1);
 }
 
+// The sections as the tables hold them now: the classification editor may
+// have added, renamed or swapped some since. The section chosen stays chosen.
+void f_base::remplit_rubriques()
+{
+    const QSignalBlocker bloque(cb_rub1);
+    const QVariant choisie = cb_rub1->currentData();
+    cb_rub1->clear();
+    for (int n : numéros_rubriques())
+        cb_rub1->addItem(données.noms_rubriques[n * 10], n);
+    cb_rub1->setCurrentIndex(choisie.isValid() ? cb_rub1->findData(choisie) : -1);
+}
+
 void f_base::Form_Activate()
 {
     // A change left pending here when another window took over is validated,
@@ -334,6 +345,7 @@ void f_base::Form_Activate()
     }
     sablier attente;
     affiche_fond(*this);
+    remplit_rubriques();
     remplit_liste_adhérents();
     num_adhérent->setText(QString::number(adhérent_courant));
     cherche_adh_par_num();

@@ -112,6 +112,7 @@ private:
     void crée_contrôles();
     void crée_menus();
     void remplit_liste_adhérents();
+    void remplit_rubriques();
     void montre_proposition(QListWidget& liste, int type);
     void applique_validation(résultat_validation r);
     // The pending change validated before the editor leaves what it shows;
