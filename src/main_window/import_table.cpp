@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QMimeData>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -28,6 +29,25 @@ const QString crlf = QStringLiteral("\r\n");
 double nombre(const QString& cellule) { return val_fr(cellule); }
 
 bool vide(const QString& cellule) { return cellule.trimmed().isEmpty(); }
+
+// Entry n is true when member n stands in the members' list.
+std::vector<bool> adhérents_listés()
+{
+    std::vector<bool> listé(max_adhérents + 1, false);
+    pour_chaque_adhérent(données, [&](int n, const adhérent&) { listé[static_cast<std::size_t>(n)] = true; });
+    return listé;
+}
+
+// Column 6 := the identifier of the listed member column 9 names; other
+// rows keep the identifier they brought.
+void identifiants_des_membres(grille& gg);
+
+// The listed member whose number an offers row gives, or 0.
+int membre_de_la_ligne(const grille& gg, int r, const std::vector<bool>& listé)
+{
+    const double n = nombre(gg.TextMatrix(r, col_offres::num_adh));
+    return n >= 1 && n <= max_adhérents && listé[static_cast<std::size_t>(n)] ? static_cast<int>(n) : 0;
+}
 
 QString aujourd_hui() { return date_courte(date_depuis(aujourdhui())); }
 
@@ -80,24 +100,27 @@ void prépare_offres(grille& gg, bool identifiants_des_lignes_sans_numéro)
                style_boîte::information);
         return;
     }
+    bool par_identifiant = identifiants_des_lignes_sans_numéro;
     switch (clé_identifiant(gg)) {
     case clé_adhérent::numéro_incomplet:
         MsgBox(QStringLiteral("La colonne des numéros d'adhérents est incomplète. Certaines lignes du catalogue ne "
                               "pourront être associées à aucun adhérent."),
                style_boîte::information);
         [[fallthrough]];
-    case clé_adhérent::numéro:
-        affecte_identifiants(gg);
-        if (identifiants_des_lignes_sans_numéro)
-            retrouve_num_adhérents(gg);
-        break;
+    case clé_adhérent::numéro: éclate_numéros_adhérents(gg); break;
     case clé_adhérent::identifiant_incomplet:
         MsgBox(QStringLiteral("La colonne des identifiants d'adhérents est incomplète. Certaines lignes du catalogue "
                               "ne pourront être associées à aucun adhérent."),
                style_boîte::information);
         [[fallthrough]];
-    case clé_adhérent::identifiant: retrouve_num_adhérents(gg); break;
+    case clé_adhérent::identifiant: par_identifiant = true; break;
     }
+    // The number a row gives holds when it names a listed member; the rows
+    // without one are looked up by identifier; then every row that has its
+    // member shows that member's identifier.
+    if (par_identifiant)
+        retrouve_num_adhérents(gg);
+    identifiants_des_membres(gg);
 
     if (données.nombre_codes_classification <= 1) {
         MsgBox(QStringLiteral("Trovane n'a détecté aucune classification. Vous devez importer la classification avant "
@@ -324,25 +347,34 @@ void éclate_numéros_adhérents(grille& gg)
 void affecte_identifiants(grille& gg)
 {
     éclate_numéros_adhérents(gg);
+    identifiants_des_membres(gg);
+}
+
+namespace {
+
+void identifiants_des_membres(grille& gg)
+{
+    const std::vector<bool> listé = adhérents_listés();
     redraw_suspendu pause(gg);
     for (int r = 1; r < gg.Rows(); ++r) {
-        const double n = nombre(gg.TextMatrix(r, col_offres::num_adh));
-        // A row without a member keeps whatever identifier it brought.
-        if (n < 1 || n > max_adhérents)
+        // A row without a listed member keeps whatever identifier it brought:
+        // the record under an unlisted number is no member's.
+        const int numéro = membre_de_la_ligne(gg, r, listé);
+        if (numéro == 0)
             continue;
-        const int numéro = static_cast<int>(n);
         const adhérent& a = données.table_adhérents[static_cast<std::size_t>(numéro)];
         gg.setTextMatrix(r, col_offres::identifiant, a.identifiant);
     }
 }
 
+}  // namespace
+
 void retrouve_num_adhérents(grille& gg)
 {
     // One pass over the members, not one per row: tables of thousands.
     QHash<QString, QList<int>> numéros;
-    std::vector<bool> listé(max_adhérents + 1, false);
+    const std::vector<bool> listé = adhérents_listés();
     pour_chaque_adhérent(données, [&](int n, const adhérent& a) {
-        listé[static_cast<std::size_t>(n)] = true;
         const QString id = a.identifiant.trimmed();
         if (!id.isEmpty()) {
             QList<int>& porteurs = numéros[id];
@@ -353,8 +385,7 @@ void retrouve_num_adhérents(grille& gg)
     QStringList partagés;  // in the order the rows meet them
     redraw_suspendu pause(gg);
     for (int r = 1; r < gg.Rows(); ++r) {
-        const double n = nombre(gg.TextMatrix(r, col_offres::num_adh));
-        if (n >= 1 && n <= max_adhérents && listé[static_cast<std::size_t>(n)])
+        if (membre_de_la_ligne(gg, r, listé) != 0)
             continue;  // the row names its member
         const QString id = gg.TextMatrix(r, col_offres::identifiant).trimmed();
         const auto it = numéros.constFind(id);

@@ -55,7 +55,7 @@ clé_adhérent clé_numéro(const grille& gg);
 // row keeps the last one and a copy of it is appended for each other one.
 void éclate_numéros_adhérents(grille& gg);
 // Column 6 := the identifier of the member numbered in column 9 (after the
-// split above); rows without a valid member number are left alone.
+// split above); rows whose number names no listed member are left alone.
 void affecte_identifiants(grille& gg);
 // Rows whose column 9 does not name a listed member: column 9 := the number
 // of the one listed member whose identifier is the one of column 6 (blanks

@@ -9,6 +9,7 @@
 #include "support/dossier_test.h"
 #include "support/jeu_essai.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -281,6 +282,71 @@ TEST_F(import_table, clé_des_adhérents)
     EXPECT_EQ(cellule(1, col_offres::identifiant), d.table_adhérents[6].identifiant.str());
     EXPECT_EQ(cellule(2, col_offres::identifiant), "Alix");
     EXPECT_EQ(cellule(3, col_offres::identifiant), "Bob");
+}
+
+// A pasted offers table whose rows give a member number, an identifier or
+// both, converted and saved: a number that names a listed member holds; a row
+// without one is looked up by its identifier; an identifier two members share
+// is named to the user, never guessed.
+TEST_F(import_table, offres_collées_gardent_leurs_adhérents_jusqu_au_fichier)
+{
+    using namespace col_offres;
+    données_sel& d = données;
+    for (int n = 1; n <= d.nombre_adhérents; ++n)
+        d.table_adhérents[n].identifiant = QStringLiteral("Membre %1").arg(n);
+    d.table_adhérents[3].identifiant = QStringLiteral("Alix");
+    d.table_adhérents[7].identifiant = QStringLiteral("Alix");
+    const int non_listé = d.nombre_adhérents + 20;
+    d.table_adhérents[non_listé].identifiant = QStringLiteral("Ancien");
+    struct cas {
+        const char* nom;
+        std::vector<std::pair<QString, QString>> lignes;  // number, identifier
+        std::vector<int> attendus;                       // each row's member after conversion
+        bool partagé_dit;
+    };
+    const QString n_lib = QString::number(non_listé);
+    const cas tous[] = {
+        // Numbers and identifiers both filled (the identifier is the key).
+        {"les deux",
+         {{"3", "Alix"}, {"7", "Alix"}, {"", "Alix"}, {n_lib, "Membre 12"}, {"8", "Membre 9"}},
+         {3, 7, 0, 12, 8},
+         true},
+        // Numbers only but on one row, whose number names no listed member.
+        {"numéros",
+         {{"3", ""}, {"7", ""}, {n_lib, "Membre 12"}, {"5", ""}},
+         {3, 7, 12, 5},
+         false},
+    };
+    for (const cas& c : tous) {
+        SCOPED_TRACE(c.nom);
+        boîtes.messages.clear();
+        QString texte;
+        for (const auto& [numéro, id] : c.lignes)
+            texte += ligne({{type, "1"}, {rubrique, "100"}, {désignation, "Vélo"}, {num_adh, numéro}, {identifiant, id}},
+                           nombre) +
+                     "\r\n";
+        EXPECT_FALSE(importe_texte(gg, table_importée::offres, texte, provenance_import::presse_papiers));
+        const QStringList textes = boîtes.textes();
+        const bool dit = std::any_of(textes.begin(), textes.end(), [](const QString& t) {
+            return t.startsWith("Plusieurs adhérents portent le même identifiant") &&
+                   t.contains("« Alix » : adhérents n° 3, 7");
+        });
+        EXPECT_EQ(dit, c.partagé_dit) << textes.join(" | ").toStdString();
+
+        boîtes.réponses = {rép_ok, rép_ok};
+        ASSERT_TRUE(récupère_grille(gg, QStringLiteral("base")));
+        ASSERT_TRUE(enregistrer_fichier(chemin("trovane.sel"), false));
+        données_sel disque;
+        lit_données(lit("trovane.sel"), disque);
+        ASSERT_EQ(disque.nombre_propositions, static_cast<int>(c.attendus.size()));
+        for (std::size_t i = 0; i < c.attendus.size(); ++i) {
+            SCOPED_TRACE(i);
+            const proposition& p = disque.table_propositions[disque.table_propositions[i + 1].ordre];
+            EXPECT_EQ(p.num_adh, c.attendus[i]);
+            if (c.attendus[i])
+                EXPECT_EQ(p.identifiant.trimmed(), d.table_adhérents[c.attendus[i]].identifiant.trimmed());
+        }
+    }
 }
 
 TEST_F(import_table, sans_adhérents_ou_sans_classification_rien_n_est_converti)
