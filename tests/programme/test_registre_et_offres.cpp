@@ -612,26 +612,90 @@ TEST_F(registre_et_offres, la_grille_convertie_reste_celle_que_l_utilisateur_a_l
     EXPECT_EQ(a(1).e_mail.trimmed(), "grille@exemple.fr");
 }
 
-// A new member given the registration credit, the main window activated (the
-// register saves as it is deactivated), then the new member abandoned: the
-// file on disk holds neither the credit's lines nor its balances, whichever
-// way the member is abandoned.
+// Every account's balance added up: an exchange moves none of it.
+monnaie somme_des_soldes(données_sel d)
+{
+    monnaie s;
+    pour_chaque_adhérent(d, [&](int, adhérent& m) { s += m.der_solde; });
+    for (const compte_asso& c : d.comptes_asso)
+        s += c.solde;
+    return s;
+}
+
+// A new member given the registration credit, then another window activated
+// (the register saves as it is deactivated), then the register left by every
+// way it can be left: the file on disk holds the credit's lines and balances
+// exactly when the new member was kept, and the balances still add up.
 TEST_F(registre_et_offres, le_crédit_d_un_nouvel_abandonné_quitte_aussi_le_fichier)
 {
-    auto somme = [](données_sel d) {
-        monnaie s;
-        pour_chaque_adhérent(d, [&](int, adhérent& m) { s += m.der_solde; });
-        for (const compte_asso& c : d.comptes_asso)
-            s += c.solde;
-        return s;
+    // The exchange window from the main window's accounts mode.
+    const auto échanges = [this] {
+        f->op(4)->click();
+        f->Bt_appel_feuilles->click();
+        laisse_passer();
+        return dynamic_cast<f_compta*>(fenêtre_chargée("f_compta"));
     };
-    const std::vector<std::pair<const char*, std::function<void(f_adhérents*)>>> abandons = {
-        {"Annuler", [](f_adhérents* r) { clique(r->bt_supprimer); }},
-        {"Retour, puis Non", [](f_adhérents* r) { clique(r->bt_quitter); }},
-        {"Quitter, puis Non", [this](f_adhérents*) { f->bt_annuler->click(); }},
+    const auto quitte = [this] {
+        f->bt_annuler->click();
+        laisse_passer();
+        ASSERT_FALSE(f && f->isVisible());
+        f = &démarre_trovane();
     };
-    for (const auto& [nom, abandonne] : abandons) {
-        SCOPED_TRACE(nom);
+    écrit("autre.sel", lit("trovane.sel"));
+    struct sortie {
+        const char* nom;
+        std::function<void(f_adhérents*)> fait;
+        bool gardé;  // the new member validated, with its credit
+    };
+    const sortie sorties[] = {
+        {"Annuler",
+         [](f_adhérents* r) {
+             r->activateWindow();
+             laisse_passer();
+             clique(r->bt_supprimer);
+             décharge_fenêtre("f_adhérents");
+         },
+         false},
+        {"Retour, puis Non", [](f_adhérents* r) { clique(r->bt_quitter); }, false},
+        {"Retour, puis Oui",
+         [this](f_adhérents* r) {
+             boîtes.réponses.assign(1, rép_oui);
+             clique(r->bt_quitter);
+         },
+         true},
+        {"Quitter, puis Non", [&](f_adhérents*) { quitte(); }, false},
+        {"Quitter, puis Oui",
+         [&](f_adhérents*) {
+             boîtes.réponses.assign(1, rép_oui);
+             quitte();
+         },
+         true},
+        {"Échanges ouverts, puis Quitter et Non",
+         [&](f_adhérents*) {
+             ASSERT_TRUE(échanges());
+             quitte();
+         },
+         false},
+        {"Échanges ouverts, le registre fermé par la croix, puis Non",
+         [&](f_adhérents* r) {
+             ASSERT_TRUE(échanges());
+             r->close();
+             laisse_passer();
+         },
+         false},
+        // Another file opened: the new member is validated first, in the file
+        // it was typed for.
+        {"Fichier > Ouvrir",
+         [&](f_adhérents*) {
+             boîtes.fichiers = {chemin("autre.sel")};
+             f->menu("ouvrir_la_base")->trigger();
+             laisse_passer();
+             ASSERT_EQ(fichier_courant, chemin("autre.sel"));
+         },
+         true},
+    };
+    for (const sortie& s : sorties) {
+        SCOPED_TRACE(s.nom);
         adhérent_courant = 1;
         const données_sel départ = relu();
         données.compte_asso_débité = 9996;
@@ -652,55 +716,162 @@ TEST_F(registre_et_offres, le_crédit_d_un_nouvel_abandonné_quitte_aussi_le_fic
         ASSERT_EQ(relu().nombre_lignes_compte, départ.nombre_lignes_compte + 2);
 
         boîtes.réponses.assign(8, rép_non);
-        if (std::string(nom) == "Annuler") {
-            r->activateWindow();
-            laisse_passer();
-        }
-        abandonne(r);
+        s.fait(r);
         laisse_passer();
+        EXPECT_FALSE(registre());
         const données_sel disque = relu();
-        EXPECT_EQ(disque.nombre_lignes_compte, départ.nombre_lignes_compte);
-        for (int i = 1; i <= disque.nombre_lignes_compte; ++i)
-            EXPECT_NE(disque.table_lignes_compte[static_cast<std::size_t>(i)].compte, n);
-        EXPECT_EQ(disque.comptes_asso[1].solde, départ.comptes_asso[1].solde);
-        EXPECT_EQ(disque.table_adhérents[static_cast<std::size_t>(n)].der_solde,
-                  départ.table_adhérents[static_cast<std::size_t>(n)].der_solde);
-        EXPECT_EQ(somme(disque), somme(départ));
-        if (f && fenêtre_chargée("f_adhérents"))
-            décharge_fenêtre("f_adhérents");
-        laisse_passer();
+        const auto& lignes = disque.table_lignes_compte;
+        const monnaie crédit = monnaie::unités(50), de_départ = monnaie::unités(20);
+        const adhérent& nouveau = disque.table_adhérents[static_cast<std::size_t>(n)];
+        if (s.gardé) {
+            // Both lines, the association's then the member's, and the
+            // balances they leave; only the typed starting balance is new money.
+            const int l = disque.nombre_lignes_compte;
+            ASSERT_EQ(l, départ.nombre_lignes_compte + 2);
+            EXPECT_EQ(lignes[l - 1].compte, 9996);
+            EXPECT_EQ(lignes[l].compte, n);
+            EXPECT_EQ(lignes[l].solde, nouveau.der_solde);
+            EXPECT_EQ(nouveau.der_solde, de_départ + crédit);
+            EXPECT_EQ(lignes[l - 1].solde, disque.comptes_asso[1].solde);
+            EXPECT_EQ(disque.comptes_asso[1].solde, départ.comptes_asso[1].solde - crédit);
+            EXPECT_EQ(somme_des_soldes(disque), somme_des_soldes(départ) + de_départ);
+        } else {
+            EXPECT_EQ(disque.nombre_lignes_compte, départ.nombre_lignes_compte);
+            for (int i = 1; i <= disque.nombre_lignes_compte; ++i)
+                EXPECT_NE(lignes[static_cast<std::size_t>(i)].compte, n);
+            EXPECT_EQ(disque.comptes_asso[1], départ.comptes_asso[1]);
+            EXPECT_EQ(nouveau.der_solde, départ.table_adhérents[static_cast<std::size_t>(n)].der_solde);
+            EXPECT_EQ(disque.nombre_adhérents, départ.nombre_adhérents);
+            EXPECT_EQ(somme_des_soldes(disque), somme_des_soldes(départ));
+        }
+        // What is in memory is what is on disk.
+        if (fichier_courant == chemin("trovane.sel"))
+            EXPECT_EQ(somme_des_soldes(données), somme_des_soldes(disque));
     }
 }
 
-// Proposition 1 (code 101) changed in the editor, sections 1 and 2 swapped in
-// the classification editor: the change is validated first, under its own
-// code, and the swap then files the proposition under 201, in memory and on disk.
-TEST_F(registre_et_offres, une_permutation_de_rubriques_valide_d_abord_l_éditeur)
+// An exchange entered in the exchange window, the register then used (its
+// deactivation saves the exchange), then the exchange undone back in the
+// exchange window: it leaves the file too, and the balances add up there.
+TEST_F(registre_et_offres, un_échange_défait_après_le_registre_quitte_aussi_le_fichier)
 {
-    f_base* b = ouvre_éditeur();
-    ASSERT_TRUE(b);
-    ASSERT_EQ(b->proposition_éditée(), 1);
-    tape(b->ctt_offre_demande, " maison");
-    ASSERT_TRUE(b->modification_en_attente());
-
-    f->activateWindow();
-    laisse_passer();
-    f->op(2)->click();
+    const données_sel départ = relu();
+    f->op(4)->click();
     f->Bt_appel_feuilles->click();
     laisse_passer();
-    auto* r = dynamic_cast<f_rubriques*>(fenêtre_chargée("f_rubriques"));
-    ASSERT_TRUE(r);
-    ASSERT_GE(r->cb_rub1->count(), 2);
-    r->cb_rub1->clearSelection();
-    r->cb_rub1->item(0)->setSelected(true);
-    r->cb_rub1->item(1)->setSelected(true);
-    clique(r->bt_permuter_rubriques);
+    auto* c = dynamic_cast<f_compta*>(fenêtre_chargée("f_compta"));
+    ASSERT_TRUE(c);
+    const auto choisis = [](QComboBox* liste, int valeur) {
+        const int i = liste->findData(valeur);
+        ASSERT_GE(i, 0) << valeur;
+        liste->setCurrentIndex(i);
+        Q_EMIT liste->activated(i);
+    };
+    choisis(c->Liste_comptes, 1);
+    choisis(c->liste_comptes_à_créditer, 2);
+    if (c->bt_nouvelle->text() == QLatin1String("Nouvelle"))
+        clique(c->bt_nouvelle);
+    c->ctt_libellé->setText(QStringLiteral("Cours de cuisine"));
+    c->ctt_montant->setText(QStringLiteral("30"));
+    c->ctt_jour_op->setText(QStringLiteral("12"));
+    c->ctt_mois_op->setText(QStringLiteral("02"));
+    c->ctt_an_op->setText(QStringLiteral("2026"));
+    QTest::keyClick(c->ctt_montant, Qt::Key_Return);
+    ASSERT_TRUE(c->bt_créditer_adh->isEnabled()) << boîtes.textes().join(" | ").toStdString();
+    clique(c->bt_créditer_adh);
+    ASSERT_GT(données.nombre_lignes_compte, départ.nombre_lignes_compte);
 
-    EXPECT_EQ(p(1).code_rubrique, 201);
-    EXPECT_TRUE(p(1).désignation.trimmed().contains("maison"));
-    EXPECT_EQ(relu().table_propositions[1].code_rubrique, 201);
-    b->activateWindow();
+    f_adhérents* r = ouvre_registre();
+    ASSERT_TRUE(r);
+    f->activateWindow();
     laisse_passer();
-    EXPECT_FALSE(b->modification_en_attente());
-    EXPECT_EQ(p(1).code_rubrique, 201);
+    ASSERT_GT(relu().nombre_lignes_compte, départ.nombre_lignes_compte);
+
+    c->activateWindow();
+    laisse_passer();
+    ASSERT_TRUE(c->bt_annul_ligne_adh->isEnabled());
+    clique(c->bt_annul_ligne_adh);
+    const données_sel disque = relu();
+    EXPECT_EQ(disque.nombre_lignes_compte, départ.nombre_lignes_compte);
+    EXPECT_EQ(disque.table_adhérents[1].der_solde, départ.table_adhérents[1].der_solde);
+    EXPECT_EQ(disque.table_adhérents[2].der_solde, départ.table_adhérents[2].der_solde);
+    EXPECT_EQ(disque.comptes_asso, départ.comptes_asso);
+    EXPECT_EQ(somme_des_soldes(disque), somme_des_soldes(départ));
+}
+
+// Proposition 1 changed in the propositions editor, then two sections (or
+// two sub-sections) swapped in the classification editor: the change is
+// validated first, under the code it was typed for; the swap then files the
+// proposition under its new code, and the editor shows it again from the
+// tables, so that what is typed next is validated under the new code too.
+TEST_F(registre_et_offres, une_permutation_de_rubriques_valide_d_abord_l_éditeur)
+{
+    struct permutation {
+        const char* nom;
+        int avant, après;  // proposition 1's code
+        QListWidget* f_rubriques::*liste;
+        QPushButton* f_rubriques::*bouton;
+        int rubrique;  // the section whose sub-sections are swapped, or 0
+    };
+    const permutation permutations[] = {
+        {"rubriques", 101, 201, &f_rubriques::cb_rub1, &f_rubriques::bt_permuter_rubriques, 0},
+        {"sous-rubriques", 112, 122, &f_rubriques::cb_rub2, &f_rubriques::bt_permuter_sous_rubriques, 1},
+    };
+    for (const permutation& x : permutations) {
+        SCOPED_TRACE(x.nom);
+        adhérent_courant = 1;
+        p(1).code_rubrique = static_cast<int16>(x.avant);
+        f_base* b = ouvre_éditeur();
+        ASSERT_TRUE(b);
+        ASSERT_EQ(b->proposition_éditée(), 1);
+        ASSERT_EQ(b->ctt_code_rubrique->text(), QString::number(x.avant));
+        b->ctt_offre_demande->moveCursor(QTextCursor::End);
+        tape(b->ctt_offre_demande, " maison");
+        ASSERT_TRUE(b->modification_en_attente());
+
+        f->activateWindow();
+        laisse_passer();
+        f->op(2)->click();
+        f->Bt_appel_feuilles->click();
+        laisse_passer();
+        auto* r = dynamic_cast<f_rubriques*>(fenêtre_chargée("f_rubriques"));
+        ASSERT_TRUE(r);
+        if (x.rubrique)
+            r->cb_rub1->setCurrentRow(x.rubrique - 1);
+        QListWidget* liste = r->*(x.liste);
+        ASSERT_GE(liste->count(), 2);
+        liste->clearSelection();
+        liste->item(0)->setSelected(true);
+        liste->item(1)->setSelected(true);
+        clique(r->*(x.bouton));
+
+        EXPECT_EQ(p(1).code_rubrique, x.après);
+        EXPECT_EQ(p(1).désignation, "Cours de cuisine maison");
+        if (!x.rubrique)  // a section swap is saved at once
+            EXPECT_EQ(relu().table_propositions[1].code_rubrique, x.après);
+
+        // Back in the editor, the proposition as the tables now hold it;
+        // typed on, it stays under its new code.
+        b->activateWindow();
+        laisse_passer();
+        EXPECT_FALSE(b->modification_en_attente());
+        EXPECT_EQ(b->ctt_code_rubrique->text(), QString::number(x.après));
+        EXPECT_EQ(b->cb_rub1->currentText(), données.noms_rubriques[x.après / 100 * 10]);
+        EXPECT_EQ(b->ctt_offre_demande->toPlainText(), "Cours de cuisine maison");
+        b->ctt_offre_demande->moveCursor(QTextCursor::End);
+        tape(b->ctt_offre_demande, " bio");
+        clique(b->bt_modifier);
+        EXPECT_EQ(p(1).code_rubrique, x.après);
+        EXPECT_EQ(p(1).désignation, "Cours de cuisine maison bio");
+        EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
+
+        // Both editors closed: the file holds the proposition where it now stands.
+        ASSERT_TRUE(décharge_fenêtre("f_rubriques"));
+        ASSERT_TRUE(décharge_fenêtre("f_base"));
+        laisse_passer();
+        const proposition disque = relu().table_propositions[1];
+        EXPECT_EQ(disque.code_rubrique, x.après);
+        EXPECT_EQ(disque.désignation, "Cours de cuisine maison bio");
+        p(1).désignation = "Cours de cuisine";
+    }
 }
