@@ -49,6 +49,37 @@ int membre_de_la_ligne(const grille& gg, int r, const std::vector<bool>& listé)
     return n >= 1 && n <= max_adhérents && listé[static_cast<std::size_t>(n)] ? static_cast<int>(n) : 0;
 }
 
+// Rows that still give a member number no listed member holds are told,
+// with their row numbers: they would belong to nobody.
+void signale_numéros_inconnus(const grille& gg)
+{
+    const std::vector<bool> listé = adhérents_listés();
+    QStringList lignes;
+    int autres = 0;
+    for (int r = 1; r < gg.Rows(); ++r) {
+        if (nombre(gg.TextMatrix(r, col_offres::num_adh)) < 1 || membre_de_la_ligne(gg, r, listé) != 0)
+            continue;
+        if (lignes.size() < 20)
+            lignes << QString::number(r);
+        else
+            ++autres;
+    }
+    if (lignes.isEmpty())
+        return;
+    QString liste = lignes.join(QStringLiteral(", "));
+    if (autres > 0)
+        liste += QStringLiteral(" et %1 autres").arg(autres);
+    const QString texte =
+        lignes.size() == 1
+            ? QStringLiteral("Le numéro d'adhérent de la ligne %1 ne correspond à aucun adhérent de la liste : cette "
+                             "ligne n'est associée à aucun adhérent. Corrigez son numéro dans la grille avant de la "
+                             "convertir.")
+            : QStringLiteral("Le numéro d'adhérent des lignes %1 ne correspond à aucun adhérent de la liste : ces "
+                             "lignes ne sont associées à aucun adhérent. Corrigez leur numéro dans la grille avant de "
+                             "la convertir.");
+    MsgBox(texte.arg(liste), style_boîte::information);
+}
+
 QString aujourd_hui() { return date_courte(date_depuis(aujourdhui())); }
 
 void retire_lignes_vides_finales(grille& gg)
@@ -121,6 +152,7 @@ void prépare_offres(grille& gg, bool identifiants_des_lignes_sans_numéro)
     if (par_identifiant)
         retrouve_num_adhérents(gg);
     identifiants_des_membres(gg);
+    signale_numéros_inconnus(gg);
 
     if (données.nombre_codes_classification <= 1) {
         MsgBox(QStringLiteral("Trovane n'a détecté aucune classification. Vous devez importer la classification avant "

@@ -287,7 +287,8 @@ TEST_F(import_table, clé_des_adhérents)
 // A pasted offers table whose rows give a member number, an identifier or
 // both, converted and saved: a number that names a listed member holds; a row
 // without one is looked up by its identifier; an identifier two members share
-// is named to the user, never guessed.
+// is named to the user, never guessed, and so is a row left with a number no
+// listed member holds.
 TEST_F(import_table, offres_collées_gardent_leurs_adhérents_jusqu_au_fichier)
 {
     using namespace col_offres;
@@ -313,8 +314,8 @@ TEST_F(import_table, offres_collées_gardent_leurs_adhérents_jusqu_au_fichier)
          true},
         // Numbers only but on one row, whose number names no listed member.
         {"numéros",
-         {{"3", ""}, {"7", ""}, {n_lib, "Membre 12"}, {"5", ""}},
-         {3, 7, 12, 5},
+         {{"3", ""}, {"7", ""}, {n_lib, "Membre 12"}, {"5", ""}, {"70", "Personne"}},
+         {3, 7, 12, 5, 70},
          false},
     };
     for (const cas& c : tous) {
@@ -332,6 +333,10 @@ TEST_F(import_table, offres_collées_gardent_leurs_adhérents_jusqu_au_fichier)
                    t.contains("« Alix » : adhérents n° 3, 7");
         });
         EXPECT_EQ(dit, c.partagé_dit) << textes.join(" | ").toStdString();
+        const int inconnus = static_cast<int>(std::count_if(textes.begin(), textes.end(), [](const QString& t) {
+            return t.startsWith("Le numéro d'adhérent de la ligne 5 ne correspond à aucun adhérent de la liste");
+        }));
+        EXPECT_EQ(inconnus, c.attendus.back() == 70 ? 1 : 0) << textes.join(" | ").toStdString();
 
         boîtes.réponses = {rép_ok, rép_ok};
         ASSERT_TRUE(récupère_grille(gg, QStringLiteral("base")));
@@ -343,7 +348,9 @@ TEST_F(import_table, offres_collées_gardent_leurs_adhérents_jusqu_au_fichier)
             SCOPED_TRACE(i);
             const proposition& p = disque.table_propositions[disque.table_propositions[i + 1].ordre];
             EXPECT_EQ(p.num_adh, c.attendus[i]);
-            if (c.attendus[i])
+            if (c.attendus[i] == 70)
+                EXPECT_EQ(p.identifiant.trimmed(), "Personne");
+            else if (c.attendus[i])
                 EXPECT_EQ(p.identifiant.trimmed(), d.table_adhérents[c.attendus[i]].identifiant.trimmed());
         }
     }
