@@ -40,8 +40,10 @@ int rend_ordinaire(const QString& chemin)
     const QByteArray nom = QFile::encodeName(chemin);
     if (::lstat(nom.constData(), &s) != 0)
         return numéro_de_errno(errno);
-    // A link has no attributes of its own; its target is not ours.
-    if (S_ISLNK(s.st_mode))
+    // A link has no attributes of its own; its target is not ours. Nor are
+    // the attributes of a file that has another name, perhaps outside P:
+    // deleting it needs none, and a copy it does not allow fails and is told.
+    if (S_ISLNK(s.st_mode) || s.st_nlink > 1)
         return 0;
     if (::chmod(nom.constData(), (s.st_mode & 07777) | S_IRUSR | S_IWUSR) != 0)
         return numéro_de_errno(errno);

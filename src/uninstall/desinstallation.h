@@ -37,7 +37,8 @@ bool refuse_dossier(const QString& P, boîtes& b);
 QStringList fichiers_de_trovane(const QString& relatif);
 
 enum class opération {
-    ordinaire,       // attributes back to ordinary: the owner may read and write
+    ordinaire,       // attributes back to ordinary: the owner may read and write; a link and a
+                     // file with another name keep theirs
     copie,           // copy chemin to cible, through a temporary file; a link cible goes first
     supprime,        // delete the file chemin
     retire_dossier,  // remove the folder chemin, which must be empty

@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <deque>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 class boîtes_scriptées : public désinstallation::boîtes {
@@ -62,7 +63,7 @@ public:
 };
 
 // Every entry under racine, links not followed: its kind, its bytes or the
-// target of the link, and its permissions.
+// target of the link, and its own mode.
 inline QStringList arbre(const QString& racine)
 {
     QStringList lignes;
@@ -70,8 +71,10 @@ inline QStringList arbre(const QString& racine)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo f(it.next());
+        std::error_code ec;
+        const auto mode = std::filesystem::symlink_status(QFile::encodeName(f.filePath()).toStdString(), ec).permissions();
         QString ligne = QDir(racine).relativeFilePath(f.filePath()) + QLatin1Char('\t') +
-                        QString::number(f.permissions(), 16) + QLatin1Char('\t');
+                        QString::number(static_cast<unsigned>(mode), 8) + QLatin1Char('\t');
         if (f.isSymLink())
             ligne += QStringLiteral("-> ") + f.symLinkTarget();
         else if (f.isDir())
