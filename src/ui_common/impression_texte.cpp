@@ -5,13 +5,18 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 const QString fin_de_ligne = QStringLiteral("\r\n");
 
 // The first characters of a line too wide for largeur: up to the first one at
 // which the width is reached, then back to the last blank (kept on the line)
-// when there is one after the first character. Never empty.
+// when there is one after the first character. A word wider than the place
+// is cut before the character that reaches the width, so that it does not
+// overrun. Never empty.
 QString coupe(const surface_page& surface, const QString& texte, double largeur)
 {
     qsizetype n = 1;
@@ -20,21 +25,14 @@ QString coupe(const surface_page& surface, const QString& texte, double largeur)
     for (qsizetype i = n - 1; i >= 1; --i)
         if (texte[i] == QLatin1Char(' '))
             return texte.left(i + 1);
-    return texte.left(n);
+    return texte.left(std::max<qsizetype>(1, n - 1));
 }
 
 }  // namespace
 
-double imprime_paragraphe(surface_page& surface, const QString& texte, double x, double y, double largeur)
+lignes_paragraphe coupe_en_lignes(const surface_page& surface, const QString& texte, double largeur)
 {
-    surface.setCurrentY(y);
-    double hauteur = 0;
-    const auto dessine = [&](const QString& morceau, bool saut_de_ligne) {
-        surface.setCurrentX(x);
-        hauteur += surface.TextHeight(morceau);
-        surface.Print(morceau, saut_de_ligne);
-    };
-
+    lignes_paragraphe r;
     QString reste = texte;
     while (!reste.isEmpty()) {
         QString morceau;
@@ -56,11 +54,41 @@ double imprime_paragraphe(surface_page& surface, const QString& texte, double x,
             morceau = coupe(surface, reste, largeur);
             reste = reste.mid(morceau.size());
         }
-        dessine(morceau, true);
+        r.lignes << morceau;
     }
-    if (!reste.isEmpty())
-        dessine(reste, false);
-    return hauteur;
+    if (!reste.isEmpty()) {
+        r.lignes << reste;
+        r.dernière_sans_saut = true;
+    }
+    return r;
+}
+
+double imprime_paragraphe(surface_page& surface, const QString& texte, double x, double y, double largeur)
+{
+    return imprime_paragraphe_jusqu_à(surface, texte, x, y, largeur, std::numeric_limits<double>::infinity())
+        .hauteur;
+}
+
+paragraphe_borné imprime_paragraphe_jusqu_à(surface_page& surface, const QString& texte, double x, double y,
+                                              double largeur, double bas)
+{
+    surface.setCurrentY(y);
+    paragraphe_borné r;
+    const lignes_paragraphe l = coupe_en_lignes(surface, texte, largeur);
+    for (qsizetype i = 0; i < l.lignes.size(); ++i) {
+        const QString& ligne = l.lignes[i];
+        const double h = surface.TextHeight(ligne);
+        if (y + r.hauteur + h > bas) {
+            // What is left out counts as lost only when it shows.
+            for (qsizetype j = i; j < l.lignes.size() && !r.coupé; ++j)
+                r.coupé = !l.lignes[j].trimmed().isEmpty();
+            break;
+        }
+        surface.setCurrentX(x);
+        r.hauteur += h;
+        surface.Print(ligne, !(l.dernière_sans_saut && i == l.lignes.size() - 1));
+    }
+    return r;
 }
 
 QString raccourci(const surface_page& surface, QString texte, double largeur)

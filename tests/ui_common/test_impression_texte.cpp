@@ -87,17 +87,17 @@ TEST(paragraphe, coupure_aux_blancs)
     EXPECT_EQ(t[2].y, 1480);
 }
 
-TEST(paragraphe, un_mot_trop_long_est_coupé_où_la_largeur_est_atteinte)
+TEST(paragraphe, un_mot_trop_long_est_coupé_avant_la_largeur)
 {
     surface_dix_points s;
-    EXPECT_EQ(imprime_paragraphe(s, "anticonstitutionnellement", 0, 0, 1000), 720);
-    // Nine characters: the ninth is the one that reaches the width and overruns.
-    EXPECT_EQ(s.morceaux(), (QStringList{"anticonst", "itutionne", "llement"}));
+    EXPECT_EQ(imprime_paragraphe(s, "anticonstitutionnellement", 0, 0, 1000), 960);
+    // Eight characters: the ninth would reach the width and overrun.
+    EXPECT_EQ(s.morceaux(), (QStringList{"anticons", "titution", "nellemen", "t"}));
 
     // A blank as first character does not shorten the line.
     surface_dix_points t;
     imprime_paragraphe(t, " abcdefghijk", 0, 0, 1000);
-    EXPECT_EQ(t.morceaux(), (QStringList{" abcdefgh", "ijk"}));
+    EXPECT_EQ(t.morceaux(), (QStringList{" abcdefg", "hijk"}));
 }
 
 TEST(paragraphe, une_ligne_aussi_large_que_la_place_ne_tient_pas)
@@ -130,6 +130,20 @@ TEST(paragraphe, une_largeur_nulle_ou_négative_finit)
         for (const QString& morceau : m)
             EXPECT_LE(morceau.size(), 1);
     }
+}
+
+TEST(paragraphe, dans_une_hauteur_les_lignes_du_bas_sont_laissées)
+{
+    surface_dix_points s;
+    const paragraphe_borné p = imprime_paragraphe_jusqu_à(s, "a\r\nb\r\nc\r\nd", 0, 100, 1000, 100 + 2.5 * 240);
+    EXPECT_EQ(s.morceaux(), (QStringList{"a", "b"}));
+    EXPECT_EQ(p.hauteur, 480);
+    EXPECT_TRUE(p.coupé);
+
+    // Blank lines left out lose nothing.
+    surface_dix_points t;
+    EXPECT_FALSE(imprime_paragraphe_jusqu_à(t, "a\r\nb\r\n  \r\n", 0, 0, 1000, 480).coupé);
+    EXPECT_EQ(t.morceaux(), (QStringList{"a", "b"}));
 }
 
 // ------------------------------------------------------------ pictures
