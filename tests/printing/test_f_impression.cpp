@@ -211,6 +211,23 @@ TEST_F(fenêtre_impression, imprimer_la_sélection)
     EXPECT_EQ(texte->count(QStringLiteral("Lyon")), 2);
 }
 
+TEST_F(fenêtre_impression, une_étiquette_coupée_est_dite_une_fois_après_l_impression)
+{
+    données.table_adhérents[2].nom_adresse = QStringLiteral("Association des Jardiniers du Quartier");
+    données.table_adhérents[5].nom_adresse = QStringLiteral("Marie-Françoise Delaroche-Villeneuve");
+    f_impression& w = ouvre();
+    w.op_quoi_Click(1);
+    w.taille_police->setCurrentIndex(w.taille_police->findText(QStringLiteral(" 20")));
+    w.taille_police_Click();
+    w.bt_imprimer_Click();
+    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_EQ(boîtes.messages.size(), 1u);
+    const QString& message = boîtes.messages[0].texte;
+    EXPECT_TRUE(message.contains(QStringLiteral("Association des Jardiniers du Quartier")));
+    EXPECT_TRUE(message.contains(QStringLiteral("Marie-Françoise Delaroche-Villeneuve")));
+    EXPECT_FALSE(message.contains(QStringLiteral("Membre 1")));
+}
+
 TEST_F(fenêtre_impression, fermer_pendant_l_impression_l_arrête_d_abord)
 {
     f_impression& w = ouvre();
