@@ -211,6 +211,35 @@ TEST_F(fenêtre_impression, imprimer_la_sélection)
     EXPECT_EQ(texte->count(QStringLiteral("Lyon")), 2);
 }
 
+TEST_F(fenêtre_impression, la_liste_la_grille_et_la_liste_imprimée_sont_dans_l_ordre_français)
+{
+    const QStringList noms = {"Zoé", "élise", "Œillet", "Ève", "Çelik", "Élodie"};
+    for (int k = 0; k < noms.size(); ++k)
+        données.table_adhérents[static_cast<std::size_t>(k + 1)].identifiant = noms[k];
+    ajoute_membre(7, QStringLiteral("Œdipe"), QStringLiteral("Membre 7"));
+    const QStringList attendu = {"Çelik", "élise", "Élodie", "Ève", "Œdipe", "Œillet", "Zoé"};
+    f_impression& w = ouvre();
+    EXPECT_EQ(identifiants(), attendu);
+    // The list panel's grid and the printed list keep the list's order.
+    QStringList grille;
+    for (int r = 1; r < w.gg.Rows(); ++r)
+        grille << w.gg.TextMatrix(r, 1).trimmed();
+    EXPECT_EQ(grille, attendu);
+    w.bt_imprimer_Click();
+    const auto texte = texte_pdf(pdf);
+    if (!texte)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the PDF content is not checked";
+    qsizetype avant = -1;
+    for (const QString& nom : attendu) {
+        const qsizetype où = texte->indexOf(nom);
+        EXPECT_GT(où, avant) << nom.toStdString();
+        avant = où;
+    }
+    // The labels panel prints in the same order.
+    w.op_quoi_Click(1);
+    EXPECT_EQ(identifiants(), attendu);
+}
+
 TEST_F(fenêtre_impression, une_étiquette_coupée_est_dite_une_fois_après_l_impression)
 {
     données.table_adhérents[2].nom_adresse = QStringLiteral("Association des Jardiniers du Quartier");
