@@ -4,6 +4,7 @@
 #include "printing/liste_membres.h"
 #include "printing/essai_impression.h"
 #include "support/dossier_test.h"
+#include "support/lignes_grille.h"
 #include "ui_common/filtre_membres.h"
 #include "ui_common/impression_grille.h"
 #include "ui_common/surface_imprimante.h"
@@ -238,6 +239,22 @@ TEST_F(fenêtre_impression, la_liste_la_grille_et_la_liste_imprimée_sont_dans_l
     // The labels panel prints in the same order.
     w.op_quoi_Click(1);
     EXPECT_EQ(identifiants(), attendu);
+}
+
+TEST_F(fenêtre_impression, les_lignes_de_la_grille_suivent_sa_police)
+{
+    données.table_adhérents[1].identifiant = QStringLiteral("Élodie");
+    f_impression& w = ouvre();
+    ASSERT_EQ(w.mode_impression, QStringLiteral("listes"));
+    for (int i = 0; i < w.taille_police->count(); ++i) {
+        w.taille_police->setCurrentIndex(i);
+        w.taille_police_Click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(lignes_trop_basses(*w.vue_gg).isEmpty()) << w.taille_police->currentText().toStdString();
+    }
+    w.bt_gras_Click();
+    w.choix_police_Click();
+    EXPECT_TRUE(lignes_trop_basses(*w.vue_gg).isEmpty());
 }
 
 TEST_F(fenêtre_impression, une_étiquette_coupée_est_dite_une_fois_après_l_impression)
