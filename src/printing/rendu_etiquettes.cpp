@@ -72,11 +72,11 @@ bool dessine_carte(surface_page& s, const réglages_étiquettes& r, int numéro,
         s.Line(X, bas, X, y_photo);
     }
 
-    const bool titre_coupé = imprime_paragraphe_jusqu_à(s, texte.titre, x_titre, Y + haut_titre_carte, largeur, bas).coupé;
+    const bool titre_coupé = imprime_dans_le_cadre(s, texte.titre, x_titre, Y + haut_titre_carte, largeur, bas).coupé;
     s.setPolice(r.police);
     // The rest begins with the title's line break and an empty line, so the
     // address comes below the title.
-    const bool reste_coupé = imprime_paragraphe_jusqu_à(s, texte.reste, X + x_texte_carte(f), Y, largeur, bas).coupé;
+    const bool reste_coupé = imprime_dans_le_cadre(s, texte.reste, X + x_texte_carte(f), Y, largeur, bas).coupé;
     return titre_coupé || reste_coupé;
 }
 
@@ -99,7 +99,7 @@ bool dessine_étiquette(surface_page& s, const réglages_étiquettes& r, int num
     }
     if (est_carte(r.type_sortie))
         return dessine_carte(s, r, numéro, X, Y);
-    return imprime_paragraphe_jusqu_à(s, compose_texte(numéro, r.type_sortie), X + (f.marges_gd ? retrait_marge_gd : 0),
+    return imprime_dans_le_cadre(s, compose_texte(numéro, r.type_sortie), X + (f.marges_gd ? retrait_marge_gd : 0),
                                       Y, largeur_texte(f, r.type_sortie), Y + hauteur_étiquette(f))
         .coupé;
 }

@@ -15,9 +15,9 @@ const QString fin_de_ligne = QStringLiteral("\r\n");
 // The first characters of a line too wide for largeur: up to the first one at
 // which the width is reached, then back to the last blank (kept on the line)
 // when there is one after the first character. A word wider than the place
-// is cut before the character that reaches the width, so that it does not
-// overrun. Never empty.
-QString coupe(const surface_page& surface, const QString& texte, double largeur)
+// keeps that character, unless sans_débord: it is then cut before it, so that
+// it does not overrun. Never empty.
+QString coupe(const surface_page& surface, const QString& texte, double largeur, bool sans_débord)
 {
     qsizetype n = 1;
     while (n < texte.size() && surface.TextWidth(texte.left(n)) < largeur)
@@ -25,12 +25,13 @@ QString coupe(const surface_page& surface, const QString& texte, double largeur)
     for (qsizetype i = n - 1; i >= 1; --i)
         if (texte[i] == QLatin1Char(' '))
             return texte.left(i + 1);
-    return texte.left(std::max<qsizetype>(1, n - 1));
+    return texte.left(sans_débord ? std::max<qsizetype>(1, n - 1) : n);
 }
 
 }  // namespace
 
-lignes_paragraphe coupe_en_lignes(const surface_page& surface, const QString& texte, double largeur)
+lignes_paragraphe coupe_en_lignes(const surface_page& surface, const QString& texte, double largeur,
+                                  bool sans_débord)
 {
     lignes_paragraphe r;
     QString reste = texte;
@@ -45,13 +46,13 @@ lignes_paragraphe coupe_en_lignes(const surface_page& surface, const QString& te
                 morceau = candidat;
                 reste = reste.mid(fin + fin_de_ligne.size());
             } else {
-                morceau = coupe(surface, candidat, largeur);
+                morceau = coupe(surface, candidat, largeur, sans_débord);
                 reste = reste.mid(morceau.size());
             }
         } else {
             if (surface.TextWidth(reste) < largeur)
                 break;
-            morceau = coupe(surface, reste, largeur);
+            morceau = coupe(surface, reste, largeur, sans_débord);
             reste = reste.mid(morceau.size());
         }
         r.lignes << morceau;
@@ -63,18 +64,12 @@ lignes_paragraphe coupe_en_lignes(const surface_page& surface, const QString& te
     return r;
 }
 
-double imprime_paragraphe(surface_page& surface, const QString& texte, double x, double y, double largeur)
-{
-    return imprime_paragraphe_jusqu_à(surface, texte, x, y, largeur, std::numeric_limits<double>::infinity())
-        .hauteur;
-}
+namespace {
 
-paragraphe_borné imprime_paragraphe_jusqu_à(surface_page& surface, const QString& texte, double x, double y,
-                                              double largeur, double bas)
+paragraphe_borné dessine_lignes(surface_page& surface, const lignes_paragraphe& l, double x, double y, double bas)
 {
     surface.setCurrentY(y);
     paragraphe_borné r;
-    const lignes_paragraphe l = coupe_en_lignes(surface, texte, largeur);
     for (qsizetype i = 0; i < l.lignes.size(); ++i) {
         const QString& ligne = l.lignes[i];
         const double h = surface.TextHeight(ligne);
@@ -89,6 +84,21 @@ paragraphe_borné imprime_paragraphe_jusqu_à(surface_page& surface, const QStri
         surface.Print(ligne, !(l.dernière_sans_saut && i == l.lignes.size() - 1));
     }
     return r;
+}
+
+}  // namespace
+
+double imprime_paragraphe(surface_page& surface, const QString& texte, double x, double y, double largeur)
+{
+    return dessine_lignes(surface, coupe_en_lignes(surface, texte, largeur), x, y,
+                          std::numeric_limits<double>::infinity())
+        .hauteur;
+}
+
+paragraphe_borné imprime_dans_le_cadre(surface_page& surface, const QString& texte, double x, double y,
+                                       double largeur, double bas)
+{
+    return dessine_lignes(surface, coupe_en_lignes(surface, texte, largeur, true), x, y, bas);
 }
 
 QString raccourci(const surface_page& surface, QString texte, double largeur)

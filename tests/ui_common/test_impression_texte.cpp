@@ -87,17 +87,22 @@ TEST(paragraphe, coupure_aux_blancs)
     EXPECT_EQ(t[2].y, 1480);
 }
 
-TEST(paragraphe, un_mot_trop_long_est_coupé_avant_la_largeur)
+TEST(paragraphe, un_mot_trop_long_est_coupé_où_la_largeur_est_atteinte)
 {
     surface_dix_points s;
-    EXPECT_EQ(imprime_paragraphe(s, "anticonstitutionnellement", 0, 0, 1000), 960);
-    // Eight characters: the ninth would reach the width and overrun.
-    EXPECT_EQ(s.morceaux(), (QStringList{"anticons", "titution", "nellemen", "t"}));
+    EXPECT_EQ(imprime_paragraphe(s, "anticonstitutionnellement", 0, 0, 1000), 720);
+    // Nine characters: the ninth is the one that reaches the width and overruns.
+    EXPECT_EQ(s.morceaux(), (QStringList{"anticonst", "itutionne", "llement"}));
 
     // A blank as first character does not shorten the line.
     surface_dix_points t;
     imprime_paragraphe(t, " abcdefghijk", 0, 0, 1000);
-    EXPECT_EQ(t.morceaux(), (QStringList{" abcdefg", "hijk"}));
+    EXPECT_EQ(t.morceaux(), (QStringList{" abcdefgh", "ijk"}));
+
+    // Within a box, the word is cut before it overruns.
+    surface_dix_points u;
+    EXPECT_EQ(imprime_dans_le_cadre(u, "anticonstitutionnellement", 0, 0, 1000, 5000).hauteur, 960);
+    EXPECT_EQ(u.morceaux(), (QStringList{"anticons", "titution", "nellemen", "t"}));
 }
 
 TEST(paragraphe, une_ligne_aussi_large_que_la_place_ne_tient_pas)
@@ -135,14 +140,14 @@ TEST(paragraphe, une_largeur_nulle_ou_négative_finit)
 TEST(paragraphe, dans_une_hauteur_les_lignes_du_bas_sont_laissées)
 {
     surface_dix_points s;
-    const paragraphe_borné p = imprime_paragraphe_jusqu_à(s, "a\r\nb\r\nc\r\nd", 0, 100, 1000, 100 + 2.5 * 240);
+    const paragraphe_borné p = imprime_dans_le_cadre(s, "a\r\nb\r\nc\r\nd", 0, 100, 1000, 100 + 2.5 * 240);
     EXPECT_EQ(s.morceaux(), (QStringList{"a", "b"}));
     EXPECT_EQ(p.hauteur, 480);
     EXPECT_TRUE(p.coupé);
 
     // Blank lines left out lose nothing.
     surface_dix_points t;
-    EXPECT_FALSE(imprime_paragraphe_jusqu_à(t, "a\r\nb\r\n  \r\n", 0, 0, 1000, 480).coupé);
+    EXPECT_FALSE(imprime_dans_le_cadre(t, "a\r\nb\r\n  \r\n", 0, 0, 1000, 480).coupé);
     EXPECT_EQ(t.morceaux(), (QStringList{"a", "b"}));
 }
 
