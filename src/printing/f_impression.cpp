@@ -618,6 +618,8 @@ void f_impression::imprimer_étiquettes()
     sablier attente;
     bloque_pendant_impression(true);
     impression_en_cours_ = true;
+    // Members whose label lost lines, told once the document is printed.
+    std::vector<int> coupées;
     try {
         surface_imprimante s(imprimante());
         suivi_impression suivi;
@@ -630,13 +632,20 @@ void f_impression::imprimer_étiquettes()
             QCoreApplication::processEvents();
             return !arrêt_demandé;
         };
-        ::imprimer_étiquettes(s, r, numéros, suivi);
+        suivi.coupée = [&coupées](int numéro) { coupées.push_back(numéro); };
+        if (::imprimer_étiquettes(s, r, numéros, suivi) != fin_impression::terminée)
+            coupées.clear();
     } catch (const std::exception& e) {
         attente.relâche();
+        coupées.clear();
         MsgBox(QString::fromUtf8(e.what()), style_boîte::exclamation);
     }
     impression_en_cours_ = false;
     bloque_pendant_impression(false);
+    if (!coupées.empty()) {
+        attente.relâche();
+        MsgBox(message_étiquettes_coupées(coupées), style_boîte::exclamation);
+    }
 }
 
 // ---------------------------------------------------------------- label options

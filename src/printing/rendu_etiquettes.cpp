@@ -36,7 +36,7 @@ QImage photo_de(int numéro)
 
 // A card: the photo (or its empty frame) on the left, the title centred over
 // the card, the address to the right of the photo.
-void dessine_carte(surface_page& s, const réglages_étiquettes& r, int numéro, double X, double Y)
+bool dessine_carte(surface_page& s, const réglages_étiquettes& r, int numéro, double X, double Y)
 {
     const feuille_étiquettes& f = r.feuille;
     const titre_et_reste texte = sépare_titre(compose_texte(numéro, r.type_sortie));
@@ -48,7 +48,9 @@ void dessine_carte(surface_page& s, const réglages_étiquettes& r, int numéro,
     titre.taille += points_titre_carte;
     titre.gras = titre.italique = true;
     s.setPolice(titre);
-    const double x_titre = X + (l_photo + largeur - s.TextWidth(texte.titre)) / 2;
+    // A title wider than the card starts at its left edge.
+    const double x_titre = std::max(X, X + (l_photo + largeur - s.TextWidth(texte.titre)) / 2);
+    const double bas = Y + hauteur_étiquette(f);
 
     // A photo that cannot be read shows as missing: never another member's.
     const QImage photo = photo_de(numéro);
@@ -70,36 +72,36 @@ void dessine_carte(surface_page& s, const réglages_étiquettes& r, int numéro,
         s.Line(X, bas, X, y_photo);
     }
 
-    imprime_texte(s, texte.titre, x_titre, Y + haut_titre_carte, largeur);
+    const bool titre_coupé = imprime_dans_le_cadre(s, texte.titre, x_titre, Y + haut_titre_carte, largeur, bas).coupé;
     s.setPolice(r.police);
     // The rest begins with the title's line break and an empty line, so the
     // address comes below the title.
-    imprime_texte(s, texte.reste, X + x_texte_carte(f), Y, largeur);
+    const bool reste_coupé = imprime_dans_le_cadre(s, texte.reste, X + x_texte_carte(f), Y, largeur, bas).coupé;
+    return titre_coupé || reste_coupé;
 }
 
 }  // namespace
 
-void dessine_étiquette(surface_page& s, const réglages_étiquettes& r, int numéro, double X, double Y,
+bool dessine_étiquette(surface_page& s, const réglages_étiquettes& r, int numéro, double X, double Y,
                        const QImage& fond)
 {
     const feuille_étiquettes& f = r.feuille;
     s.setPolice(r.police);
     if (r.type_sortie == sorties::publipostage) {
         imprime_texte(s, compose_texte(numéro, r.type_sortie), X, Y, largeur_publipostage);
-        return;
+        return false;
     }
     if (r.type_sortie != sorties::étiquette && !est_carte(r.type_sortie))
-        return;
+        return false;
     if (!fond.isNull()) {
         const double x_fond = X - débord_fond + (est_carte(r.type_sortie) && f.marges_gd ? retrait_marge_gd : 0);
         s.PaintPicture(fond, x_fond, Y, largeur_étiquette(f), hauteur_étiquette(f) - réserve_fond);
     }
-    if (est_carte(r.type_sortie)) {
-        dessine_carte(s, r, numéro, X, Y);
-        return;
-    }
-    imprime_texte(s, compose_texte(numéro, r.type_sortie), X + (f.marges_gd ? retrait_marge_gd : 0), Y,
-                  largeur_texte(f, r.type_sortie));
+    if (est_carte(r.type_sortie))
+        return dessine_carte(s, r, numéro, X, Y);
+    return imprime_dans_le_cadre(s, compose_texte(numéro, r.type_sortie), X + (f.marges_gd ? retrait_marge_gd : 0),
+                                      Y, largeur_texte(f, r.type_sortie), Y + hauteur_étiquette(f))
+        .coupé;
 }
 
 QSizeF taille_modèle(const réglages_étiquettes& r)
@@ -163,8 +165,10 @@ fin_impression imprime_la_liste(surface_page& s, const réglages_étiquettes& r,
             page = p.page;
         }
         entrée(i);
-        dessine_étiquette(s, r, numéros[static_cast<std::size_t>(i)], x_étiquette(r.feuille, p.colonne),
-                          y_étiquette(r.feuille, p.ligne), fond);
+        const int numéro = numéros[static_cast<std::size_t>(i)];
+        if (dessine_étiquette(s, r, numéro, x_étiquette(r.feuille, p.colonne), y_étiquette(r.feuille, p.ligne), fond) &&
+            suivi.coupée)
+            suivi.coupée(numéro);
         if (!continuer()) {
             s.KillDoc();
             return fin_impression::interrompue;
@@ -185,4 +189,34 @@ fin_impression imprimer_étiquettes(surface_page& s, const réglages_étiquettes
         s.KillDoc();
         throw;
     }
+}
+
+QString message_étiquettes_coupées(const std::vector<int>& numéros)
+{
+    if (numéros.empty())
+        return {};
+    // A long list would not fit on the screen: the first ones and a count.
+    constexpr std::size_t nommés_max = 15;
+    QStringList noms;
+    for (std::size_t i = 0; i < numéros.size() && i < nommés_max; ++i) {
+        const int n = numéros[i];
+        QString nom;
+        if (numéro_valide(n)) {
+            const adhérent& a = données.table_adhérents[static_cast<std::size_t>(n)];
+            nom = a.nom_adresse.trimmed();
+            if (nom.isEmpty())
+                nom = a.identifiant.trimmed();
+        }
+        noms << (nom.isEmpty() ? QStringLiteral("n° %1").arg(n) : nom);
+    }
+    if (numéros.size() > nommés_max)
+        noms << QStringLiteral("et %1 autres").arg(numéros.size() - nommés_max);
+    const QString début = numéros.size() == 1
+                              ? QStringLiteral("Le texte d'une étiquette ne tient pas en entier : ses dernières lignes "
+                                               "n'ont pas été imprimées.")
+                              : QStringLiteral("Le texte de %1 étiquettes ne tient pas en entier : leurs dernières "
+                                               "lignes n'ont pas été imprimées.")
+                                    .arg(numéros.size());
+    return début + QStringLiteral("\n\n") + noms.join(QLatin1Char('\n')) +
+           QStringLiteral("\n\nChoisissez une police plus petite ou moins d'étiquettes par page.");
 }

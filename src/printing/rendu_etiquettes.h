@@ -22,8 +22,10 @@ struct réglages_étiquettes {
 
 // Member `numéro`'s label, card or mailing block with its corner at (X, Y).
 // `fond` is the background picture, read once by the caller (null: none).
-// Leaves the surface in the font of the settings.
-void dessine_étiquette(surface_page& s, const réglages_étiquettes& r, int numéro, double X, double Y,
+// Nothing is drawn below the label: the lines that would reach the next one
+// are left out, and the result is then true. Leaves the surface in the font
+// of the settings.
+bool dessine_étiquette(surface_page& s, const réglages_étiquettes& r, int numéro, double X, double Y,
                        const QImage& fond);
 
 // The model: one label or card cell, or the mailing block with a little room
@@ -35,11 +37,17 @@ void dessine_modèle(surface_page& s, const réglages_étiquettes& r, int numér
 QImage image_modèle(const réglages_étiquettes& r, int numéro, double points_par_pouce);
 
 // What a run tells its caller: `entrée(i)` before the entry of rank i is
-// drawn, `continuer()` after it; false stops the run.
+// drawn, `continuer()` after it; false stops the run. `coupée(numéro)` when
+// member numéro's label or card did not hold all its text.
 struct suivi_impression {
     std::function<void(int)> entrée;
     std::function<bool()> continuer;
+    std::function<void(int)> coupée;
 };
+
+// What the user is told after a run that left out lines of the labels of
+// `numéros` (members by number, in print order); empty when none was cut.
+QString message_étiquettes_coupées(const std::vector<int>& numéros);
 
 enum class fin_impression {
     terminée,     // every member printed (or nothing to print)

@@ -5,14 +5,19 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 const QString fin_de_ligne = QStringLiteral("\r\n");
 
 // The first characters of a line too wide for largeur: up to the first one at
 // which the width is reached, then back to the last blank (kept on the line)
-// when there is one after the first character. Never empty.
-QString coupe(const surface_page& surface, const QString& texte, double largeur)
+// when there is one after the first character. A word wider than the place
+// keeps that character, unless sans_débord: it is then cut before it, so that
+// it does not overrun. Never empty.
+QString coupe(const surface_page& surface, const QString& texte, double largeur, bool sans_débord)
 {
     qsizetype n = 1;
     while (n < texte.size() && surface.TextWidth(texte.left(n)) < largeur)
@@ -20,21 +25,15 @@ QString coupe(const surface_page& surface, const QString& texte, double largeur)
     for (qsizetype i = n - 1; i >= 1; --i)
         if (texte[i] == QLatin1Char(' '))
             return texte.left(i + 1);
-    return texte.left(n);
+    return texte.left(sans_débord ? std::max<qsizetype>(1, n - 1) : n);
 }
 
 }  // namespace
 
-double imprime_paragraphe(surface_page& surface, const QString& texte, double x, double y, double largeur)
+lignes_paragraphe coupe_en_lignes(const surface_page& surface, const QString& texte, double largeur,
+                                  bool sans_débord)
 {
-    surface.setCurrentY(y);
-    double hauteur = 0;
-    const auto dessine = [&](const QString& morceau, bool saut_de_ligne) {
-        surface.setCurrentX(x);
-        hauteur += surface.TextHeight(morceau);
-        surface.Print(morceau, saut_de_ligne);
-    };
-
+    lignes_paragraphe r;
     QString reste = texte;
     while (!reste.isEmpty()) {
         QString morceau;
@@ -47,20 +46,59 @@ double imprime_paragraphe(surface_page& surface, const QString& texte, double x,
                 morceau = candidat;
                 reste = reste.mid(fin + fin_de_ligne.size());
             } else {
-                morceau = coupe(surface, candidat, largeur);
+                morceau = coupe(surface, candidat, largeur, sans_débord);
                 reste = reste.mid(morceau.size());
             }
         } else {
             if (surface.TextWidth(reste) < largeur)
                 break;
-            morceau = coupe(surface, reste, largeur);
+            morceau = coupe(surface, reste, largeur, sans_débord);
             reste = reste.mid(morceau.size());
         }
-        dessine(morceau, true);
+        r.lignes << morceau;
     }
-    if (!reste.isEmpty())
-        dessine(reste, false);
-    return hauteur;
+    if (!reste.isEmpty()) {
+        r.lignes << reste;
+        r.dernière_sans_saut = true;
+    }
+    return r;
+}
+
+namespace {
+
+paragraphe_borné dessine_lignes(surface_page& surface, const lignes_paragraphe& l, double x, double y, double bas)
+{
+    surface.setCurrentY(y);
+    paragraphe_borné r;
+    for (qsizetype i = 0; i < l.lignes.size(); ++i) {
+        const QString& ligne = l.lignes[i];
+        const double h = surface.TextHeight(ligne);
+        if (y + r.hauteur + h > bas) {
+            // What is left out counts as lost only when it shows.
+            for (qsizetype j = i; j < l.lignes.size() && !r.coupé; ++j)
+                r.coupé = !l.lignes[j].trimmed().isEmpty();
+            break;
+        }
+        surface.setCurrentX(x);
+        r.hauteur += h;
+        surface.Print(ligne, !(l.dernière_sans_saut && i == l.lignes.size() - 1));
+    }
+    return r;
+}
+
+}  // namespace
+
+double imprime_paragraphe(surface_page& surface, const QString& texte, double x, double y, double largeur)
+{
+    return dessine_lignes(surface, coupe_en_lignes(surface, texte, largeur), x, y,
+                          std::numeric_limits<double>::infinity())
+        .hauteur;
+}
+
+paragraphe_borné imprime_dans_le_cadre(surface_page& surface, const QString& texte, double x, double y,
+                                       double largeur, double bas)
+{
+    return dessine_lignes(surface, coupe_en_lignes(surface, texte, largeur, true), x, y, bas);
 }
 
 QString raccourci(const surface_page& surface, QString texte, double largeur)

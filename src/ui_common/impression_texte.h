@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 // Draws texte from (x, y), every line starting at x, within largeur, in the
 // surface's current font; returns the sum of the line heights drawn (0 for an
@@ -17,6 +18,25 @@
 // character, so that a width of zero or less still ends (one character a
 // line).
 double imprime_paragraphe(surface_page& imprimante, const QString& texte, double x, double y, double largeur);
+// The lines imprime_paragraphe draws texte in, in the surface's current font;
+// the last one stays without a line break when the text does not end with
+// CR LF. With sans_débord a word wider than largeur is cut before the
+// character that reaches the width instead of after it.
+struct lignes_paragraphe {
+    QStringList lignes;
+    bool dernière_sans_saut = false;
+};
+lignes_paragraphe coupe_en_lignes(const surface_page& surface, const QString& texte, double largeur,
+                                  bool sans_débord = false);
+// The same as imprime_paragraphe within a box: no line is wider than largeur
+// (sans_débord), and a line that would reach below `bas` is not drawn, nor
+// any after it. `coupé` tells that a line with something to see was left out.
+struct paragraphe_borné {
+    double hauteur = 0;
+    bool coupé = false;
+};
+paragraphe_borné imprime_dans_le_cadre(surface_page& imprimante, const QString& texte, double x, double y,
+                                       double largeur, double bas);
 // texte shortened one character at a time from its end until its width in
 // the surface's current font is at most largeur; empty when nothing fits.
 QString raccourci(const surface_page& surface, QString texte, double largeur);

@@ -4,6 +4,7 @@
 #include "printing/liste_membres.h"
 #include "printing/essai_impression.h"
 #include "support/dossier_test.h"
+#include "support/lignes_grille.h"
 #include "ui_common/filtre_membres.h"
 #include "ui_common/impression_grille.h"
 #include "ui_common/surface_imprimante.h"
@@ -209,6 +210,68 @@ TEST_F(fenêtre_impression, imprimer_la_sélection)
     EXPECT_TRUE(texte->contains(QStringLiteral("Membre 5")));
     EXPECT_FALSE(texte->contains(QStringLiteral("Membre 1")));
     EXPECT_EQ(texte->count(QStringLiteral("Lyon")), 2);
+}
+
+TEST_F(fenêtre_impression, la_liste_la_grille_et_la_liste_imprimée_sont_dans_l_ordre_français)
+{
+    const QStringList noms = {"Zoé", "élise", "Œillet", "Ève", "Çelik", "Élodie"};
+    for (int k = 0; k < noms.size(); ++k)
+        données.table_adhérents[static_cast<std::size_t>(k + 1)].identifiant = noms[k];
+    ajoute_membre(7, QStringLiteral("Œdipe"), QStringLiteral("Membre 7"));
+    const QStringList attendu = {"Çelik", "élise", "Élodie", "Ève", "Œdipe", "Œillet", "Zoé"};
+    f_impression& w = ouvre();
+    EXPECT_EQ(identifiants(), attendu);
+    // The list panel's grid and the printed list keep the list's order.
+    QStringList grille;
+    for (int r = 1; r < w.gg.Rows(); ++r)
+        grille << w.gg.TextMatrix(r, 1).trimmed();
+    EXPECT_EQ(grille, attendu);
+    w.bt_imprimer_Click();
+    const auto texte = texte_pdf(pdf);
+    if (!texte)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the PDF content is not checked";
+    qsizetype avant = -1;
+    for (const QString& nom : attendu) {
+        const qsizetype où = texte->indexOf(nom);
+        EXPECT_GT(où, avant) << nom.toStdString();
+        avant = où;
+    }
+    // The labels panel prints in the same order.
+    w.op_quoi_Click(1);
+    EXPECT_EQ(identifiants(), attendu);
+}
+
+TEST_F(fenêtre_impression, les_lignes_de_la_grille_suivent_sa_police)
+{
+    données.table_adhérents[1].identifiant = QStringLiteral("Élodie");
+    f_impression& w = ouvre();
+    ASSERT_EQ(w.mode_impression, QStringLiteral("listes"));
+    for (int i = 0; i < w.taille_police->count(); ++i) {
+        w.taille_police->setCurrentIndex(i);
+        w.taille_police_Click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(lignes_trop_basses(*w.vue_gg).isEmpty()) << w.taille_police->currentText().toStdString();
+    }
+    w.bt_gras_Click();
+    w.choix_police_Click();
+    EXPECT_TRUE(lignes_trop_basses(*w.vue_gg).isEmpty());
+}
+
+TEST_F(fenêtre_impression, une_étiquette_coupée_est_dite_une_fois_après_l_impression)
+{
+    données.table_adhérents[2].nom_adresse = QStringLiteral("Association des Jardiniers du Quartier");
+    données.table_adhérents[5].nom_adresse = QStringLiteral("Marie-Françoise Delaroche-Villeneuve");
+    f_impression& w = ouvre();
+    w.op_quoi_Click(1);
+    w.taille_police->setCurrentIndex(w.taille_police->findText(QStringLiteral(" 20")));
+    w.taille_police_Click();
+    w.bt_imprimer_Click();
+    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_EQ(boîtes.messages.size(), 1u);
+    const QString& message = boîtes.messages[0].texte;
+    EXPECT_TRUE(message.contains(QStringLiteral("Association des Jardiniers du Quartier")));
+    EXPECT_TRUE(message.contains(QStringLiteral("Marie-Françoise Delaroche-Villeneuve")));
+    EXPECT_FALSE(message.contains(QStringLiteral("Membre 1")));
 }
 
 TEST_F(fenêtre_impression, fermer_pendant_l_impression_l_arrête_d_abord)

@@ -141,6 +141,65 @@ TEST_F(rendu_étiquettes, marges_et_image_de_fond)
     EXPECT_EQ(du_genre<texte_posé>(sans_fond.documents()[0][0]).size(), 10u);
 }
 
+namespace {
+
+// Every text of the page stays on its own label.
+void tout_reste_dans_son_étiquette(const page_dessinée& page, const feuille_étiquettes& f)
+{
+    const double l = largeur_étiquette(f), h = hauteur_étiquette(f);
+    for (const texte_posé& t : du_genre<texte_posé>(page)) {
+        const int colonne = static_cast<int>(t.x / l), ligne = static_cast<int>((t.y - (f.marges_hb ? 300 : 0)) / h);
+        const double gauche = colonne * l, haut = y_étiquette(f, ligne + 1);
+        const double encre = t.texte.trimmed().size() * t.police.taille * 12;
+        EXPECT_LE(t.y + t.police.taille * 24, haut + h + 1e-6) << t.texte.toStdString();
+        EXPECT_LE(t.x + encre, gauche + l) << t.texte.toStdString();
+    }
+}
+
+}  // namespace
+
+TEST_F(rendu_étiquettes, un_long_nom_reste_dans_son_étiquette_et_l_utilisateur_l_apprend)
+{
+    // Long name, long street: eight lines where a label of a 3 x 10 sheet
+    // holds five; the family name has no blank to break at.
+    ajoute_membre(31, QStringLiteral("LONG"), QStringLiteral("Marie-Françoise Delaroche-Villeneuve-Saint-Aubin"),
+                  QStringLiteral("Résidence des Grands Chênes"), QStringLiteral("29200"), QStringLiteral("Brest"), 4);
+    change_format(r.feuille, 3, 10);
+    std::vector<int> coupées;
+    suivi_impression suivi;
+    suivi.coupée = [&](int n) { coupées.push_back(n); };
+    EXPECT_EQ(imprimer_étiquettes(s, r, {1, 31, 2, 31}, suivi), fin_impression::terminée);
+    EXPECT_EQ(coupées, (std::vector<int>{31, 31}));
+    ASSERT_EQ(s.documents().size(), 1u);
+    const page_dessinée& page = s.documents()[0][0];
+    const double largeur = largeur_texte(r.feuille, sorties::étiquette);
+    for (const texte_posé& t : du_genre<texte_posé>(page))
+        EXPECT_LE(t.texte.trimmed().size() * 144, largeur) << t.texte.toStdString();
+    tout_reste_dans_son_étiquette(page, r.feuille);
+    const auto textes = du_genre<texte_posé>(page);
+    // The short labels lose nothing; the long one keeps its first lines.
+    EXPECT_GE(place_du_texte(textes, QStringLiteral("69001  Lyon")).y, 0);
+    EXPECT_GE(place_du_texte(textes, QStringLiteral("Mme & Mr Marie-Françoise ")).y, 0);
+    EXPECT_LT(place_du_texte(textes, QStringLiteral("29200  Brest")).y, 0);
+
+    // The user is told once, by name, for the whole run.
+    const QString message = message_étiquettes_coupées(coupées);
+    EXPECT_TRUE(message.contains(QStringLiteral("Marie-Françoise Delaroche-Villeneuve-Saint-Aubin")));
+    EXPECT_TRUE(message.contains(QStringLiteral("2 étiquettes")));
+    EXPECT_TRUE(message_étiquettes_coupées({}).isEmpty());
+
+    // Cards as well, in a large font.
+    surface_enregistrée cartes_;
+    cartes();
+    r.type_sortie = sorties::carte_id;
+    r.police.taille = 20;
+    coupées.clear();
+    imprimer_étiquettes(cartes_, r, {31, 1}, suivi);
+    ASSERT_EQ(cartes_.documents().size(), 1u);
+    EXPECT_EQ(coupées, (std::vector<int>{31}));
+    tout_reste_dans_son_étiquette(cartes_.documents()[0][0], r.feuille);
+}
+
 TEST_F(rendu_étiquettes, carte_avec_photo)
 {
     image(QStringLiteral("photos/Portrait.png"), 300, 400);

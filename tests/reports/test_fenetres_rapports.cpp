@@ -7,6 +7,7 @@
 #include "reports/f_releves_comptes.h"
 #include "reports/fenetres_reports.h"
 #include "reports/pages_enregistrees.h"
+#include "support/lignes_grille.h"
 #include "support/pdf_essai.h"
 #include "ui_common/adaptation_ecran.h"
 #include "ui_common/filtre_membres.h"
@@ -605,6 +606,25 @@ TEST_F(fenêtres_rapports, une_liste_vide_ne_choisit_rien)
 // Every picture button says what it does, under or beside its picture and
 // in its tooltip; choosing the printer is worded apart from printing, and
 // prints nothing.
+TEST_F(fenêtres_rapports, les_lignes_de_la_grille_suivent_la_taille_choisie)
+{
+    données.table_adhérents[6].identifiant = "Élodie";
+    auto& états = ouvre<f_états_comptes>("f_états_comptes");
+    auto& relevés = ouvre<f_relevés_comptes>("f_relevés_comptes");
+    for (fenêtre_rapport* f : {static_cast<fenêtre_rapport*>(&états), static_cast<fenêtre_rapport*>(&relevés)}) {
+        for (int i = 0; i < f->cb_taille_crédit->count(); ++i) {
+            choisis(f->cb_taille_crédit, i);
+            QApplication::processEvents();
+            EXPECT_TRUE(lignes_trop_basses(*f->vue_gg_compte).isEmpty())
+                << f->windowTitle().toStdString() << " " << f->cb_taille_crédit->currentText().toStdString();
+        }
+    }
+    // The state of the accounts too.
+    états.Op_type[1]->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(lignes_trop_basses(*états.vue_gg_compte).isEmpty());
+}
+
 TEST_F(fenêtres_rapports, chaque_bouton_dit_ce_qu_il_fait)
 {
     données.mode_grille = "comptes";

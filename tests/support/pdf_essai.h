@@ -5,9 +5,12 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 inline void vers_pdf(QPrinter& imprimante, const QString& chemin)
 {
@@ -40,4 +43,36 @@ inline std::optional<QStringList> pages_pdf(const QString& chemin)
     if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+// A word of a PDF page and its box, in points from the page's top-left corner.
+struct mot_pdf {
+    int page = 0;  // from 0
+    QString texte;
+    QRectF cadre;
+};
+
+// Every word of the file with its box; nullopt without pdftotext.
+inline std::optional<std::vector<mot_pdf>> mots_pdf(const QString& chemin)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return std::nullopt;
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), chemin, QStringLiteral("-")});
+    p.waitForFinished(-1);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression élément(QStringLiteral(
+        R"re(<page |<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re"));
+    std::vector<mot_pdf> mots;
+    int page = -1;
+    for (auto it = élément.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++page;
+            continue;
+        }
+        const double x1 = m.captured(1).toDouble(), y1 = m.captured(2).toDouble();
+        mots.push_back({page, m.captured(5), QRectF(x1, y1, m.captured(3).toDouble() - x1, m.captured(4).toDouble() - y1)});
+    }
+    return mots;
 }

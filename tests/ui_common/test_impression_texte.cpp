@@ -98,6 +98,11 @@ TEST(paragraphe, un_mot_trop_long_est_coupé_où_la_largeur_est_atteinte)
     surface_dix_points t;
     imprime_paragraphe(t, " abcdefghijk", 0, 0, 1000);
     EXPECT_EQ(t.morceaux(), (QStringList{" abcdefgh", "ijk"}));
+
+    // Within a box, the word is cut before it overruns.
+    surface_dix_points u;
+    EXPECT_EQ(imprime_dans_le_cadre(u, "anticonstitutionnellement", 0, 0, 1000, 5000).hauteur, 960);
+    EXPECT_EQ(u.morceaux(), (QStringList{"anticons", "titution", "nellemen", "t"}));
 }
 
 TEST(paragraphe, une_ligne_aussi_large_que_la_place_ne_tient_pas)
@@ -130,6 +135,20 @@ TEST(paragraphe, une_largeur_nulle_ou_négative_finit)
         for (const QString& morceau : m)
             EXPECT_LE(morceau.size(), 1);
     }
+}
+
+TEST(paragraphe, dans_une_hauteur_les_lignes_du_bas_sont_laissées)
+{
+    surface_dix_points s;
+    const paragraphe_borné p = imprime_dans_le_cadre(s, "a\r\nb\r\nc\r\nd", 0, 100, 1000, 100 + 2.5 * 240);
+    EXPECT_EQ(s.morceaux(), (QStringList{"a", "b"}));
+    EXPECT_EQ(p.hauteur, 480);
+    EXPECT_TRUE(p.coupé);
+
+    // Blank lines left out lose nothing.
+    surface_dix_points t;
+    EXPECT_FALSE(imprime_dans_le_cadre(t, "a\r\nb\r\n  \r\n", 0, 0, 1000, 480).coupé);
+    EXPECT_EQ(t.morceaux(), (QStringList{"a", "b"}));
 }
 
 // ------------------------------------------------------------ pictures
