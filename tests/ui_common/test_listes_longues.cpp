@@ -67,7 +67,14 @@ TEST(listes_longues, remplie_d_un_coup_comme_entrée_par_entrée)
         un_par_un(une, identifiants);
         remplit_liste_longue(d_un_coup, entrées(identifiants));
         if (triée) {
-            // A sorted list is in French order, Ç as C and Œ as OE.
+            // A list that sorts itself is in French order (Ç as C, Œ as OE),
+            // not in the order of character codes that entries added one by
+            // one would take; equal identifiers, the last given first.
+            const std::vector<std::pair<QString, int>> français = {
+                {"Annick L.", 12}, {"Annick L.", 9}, {"Annick L.", 2}, {"AVATAR Tévé", 3}, {"Bernard", 5},
+                {"Élodie", 6},     {"Hervé", 10},    {"Inès", 11},      {"Loïc", 4},         {"LTAVWAYAT", 7},
+                {"Téo", 13},       {"WWWWWWWWWW WWWW", 8},              {"Zoé", 1}};
+            EXPECT_EQ(contenu(d_un_coup), français);
             QListWidget f;
             f.setSortingEnabled(true);
             remplit_liste_longue(f, entrées({"Zoé", "élise", "Œillet", "Ève", "Çelik", "Élodie", "Œdipe"}));
@@ -75,15 +82,15 @@ TEST(listes_longues, remplie_d_un_coup_comme_entrée_par_entrée)
             for (int i = 0; i < f.count(); ++i)
                 vu << f.item(i)->text();
             EXPECT_EQ(vu, (QStringList{"Çelik", "élise", "Élodie", "Ève", "Œdipe", "Œillet", "Zoé"}));
-            continue;
+        } else {
+            EXPECT_EQ(contenu(d_un_coup), contenu(une));
         }
-        // Equal identifiers of different members keep the same order too.
-        EXPECT_EQ(contenu(d_un_coup), contenu(une));
         EXPECT_EQ(d_un_coup.isSortingEnabled(), triée);
         // Later entries still go to their places.
-        for (QListWidget* l : {&une, &d_un_coup})
-            new QListWidgetItem(QStringLiteral("Céline"), l);
-        EXPECT_EQ(contenu(d_un_coup), contenu(une));
+        auto avant = contenu(d_un_coup);
+        new QListWidgetItem(QStringLiteral("Céline"), &d_un_coup);
+        avant.insert(triée ? avant.begin() + 5 : avant.end(), {QStringLiteral("Céline"), 0});
+        EXPECT_EQ(contenu(d_un_coup), avant);
     }
     QListWidget l;
     remplit_liste_longue(l, entrées(identifiants));
