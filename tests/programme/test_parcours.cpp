@@ -1,6 +1,7 @@
 // A walk through the whole program as a volunteer would take it: the main
 // window on an association's file, each mode, each action button, each work
 // window opened and closed again.
+#include "accounts/f_compta.h"
 #include "data/dossiers.h"
 #include "programme_ouvert.h"
 #include "data/fichier_donnees.h"
@@ -152,7 +153,14 @@ TEST_F(parcours, un_import_non_enregistré_n_est_jamais_perdu_sans_question)
     f->op(4)->click();
     f->Bt_appel_feuilles->click();
     QApplication::processEvents();
-    ASSERT_NE(fenêtre_chargée("f_compta"), nullptr);
+    auto* échanges = dynamic_cast<f_compta*>(fenêtre_chargée("f_compta"));
+    ASSERT_NE(échanges, nullptr);
+    // Its restores ask as the main window's loads do.
+    boîtes.messages.clear();
+    échanges->restaure_départ_Click();
+    ASSERT_EQ(boîtes.messages.size(), 1u);
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("[Annuler] ne charge rien"));
+    EXPECT_EQ(données.table_adhérents[7].identifiant.trimmed(), "Nouvelle7");
     EXPECT_TRUE(décharge_fenêtre("f_compta"));
     QApplication::processEvents();
     const QByteArray repère = lit("repère/trovane.sel");
