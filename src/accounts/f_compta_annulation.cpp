@@ -8,6 +8,7 @@
 #include "accounts/reprise.h"
 #include "data/dialogues.h"
 #include "ui_common/grille_vue.h"
+#include "ui_common/principale.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -186,7 +187,7 @@ bool f_compta::restaure(bool (*restauration)())
 {
     // The other windows first validate and close: nothing they show of the
     // tables replaced can reach the restored ones.
-    if (!libère_fenêtres_avant_chargement(this) || !restauration())
+    if (!tables_remplaçables() || !libère_fenêtres_avant_chargement(this) || !restauration())
         return false;
     plus_rien_à_défaire();
     return true;

@@ -22,7 +22,7 @@ QString raison_sans_point_repère();
 // restored data over the open file. A file that cannot be read is told and
 // changes nothing. After a reload, the last operation can no longer be
 // undone. The restore point is refused, with a message, while it holds older
-// data than the last one set (point_repère_à_jour): its writing failed.
+// data than the last one set (copie_restaurable): its writing failed.
 bool restaure_point_repère();
 bool restaure_copie_départ();
 

@@ -814,6 +814,8 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
     }
     std::swap(données, *nouvelles);
     anciens_modèles.jette(std::move(nouvelles));
+    // The changes made from the grid went with the tables they were in.
+    tables_changées_non_enregistrées = false;
     if (lus)
         *lus = *octets;
 
@@ -852,8 +854,6 @@ bool copie_restaurable(const QString& chemin)
            style_boîte::exclamation);
     return false;
 }
-
-bool point_repère_à_jour() { return !copie_périmée(fichier_repère()); }
 
 QString message_point_repère_pas_à_jour()
 {

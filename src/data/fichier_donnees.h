@@ -64,11 +64,9 @@ void prend_copie_départ(const QByteArray* lus);
 // (restore point, start-up copy) that does not hold what it was last meant
 // to: restoring it would bring back older data.
 bool copie_restaurable(const QString& chemin);
-// False from the moment a writing of the restore point failed, was
-// cancelled or could not be made (nothing may be saved), until one succeeds:
-// the restore point then holds older data than the last one set, and
-// restoring it is refused with message_point_repère_pas_à_jour().
-bool point_repère_à_jour();
+// The restore point is such a copy from the moment a writing of it failed,
+// was cancelled or could not be made (nothing may be saved), until one
+// succeeds; its refusal is message_point_repère_pas_à_jour().
 QString message_point_repère_pas_à_jour();
 // Replaces the data model with the file at chemin; on failure the model is
 // untouched and the user is told. Does not change fichier_courant. The

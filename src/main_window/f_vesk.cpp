@@ -168,7 +168,8 @@ F_vesk::F_vesk()
                             titre_ = titre;
                             mets_titre();
                         },
-                        [this]() -> QWidget* { return this; }});
+                        [this]() -> QWidget* { return this; },
+                        [this] { return tables_non_enregistrées(false); }});
     avis_fichier_chargé = [this] {
         // Whatever was recorded before no longer stands in the ledger as posted.
         efface_journal_écritures();
@@ -536,6 +537,12 @@ void F_vesk::Form_Load(const QString& ligne_de_commande)
 void F_vesk::Form_QueryUnload(bool& cancel)
 {
     cancel = false;
+    // Changes made from the grid that a save left unsaved, or that the user
+    // keeps, keep the program open with them, before anything of the exit is done.
+    if (!tables_non_enregistrées(true)) {
+        cancel = true;
+        return;
+    }
     {
         sablier attente;
         rend_orientation_imprimante();
@@ -548,11 +555,6 @@ void F_vesk::Form_QueryUnload(bool& cancel)
         if (crochet_évolution)
             crochet_évolution();
     }
-    if (tables_à_enregistrer() &&
-        MsgBox(QStringLiteral("Les tables ont été modifiées depuis la grille et ces modifications n'ont pas été "
-                              "enregistrées. Voulez-vous les enregistrer maintenant ?"),
-               style_boîte::oui_non | style_boîte::question) == rép_oui)
-        enregistrer_click();
     // A window whose pending change was refused stays open with it, and so
     // does the program.
     if (!ferme_fenêtres(this))

@@ -48,8 +48,7 @@ void F_vesk::ouvrir_la_base_Click()
     d.DefaultExt = QStringLiteral("sel");
     if (!d.ShowOpen())
         return;
-    const std::optional<bool> abandonnées = tables_avant_chargement();
-    if (!abandonnées || !libère_fenêtres_avant_chargement())
+    if (!tables_non_enregistrées(false) || !libère_fenêtres_avant_chargement())
         return;
     const QString choisi = d.FileName;
     const QString avant = fichier_courant;
@@ -61,8 +60,6 @@ void F_vesk::ouvrir_la_base_Click()
         fichier_courant = avant;
         return;
     }
-    if (*abandonnées)
-        tables_changées_non_enregistrées = false;
     fichier_illisible_ = false;
     titre_ = QStringLiteral("Trovane ") + fichier_courant + (copie ? QStringLiteral("restauré") : QString());
     mets_titre();
@@ -72,37 +69,37 @@ void F_vesk::restaure_Click()
 {
     if (!mêmes_chemins(fichier_courant, fichier_données_défaut()) || !copie_restaurable(copie_départ()))
         return;
-    const std::optional<bool> abandonnées = tables_avant_chargement();
-    if (!abandonnées || !libère_fenêtres_avant_chargement() || !ouvrir_fichier(copie_départ()))
+    if (!tables_non_enregistrées(false) || !libère_fenêtres_avant_chargement() || !ouvrir_fichier(copie_départ()))
         return;
-    if (*abandonnées)
-        tables_changées_non_enregistrées = false;
     clique_op(1);
 }
 
-std::optional<bool> F_vesk::tables_avant_chargement()
+bool F_vesk::tables_non_enregistrées(bool sortie)
 {
     if (!tables_à_enregistrer())
-        return false;
+        return true;
     const QString où = fichier_courant.isEmpty()
                            ? QStringLiteral("dans un fichier que vous choisirez")
                            : QStringLiteral("dans le fichier ") + QDir::toNativeSeparators(fichier_courant);
+    const QString réponses =
+        sortie ? QStringLiteral("[Oui] les enregistre %1, puis quitte\r\n[Non] quitte sans les enregistrer : ces "
+                                "modifications seront perdues\r\n[Annuler] ne quitte pas et garde les tables telles "
+                                "qu'elles sont")
+               : QStringLiteral("[Oui] les enregistre %1, puis charge les autres données\r\n[Non] charge les autres "
+                                "données sans les enregistrer : ces modifications seront perdues\r\n[Annuler] ne "
+                                "charge rien et garde les tables telles qu'elles sont");
     switch (MsgBox(QStringLiteral("Les tables ont été modifiées depuis la grille et ces modifications n'ont pas été "
-                                  "enregistrées.\r\n[Oui] les enregistre %1, puis charge les autres données\r\n"
-                                  "[Non] charge les autres données sans les enregistrer : ces modifications seront "
-                                  "perdues\r\n[Annuler] ne charge rien et garde les tables telles qu'elles sont")
-                       .arg(où),
+                                  "enregistrées.\r\n") +
+                       réponses.arg(où),
                    style_boîte::oui_non_annuler | style_boîte::question)) {
     case rép_non:
         return true;
     case rép_oui:
         enregistrer_click();
-        // A save that failed or was cancelled loads nothing.
-        if (!tables_changées_non_enregistrées)
-            return false;
-        return std::nullopt;
+        // A save that failed or was cancelled goes no further.
+        return !tables_changées_non_enregistrées;
     default:
-        return std::nullopt;
+        return false;
     }
 }
 
@@ -134,12 +131,10 @@ void F_vesk::enr_rep_Click()
 
 void F_vesk::restaure_repere_Click()
 {
-    const std::optional<bool> abandonnées = tables_avant_chargement();
-    if (!abandonnées || !libère_fenêtres_avant_chargement())
+    if (!tables_non_enregistrées(false) || !libère_fenêtres_avant_chargement())
         return;
     // The load shows the file's mode again (fichier_chargé).
-    if (restaure_point_repère() && *abandonnées)
-        tables_changées_non_enregistrées = false;
+    restaure_point_repère();
 }
 
 void F_vesk::enregistrer_click()
@@ -194,8 +189,7 @@ void F_vesk::récup_Click()
     d.FileName = QStringLiteral("trovane.sel");
     if (!d.ShowOpen())
         return;
-    const std::optional<bool> abandonnées = tables_avant_chargement();
-    if (!abandonnées || !libère_fenêtres_avant_chargement())
+    if (!tables_non_enregistrées(false) || !libère_fenêtres_avant_chargement())
         return;
     const QString choisi = d.FileName;
     const QString avant = fichier_courant;
@@ -204,8 +198,6 @@ void F_vesk::récup_Click()
         fichier_courant = avant;
         return;
     }
-    if (*abandonnées)
-        tables_changées_non_enregistrées = false;
     if (poste_compta) {
         const QString soldes = nom_fichier_soldes(choisi);
         if (QFileInfo::exists(soldes))

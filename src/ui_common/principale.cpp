@@ -26,4 +26,6 @@ void titre_principale(const QString& titre)
 
 QWidget* fenêtre_principale_ouverte() { return liens.fenêtre ? liens.fenêtre() : nullptr; }
 
+bool tables_remplaçables() { return !liens.avant_remplacement || liens.avant_remplacement(); }
+
 std::function<void()> crochet_évolution;

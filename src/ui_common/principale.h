@@ -17,6 +17,7 @@ struct liens_principale {
     std::function<void(int)> clique_mode;        // selects mode button op(index) and runs its click
     std::function<void(const QString&)> titre;   // sets the caption
     std::function<QWidget*()> fenêtre;           // the main window itself
+    std::function<bool()> avant_remplacement;    // asks about the grid's unsaved changes; whether to go on
 };
 void branche_principale(liens_principale liens);
 
@@ -25,6 +26,9 @@ void clique_op(int index);
 // Caption of the main window.
 void titre_principale(const QString& titre);
 QWidget* fenêtre_principale_ouverte();
+// Before a load replaces the tables: the changes made from the grid and not
+// saved are saved, dropped or kept, as the user answers; whether to load.
+bool tables_remplaçables();
 
 // Hook of the statistics subsystem: the quarterly snapshot, taken at exit and
 // before an archiving lightens the data.

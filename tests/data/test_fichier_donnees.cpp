@@ -438,26 +438,27 @@ TEST_F(fichier_données, le_point_de_reprise_et_ses_soldes)
     EXPECT_TRUE(lire_soldes(nom_fichier_soldes(fichier_repère()), fichier_repère()));
     EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
 
-    EXPECT_TRUE(point_repère_à_jour());
+    EXPECT_TRUE(copie_restaurable(fichier_repère()));
     {
         pannes_fichiers pannes;
         pannes.lecture_seule(true);
         boîtes.réponses = {rép_réessayer, rép_annuler};
         EXPECT_FALSE(enregistrer_fichier(fichier_repère(), false));
-        EXPECT_FALSE(point_repère_à_jour());
+        EXPECT_FALSE(copie_restaurable(fichier_repère()));
         EXPECT_TRUE(ouvrir_fichier(chemin("trovane.sel")));  // told, and loaded
-        EXPECT_FALSE(point_repère_à_jour());
+        EXPECT_FALSE(copie_restaurable(fichier_repère()));
     }
-    ASSERT_EQ(boîtes.messages.size(), 3u);
-    EXPECT_TRUE(boîtes.messages[2].texte.endsWith(
+    ASSERT_EQ(boîtes.messages.size(), 5u);
+    EXPECT_EQ(boîtes.messages[2].texte, message_point_repère_pas_à_jour());
+    EXPECT_TRUE(boîtes.messages[3].texte.endsWith(
         " : le point de repère n'a pas pu être mis à jour. Le fichier repère garde des données plus anciennes, qui "
         "ne seront pas restaurées tant qu'un nouveau point de repère n'aura pas été posé."));
     EXPECT_EQ(lit("repère/trovane.sld"), lit("autre.sld"));  // the pair stays whole
     ASSERT_TRUE(ouvrir_fichier(chemin("trovane.sel")));
-    EXPECT_TRUE(point_repère_à_jour());
+    EXPECT_TRUE(copie_restaurable(fichier_repère()));
     sans_enregistrement = true;
     ASSERT_TRUE(ouvrir_fichier(chemin("autre.sel")));
-    EXPECT_FALSE(point_repère_à_jour());
+    EXPECT_FALSE(copie_restaurable(fichier_repère()));
 }
 
 TEST_F(fichier_données, sans_enregistrement_rien_n_est_écrit)

@@ -1,14 +1,17 @@
 // A walk through the whole program as a volunteer would take it: the main
 // window on an association's file, each mode, each action button, each work
 // window opened and closed again.
+#include "accounts/f_compta.h"
 #include "data/dossiers.h"
 #include "programme_ouvert.h"
 #include "data/fichier_donnees.h"
 #include "main_window/f_vesk.h"
+#include "main_window/menus_grille.h"
 #include "programme.h"
 #include "support/dossier_test.h"
 #include "support/jeu_essai.h"
 #include "ui_common/principale.h"
+#include "ui_common/vues_tables.h"
 
 #include <QAction>
 #include <QApplication>
@@ -113,4 +116,82 @@ TEST(premier_démarrage, accueil_avec_l_image_et_les_boutons_actifs)
     QApplication::processEvents();
     installe_dialogues(nullptr);
     fixe_dossier_programme({});
+}
+
+// After a damaged start, members imported from a text file and converted live
+// in memory only: opening and closing the exchange window (which writes its
+// restore point) saves nothing of them, and neither another file opened nor
+// the exit drops them without a question that says what each answer does.
+TEST_F(parcours, un_import_non_enregistré_n_est_jamais_perdu_sans_question)
+{
+    f->close();
+    QApplication::processEvents();
+    const QByteArray abîmé = original.left(original.size() / 2);
+    écrit("trovane.sel", abîmé);
+    écrit("autre.sel", original);
+    données = données_sel{};
+    f = &démarre_trovane();
+    ASSERT_TRUE(fichier_courant.isEmpty());
+
+    QStringList titres, ligne;
+    for (int c = 1; c < col_adhérents::nombre; ++c) {
+        titres << QStringLiteral("c%1").arg(c);
+        ligne << QString();
+    }
+    ligne[col_adhérents::numéro - 1] = "7";
+    ligne[col_adhérents::identifiant - 1] = "Nouvelle7";
+    écrit("membres.txt", (titres.join('\t') + "\r\n" + ligne.join('\t') + "\r\n").toLatin1());
+    f->op(1)->click();
+    boîtes.messages.clear();
+    boîtes.réponses = {rép_ok, rép_oui, rép_oui, rép_ok, rép_ok, rép_ok};
+    boîtes.fichiers = {chemin("membres.txt")};
+    options_Click(*f);  // the menu opened
+    f->menu("ouvrir_ascii")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(données.table_adhérents[7].identifiant.trimmed(), "Nouvelle7");
+
+    f->op(4)->click();
+    f->Bt_appel_feuilles->click();
+    QApplication::processEvents();
+    auto* échanges = dynamic_cast<f_compta*>(fenêtre_chargée("f_compta"));
+    ASSERT_NE(échanges, nullptr);
+    // Its restores ask as the main window's loads do.
+    boîtes.messages.clear();
+    échanges->restaure_départ_Click();
+    ASSERT_EQ(boîtes.messages.size(), 1u);
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("[Annuler] ne charge rien"));
+    EXPECT_EQ(données.table_adhérents[7].identifiant.trimmed(), "Nouvelle7");
+    EXPECT_TRUE(décharge_fenêtre("f_compta"));
+    QApplication::processEvents();
+    const QByteArray repère = lit("repère/trovane.sel");
+    EXPECT_TRUE(repère.contains("Nouvelle7"));
+
+    // Another file: asked; Cancel loads nothing and writes nothing.
+    boîtes.messages.clear();
+    boîtes.fichiers = {chemin("autre.sel")};
+    f->ouvrir_la_base_Click();
+    ASSERT_EQ(boîtes.messages.size(), 1u);
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("[Annuler] ne charge rien"));
+    EXPECT_EQ(données.table_adhérents[7].identifiant.trimmed(), "Nouvelle7");
+    EXPECT_EQ(lit("repère/trovane.sel"), repère);
+    EXPECT_EQ(lit("trovane.sel"), abîmé);
+
+    // The exit asks too; Cancel keeps the program open with the members.
+    boîtes.messages.clear();
+    EXPECT_FALSE(f->close());
+    ASSERT_EQ(boîtes.messages.size(), 1u);
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("[Non] quitte sans les enregistrer"));
+    EXPECT_TRUE(f->isVisible());
+    // Yes, then the file dialog left: nothing is saved and nothing closes.
+    boîtes.messages.clear();
+    boîtes.réponses = {rép_oui};
+    EXPECT_FALSE(f->close());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(lit("trovane.sel"), abîmé);
+    // Yes and a name: saved there, then the program ends.
+    boîtes.réponses = {rép_oui, rép_ok};
+    boîtes.fichiers = {chemin("sauvé.sel")};
+    EXPECT_TRUE(f->close());
+    EXPECT_TRUE(lit("sauvé.sel").contains("Nouvelle7"));
+    EXPECT_EQ(lit("trovane.sel"), abîmé);
 }
