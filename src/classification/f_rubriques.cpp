@@ -414,15 +414,19 @@ void f_rubriques::ctt_code_rubrique_GotFocus()
     cb_rub1_GotFocus();
 }
 
+// An empty name field begins an addition of its kind, unless an addition of
+// either kind is under way: a sub-section begun during a section's addition
+// would go under the former section, and each would leave the other's
+// buttons disabled.
 void f_rubriques::ctt_rubrique_GotFocus()
 {
-    if (ctt_rubrique->text().trimmed().isEmpty() && !ajout_rubrique_)
+    if (ctt_rubrique->text().trimmed().isEmpty() && !ajout_rubrique_ && !ajout_sous_rubrique_)
         bt_ajouter_rubrique_Click();
 }
 
 void f_rubriques::ctt_sous_rubrique_GotFocus()
 {
-    if (ctt_sous_rubrique->text().trimmed().isEmpty() && !ajout_sous_rubrique_)
+    if (ctt_sous_rubrique->text().trimmed().isEmpty() && !ajout_rubrique_ && !ajout_sous_rubrique_)
         bt_ajouter_sous_rubrique_Click();
 }
 

@@ -180,6 +180,7 @@ protected:
                 // Its frame is known by the time it is exposed.
                 if (QWindow* fenêtre = feuille_.windowHandle())
                     fenêtre->installEventFilter(this);
+                montrée_ = true;
                 tient_dans_l_écran();
                 // A window manager tells the frame's size a little later.
                 QTimer::singleShot(0, this, [this] { tient_dans_l_écran(); });
@@ -187,7 +188,12 @@ protected:
             return false;
         }
         if (e->type() == QEvent::Expose && o == feuille_.windowHandle()) {
-            cadre_connu();
+            // On the screen at last, where a window manager placed it, maybe
+            // with its title bar above the screen: fitted there once.
+            if (std::exchange(montrée_, false) && feuille_.isVisible())
+                tient_dans_l_écran();
+            else
+                cadre_connu();
             return false;
         }
         auto* c = qobject_cast<QWidget*>(o);
@@ -294,6 +300,8 @@ private:
     bool en_cours_ = false;
     // The frame's edges as the last fit knew them.
     QSize bords_ajustés_;
+    // Shown and not yet on the screen.
+    bool montrée_ = false;
 };
 
 }  // namespace

@@ -1,8 +1,14 @@
 #include "ui_common/shell.h"
 
+#include <QDeadlineTimer>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -11,9 +17,42 @@ public:
     bool ouvre(const QUrl&) override { return false; }
 };
 
+// On a free desktop the opening goes through xdg-open, which Qt starts and
+// leaves: a desktop with no program for a page would fail unseen. Its answer
+// is awaited a moment; a program that it starts and waits for (no answer
+// within the moment) counts as opened.
+bool ouvre_par_xdg_open(const QString& xdg_open, const QUrl& adresse)
+{
+    QTemporaryDir dossier;
+    if (!dossier.isValid())
+        return QDesktopServices::openUrl(adresse);
+    const QString statut = dossier.filePath(QStringLiteral("statut"));
+    // Left to itself, so that what it opens outlives the program; an answer
+    // that comes once the folder is gone is lost with it.
+    const QString script = QStringLiteral(R"("$0" "$1"; s=$?; { echo $s > "$2.t" && mv "$2.t" "$2"; } 2>/dev/null)");
+    const QString cible = adresse.isLocalFile() ? adresse.toLocalFile() : QString::fromUtf8(adresse.toEncoded());
+    if (!QProcess::startDetached(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, xdg_open, cible, statut}))
+        return false;
+    for (QDeadlineTimer fin(2000); !fin.hasExpired(); QThread::msleep(20)) {
+        QFile réponse(statut);
+        if (réponse.open(QIODevice::ReadOnly))
+            return réponse.readAll().trimmed() == "0";
+    }
+    return true;
+}
+
 class shell_bureau : public service_shell {
 public:
-    bool ouvre(const QUrl& adresse) override { return QDesktopServices::openUrl(adresse); }
+    bool ouvre(const QUrl& adresse) override
+    {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+        // Mail links go to the desktop's own mail opener.
+        if (adresse.scheme() != QLatin1String("mailto"))
+            if (const QString xdg_open = QStandardPaths::findExecutable(QStringLiteral("xdg-open")); !xdg_open.isEmpty())
+                return ouvre_par_xdg_open(xdg_open, adresse);
+#endif
+        return QDesktopServices::openUrl(adresse);
+    }
 };
 
 shell_inerte inerte;

@@ -7,8 +7,9 @@
 class service_shell {
 public:
     virtual ~service_shell() = default;
-    // Hands the address to the desktop; false when it refused. The program
-    // does not wait for what the desktop starts.
+    // Hands the address to the desktop; false when it refused or said it
+    // has no program for it. The program does not wait for what the desktop
+    // starts.
     virtual bool ouvre(const QUrl& adresse) = 0;
 };
 

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -273,6 +274,95 @@ TEST_F(fenêtres_classification, ajouts_en_deux_temps)
     lit_données(lit("trovane.sel"), après);
     EXPECT_EQ(après.noms_rubriques[20], "LOISIRS");
     EXPECT_EQ(après.noms_rubriques[125], "Jardinage");
+}
+
+// Which buttons can be clicked after each step of the work on the
+// classification: the section row "Ajouter Modifier Permuter Supprimer
+// parcourir", then the sub-section row "Ajouter Modifier Permuter Supprimer",
+// a letter for each one enabled and "-" for each one disabled. While an
+// addition is pending, its "Ajouter" reads "Valider" and its "Supprimer"
+// "Annuler". The buttons that act on a list follow its items.
+TEST_F(fenêtres_classification, boutons_à_chaque_étape)
+{
+    fenêtre_essai<f_rubriques> f;
+    const auto cliquables = [&] {
+        QString r;
+        for (QPushButton* b : std::initializer_list<QPushButton*>{f->bt_ajouter_rubrique, f->bt_modifier,
+                               f->bt_permuter_rubriques, f->bt_supprimer, f->bt_parcourir, nullptr, f->bt_ajouter_sous_rubrique, f->bt_modifier_sous_rubriques,
+                               f->bt_permuter_sous_rubriques, f->bt_supprimer_sous_rubriques})
+            r += !b ? QStringLiteral("/") : b->isEnabled() ? b->objectName().mid(3, 1) : QStringLiteral("-");
+        return r;
+    };
+    const auto sous_rubrique = [&](const QString& nom) {
+        f->bt_ajouter_sous_rubrique->click();
+        tape(f->ctt_sous_rubrique, nom);
+        f->bt_ajouter_sous_rubrique->click();
+    };
+    const struct {
+        const char* étape;
+        std::function<void()> fait;
+        const char* attendu;
+    } étapes[] = {
+        {"ouverture sur ALIMENTATION, sans sous-rubrique", [] {}, "ampsp/a---"},
+        {"MAISON choisie", [&] { f->cb_rub1->setCurrentRow(2); }, "ampsp/amps"},
+        {"ajout de rubrique commencé", [&] { f->bt_ajouter_rubrique->click(); }, "a--sp/----"},
+        {"son nom tapé", [&] { tape(f->ctt_rubrique, "loisirs"); }, "a--sp/----"},
+        // The sub-section name field starts no addition under the former section.
+        {"le champ de sous-rubrique atteint", [&] { entre_dans(f->ctt_sous_rubrique); }, "a--sp/----"},
+        {"rubrique validée", [&] { f->bt_ajouter_rubrique->click(); }, "ampsp/a---"},
+        {"ajout de sous-rubrique commencé", [&] { f->bt_ajouter_sous_rubrique->click(); }, "-----/a--s"},
+        {"le champ de rubrique atteint", [&] { entre_dans(f->ctt_rubrique); }, "-----/a--s"},
+        {"ajout de sous-rubrique annulé", [&] { f->bt_supprimer_sous_rubriques->click(); }, "ampsp/a---"},
+        {"sous-rubrique ajoutée", [&] { sous_rubrique("Jeux"); }, "ampsp/amps"},
+        {"seconde sous-rubrique ajoutée", [&] { sous_rubrique("Sports"); }, "ampsp/amps"},
+        {"sous-rubrique renommée", [&] {
+             tape(f->ctt_sous_rubrique, " d'hiver");
+             f->bt_modifier_sous_rubriques->click();
+         }, "ampsp/a-ps"},
+        {"rubrique renommée", [&] { f->bt_modifier->click(); }, "a-psp/a-ps"},
+        {"nom de rubrique tapé", [&] { tape(f->ctt_rubrique, "S"); }, "ampsp/a-ps"},
+        {"sous-rubriques permutées", [&] {
+             f->cb_rub2->item(0)->setSelected(true);
+             f->cb_rub2->item(1)->setSelected(true);
+             f->bt_permuter_sous_rubriques->click();
+         }, "ampsp/a-ps"},
+        {"ajout de rubrique annulé par la liste", [&] {
+             f->bt_ajouter_rubrique->click();
+             entre_dans(f->cb_rub1);
+         }, "ampsp/amps"},
+        {"ajout de sous-rubrique annulé par le code", [&] {
+             f->bt_ajouter_sous_rubrique->click();
+             entre_dans(f->ctt_code_rubrique);
+         }, "ampsp/amps"},
+        {"sous-rubrique supprimée", [&] { f->bt_supprimer_sous_rubriques->click(); }, "ampsp/amps"},
+        {"dernière sous-rubrique supprimée", [&] {
+             f->cb_rub2->setCurrentRow(0);
+             f->bt_supprimer_sous_rubriques->click();
+         }, "ampsp/a---"},
+        // The window opens again on section 1, now MAISON with its two sub-sections.
+        {"rubriques permutées", [&] {
+             f->cb_rub1->clearSelection();
+             f->cb_rub1->item(0)->setSelected(true);
+             f->cb_rub1->item(2)->setSelected(true);
+             f->bt_permuter_rubriques->click();
+         }, "ampsp/amps"},
+        {"rubrique supprimée", [&] { f->bt_supprimer->click(); }, "ampsp/a---"},
+        {"toutes supprimées", [&] {
+             for (int tours = 0; tours < 10 && f->cb_rub1->count() > 0; ++tours) {
+                 f->cb_rub1->setCurrentRow(f->cb_rub1->count() - 1);
+                 f->bt_supprimer_sous_rubriques->click();
+                 f->bt_supprimer->click();
+             }
+         }, "a---p/----"},
+        {"ajout dans la liste vide", [&] { f->bt_ajouter_rubrique->click(); }, "a--sp/----"},
+        {"annulé", [&] { f->bt_supprimer->click(); }, "a---p/----"},
+    };
+    for (const auto& é : étapes) {
+        é.fait();
+        EXPECT_EQ(cliquables(), QString::fromLatin1(é.attendu)) << é.étape;
+    }
+    // No step met a refusal.
+    EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join('\n').toStdString();
 }
 
 TEST_F(fenêtres_classification, permuter_et_supprimer_depuis_les_listes)

@@ -2,7 +2,7 @@
 // once per screen size): each control the user sees stands inside its window
 // and the window inside the screen, nothing covers it and its caption fits.
 // The run also leaves a picture of each window (the main window in each
-// mode) in captures/<platform>_<screen>.
+// mode) in captures/<platform>_<screen>, and on X11 one of the whole screen.
 #include "catalogue/f_apercu.h"
 #include "catalogue/f_catalogue.h"
 #include "main_window/a_propos.h"
@@ -52,6 +52,11 @@ protected:
             nom_écran += QStringLiteral("_x%1").arg(écran->devicePixelRatio());
         if (écran->logicalDotsPerInchX() != 96)
             nom_écran += QStringLiteral("_%1ppp").arg(écran->logicalDotsPerInchX());
+        // Under a window manager (tests/support/sous_gestionnaire.sh).
+        const QString gestionnaire = qEnvironmentVariable("GESTIONNAIRE_FENETRES");
+        sous_gestionnaire = !gestionnaire.isEmpty();
+        if (sous_gestionnaire)
+            nom_écran += '_' + gestionnaire;
         captures = QDir(QCoreApplication::applicationDirPath()).filePath("captures/" + nom_écran);
         QDir().mkpath(captures);
     }
@@ -64,6 +69,10 @@ protected:
         QApplication::processEvents();
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&w)) << où.toStdString();
+            // A window manager frames it at its own pace: until then the
+            // frame is the window itself, and would pass for fitted.
+            if (sous_gestionnaire && !QTest::qWaitFor([&] { return w.frameGeometry().size() != w.size(); }, 5000))
+                défauts << où + QStringLiteral(" : jamais encadrée par le gestionnaire de fenêtres");
             QRect avant;
             for (int tours = 0, stables = 0; tours < 100 && stables < 3; ++tours) {
                 QTest::qWait(10);
@@ -75,9 +84,17 @@ protected:
         for (const QString& d : défauts_d_affichage(w, défilants))
             défauts << où + " : " + d;
     }
-    void capture(QWidget& w, const QString& nom) { EXPECT_TRUE(w.grab().save(QDir(captures).filePath(nom + ".png"))); }
+    // The window as it draws itself; on X11 also the whole screen, with the
+    // window manager's frame around it.
+    void capture(QWidget& w, const QString& nom)
+    {
+        EXPECT_TRUE(w.grab().save(QDir(captures).filePath(nom + ".png")));
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            EXPECT_TRUE(w.screen()->grabWindow(0).save(QDir(captures).filePath(nom + "_ecran.png")));
+    }
 
     QString nom_écran, captures;
+    bool sous_gestionnaire = false;
     QStringList défauts;
     int fenêtres_vues = 0;
 };

@@ -91,6 +91,25 @@ TEST_F(pages_aide, une_page_que_le_bureau_ne_sait_pas_ouvrir_est_nommee)
     ouvre_aide("commencer");
     ASSERT_EQ(boîtes.messages.size(), 1u);
     EXPECT_TRUE(boîtes.messages[0].texte.contains(QDir::toNativeSeparators(chemin("Aide/français/commencer.html"))));
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // The desktop's own opener: xdg-open is there, but it has no program for
+    // the page and says so by its status only. It is given the page's path.
+    écrit("bin/xdg-open", "#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/donné\"\nexit 3\n");
+    ASSERT_TRUE(QFile::setPermissions(chemin("bin/xdg-open"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray chemin_avant = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(chemin("bin")) + ':' + chemin_avant);
+    installe_shell_bureau();
+    ouvre_aide("commencer");
+    ASSERT_EQ(boîtes.messages.size(), 2u);
+    EXPECT_TRUE(boîtes.messages[1].texte.contains(QDir::toNativeSeparators(chemin("Aide/français/commencer.html"))));
+    EXPECT_EQ(lit("bin/donné").trimmed(), chemin("Aide/français/commencer.html").toUtf8());
+    // One that opens it says nothing more.
+    écrit("bin/xdg-open", "#!/bin/sh\nexit 0\n");
+    ouvre_aide("commencer");
+    EXPECT_EQ(boîtes.messages.size(), 2u);
+    qputenv("PATH", chemin_avant);
+#endif
 }
 
 TEST_F(pages_aide, la_page_est_prise_dans_la_langue_de_l_aide)
