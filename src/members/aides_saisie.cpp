@@ -74,9 +74,12 @@ void compose_téléphone(const QString& numéro)
     const QString chiffres = chiffres_téléphone(numéro);
     if (chiffres.isEmpty())
         return;
-    if (!shell().ouvre(QUrl(QStringLiteral("tel:") + chiffres)))
+    const auto dis = [] {
         MsgBox(QStringLiteral("Pour utiliser le composeur, vous devez avoir ajouté le composeur de windows dans "
                               "panneau de config / ajout/suppression de programmes / installation de Windows / "
                               "outils système puis cliquez 'détails'."),
                style_boîte::information);
+    };
+    if (!shell().ouvre_ou_dis(QUrl(QStringLiteral("tel:") + chiffres), dis))
+        dis();
 }

@@ -1,5 +1,6 @@
 #include "ui_common/shell.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QFile>
@@ -8,7 +9,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -18,38 +21,48 @@ public:
 };
 
 // On a free desktop the opening goes through xdg-open, which Qt starts and
-// leaves: a desktop with no program for a page would fail unseen. Its answer
-// is awaited a moment; a program that it starts and waits for (no answer
-// within the moment) counts as opened.
-bool ouvre_par_xdg_open(const QString& xdg_open, const QUrl& adresse)
+// leaves: a desktop with no program for a page would fail unseen. It is
+// started here, detached so that what it opens outlives the program, and its
+// status is watched for a while without holding the window up; a program that
+// it starts and waits for (no status by then) counts as opened.
+bool ouvre_par_xdg_open(const QString& xdg_open, const QUrl& adresse, std::function<void()> refus_tardif)
 {
-    QTemporaryDir dossier;
-    if (!dossier.isValid())
+    auto dossier = std::make_shared<QTemporaryDir>();
+    if (!dossier->isValid())
         return QDesktopServices::openUrl(adresse);
-    const QString statut = dossier.filePath(QStringLiteral("statut"));
-    // Left to itself, so that what it opens outlives the program; an answer
-    // that comes once the folder is gone is lost with it.
+    const QString statut = dossier->filePath(QStringLiteral("statut"));
+    // A status that comes once the folder is gone is lost with it.
     const QString script = QStringLiteral(R"("$0" "$1"; s=$?; { echo $s > "$2.t" && mv "$2.t" "$2"; } 2>/dev/null)");
     const QString cible = adresse.isLocalFile() ? adresse.toLocalFile() : QString::fromUtf8(adresse.toEncoded());
     if (!QProcess::startDetached(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, xdg_open, cible, statut}))
         return false;
-    for (QDeadlineTimer fin(2000); !fin.hasExpired(); QThread::msleep(20)) {
+    auto* guet = new QTimer(QCoreApplication::instance());
+    guet->setInterval(50);
+    const QDeadlineTimer fin(5000);
+    QObject::connect(guet, &QTimer::timeout, guet, [guet, dossier, statut, fin, refus = std::move(refus_tardif)] {
         QFile réponse(statut);
-        if (réponse.open(QIODevice::ReadOnly))
-            return réponse.readAll().trimmed() == "0";
-    }
+        const bool répondu = réponse.open(QIODevice::ReadOnly);
+        if (!répondu && !fin.hasExpired())
+            return;
+        guet->stop();
+        guet->deleteLater();
+        if (répondu && réponse.readAll().trimmed() != "0" && refus)
+            refus();
+    });
+    guet->start();
     return true;
 }
 
 class shell_bureau : public service_shell {
 public:
-    bool ouvre(const QUrl& adresse) override
+    bool ouvre(const QUrl& adresse) override { return ouvre_ou_dis(adresse, {}); }
+    bool ouvre_ou_dis(const QUrl& adresse, std::function<void()> refus_tardif) override
     {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
         // Mail links go to the desktop's own mail opener.
         if (adresse.scheme() != QLatin1String("mailto"))
             if (const QString xdg_open = QStandardPaths::findExecutable(QStringLiteral("xdg-open")); !xdg_open.isEmpty())
-                return ouvre_par_xdg_open(xdg_open, adresse);
+                return ouvre_par_xdg_open(xdg_open, adresse, std::move(refus_tardif));
 #endif
         return QDesktopServices::openUrl(adresse);
     }

@@ -3,14 +3,22 @@
 // small service so that tests see what would have been opened.
 #include <QString>
 #include <QUrl>
+#include <functional>
 
 class service_shell {
 public:
     virtual ~service_shell() = default;
-    // Hands the address to the desktop; false when it refused or said it
-    // has no program for it. The program does not wait for what the desktop
-    // starts.
+    // Hands the address to the desktop; false when it refused. The program
+    // does not wait for what the desktop starts.
     virtual bool ouvre(const QUrl& adresse) = 0;
+    // The same, where the desktop may tell only a moment later that it has
+    // no program for the address: refus_tardif is then called, on the main
+    // thread, in place of a false return.
+    virtual bool ouvre_ou_dis(const QUrl& adresse, std::function<void()> refus_tardif)
+    {
+        (void)refus_tardif;
+        return ouvre(adresse);
+    }
 };
 
 // The service in use. Until the desktop's is installed at start-up, nothing

@@ -4,6 +4,8 @@
 #include "support/dossier_test.h"
 #include "ui_common/shell.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -100,13 +102,24 @@ TEST_F(pages_aide, une_page_que_le_bureau_ne_sait_pas_ouvrir_est_nommee)
     const QByteArray chemin_avant = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(chemin("bin")) + ':' + chemin_avant);
     installe_shell_bureau();
+    // Its answer is awaited without holding the window up: the box comes
+    // when it is there.
+    const auto attend = [](const std::function<bool()>& fait) {
+        for (QDeadlineTimer fin(8000); !fait() && !fin.hasExpired();)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
     ouvre_aide("commencer");
+    EXPECT_EQ(boîtes.messages.size(), 1u);
+    attend([&] { return boîtes.messages.size() == 2; });
     ASSERT_EQ(boîtes.messages.size(), 2u);
     EXPECT_TRUE(boîtes.messages[1].texte.contains(QDir::toNativeSeparators(chemin("Aide/français/commencer.html"))));
     EXPECT_EQ(lit("bin/donné").trimmed(), chemin("Aide/français/commencer.html").toUtf8());
     // One that opens it says nothing more.
-    écrit("bin/xdg-open", "#!/bin/sh\nexit 0\n");
+    écrit("bin/xdg-open", "#!/bin/sh\ntouch \"$(dirname \"$0\")/ouvert\"\nexit 0\n");
     ouvre_aide("commencer");
+    attend([&] { return QFile::exists(chemin("bin/ouvert")); });
+    QDeadlineTimer encore(300);
+    attend([&] { return encore.hasExpired(); });
     EXPECT_EQ(boîtes.messages.size(), 2u);
     qputenv("PATH", chemin_avant);
 #endif
