@@ -142,6 +142,11 @@ bool annule_crédit_inscription(const crédit_inscription& c)
         return false;
     retire_ligne(c.ligne_membre);
     retire_ligne(c.ligne_asso);
+    // The association account's lines recorded since (another window) hold
+    // its balance with the debit taken back.
+    for (int i = c.ligne_asso; i <= données.nombre_lignes_compte; ++i)
+        if (ligne_de_compte& l = données.table_lignes_compte[static_cast<std::size_t>(i)]; l.compte == c.compte_asso)
+            l.solde += c.montant;
 
     compte_asso& asso = données.comptes_asso[static_cast<std::size_t>(c.compte_asso - premier_compte_asso)];
     asso.solde += c.montant;

@@ -71,17 +71,24 @@ TEST_F(crédit, annulé_tout_revient_comme_avant)
     EXPECT_TRUE(annule_crédit_inscription(c));
     EXPECT_EQ(données, avant);
 
-    // Lines recorded after the credit by another window stay, in order.
+    // Lines recorded after the credit by another window stay, in order; those
+    // of the association account no longer count its debit in their balance.
     ASSERT_EQ(crédite_inscription("41", champs, c), issue_crédit::posté);
     ligne_de_compte autre;
     autre.description = "échange";
     autre.compte = 3;
+    ligne_de_compte de_l_asso = autre;
+    de_l_asso.compte = static_cast<int16>(c.compte_asso);
+    de_l_asso.solde = ligne(c.ligne_asso).solde - monnaie::unités(5);
     données.table_lignes_compte[83] = autre;
-    données.nombre_lignes_compte = 83;
+    données.table_lignes_compte[84] = de_l_asso;
+    données.nombre_lignes_compte = 84;
     EXPECT_TRUE(annule_crédit_inscription(c));
-    EXPECT_EQ(données.nombre_lignes_compte, 81);
+    EXPECT_EQ(données.nombre_lignes_compte, 82);
     EXPECT_EQ(ligne(81), autre);
-    EXPECT_EQ(ligne(82), ligne_de_compte{});
+    de_l_asso.solde += c.montant;
+    EXPECT_EQ(ligne(82), de_l_asso);
+    EXPECT_EQ(ligne(83), ligne_de_compte{});
 
     // Lines no longer as posted (a file loaded since): nothing is touched.
     ASSERT_EQ(crédite_inscription("41", champs, c), issue_crédit::posté);
