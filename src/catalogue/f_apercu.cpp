@@ -344,7 +344,10 @@ void f_aperçu::bt_imprimer_Click()
 {
     entre();
     surface_imprimante papier(imprimante());
-    imprime_catalogue(papier, gg(), ob_typ_ap[0]->isChecked(), !imprime_dans_un_fichier(imprimante()));
+    // A file takes the sides one after the other; a printer one job a side:
+    // the output is settled first.
+    if (papier.sortie_choisie())
+        imprime_catalogue(papier, gg(), ob_typ_ap[0]->isChecked(), !imprime_dans_un_fichier(imprimante()));
     sort();
 }
 

@@ -294,7 +294,7 @@ historique_lu lit_historique()
     qsizetype premier_endommagé = 0, endommagés = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const stat_trimestre s = décode_trimestre(octets->constData() + i * taille_stat_trimestre);
-        if (trimestre_intact(s))
+        if (trimestre_intact(s) && !trimestre_à_venir(s.trimestre))
             h.trimestres.push_back(s);
         else if (endommagés++ == 0)
             premier_endommagé = i + 1;

@@ -61,7 +61,8 @@ std::int64_t volume_échanges_date(double depuis);
 void enregistre_évolution();
 
 // The whole, intact records of the history file, oldest first; a tail
-// shorter than a record is left out, a damaged record too, and told. An
+// shorter than a record is left out, a damaged record too (a quarter after
+// today's among them), and told. An
 // absent file has none; reading never creates it.
 struct historique_lu {
     std::vector<stat_trimestre> trimestres;

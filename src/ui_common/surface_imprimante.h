@@ -38,6 +38,12 @@ public:
     QPageLayout::Orientation Orientation() const override;
     void setOrientation(QPageLayout::Orientation orientation) override;
     QString erreur() const override { return erreur_; }
+    // A PDF output with no file (the printer Qt gives when none is
+    // installed) opens the printer choice first; when the user leaves it
+    // without a printer or a file, nothing is printed and he is told what to
+    // do, once in a run of documents. A print whose way depends on the output
+    // (one job a side, or one file) asks it before it starts.
+    bool sortie_choisie();
 
 protected:
     double largeur_ligne(const QString& ligne, const police_page& police) const override;
@@ -54,11 +60,6 @@ protected:
 
 private:
     const QFontMetricsF& mesure(const police_page& police) const;
-    // A PDF output with no file (the printer Qt gives when none is
-    // installed) opens the printer choice first; when the user leaves it
-    // without a printer or a file, nothing is printed and he is told what to
-    // do, once in a run of documents.
-    bool sortie_choisie();
     bool envoie(std::vector<page_dessinée> pages);
 
     QPrinter& imprimante_;

@@ -4,6 +4,7 @@
 #include "catalogue/construction.h"
 #include "catalogue/f_catalogue.h"
 #include "catalogue/fenetres_catalogue.h"
+#include "support/pdf_essai.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -192,6 +193,34 @@ TEST_F(fenêtre_aperçu, fermée_pendant_sa_propre_impression)
     EXPECT_EQ(fenêtre_chargée("f_aperçu"), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+}
+
+// At a first start no output is chosen yet: it is asked before anything is
+// printed, so that the PDF file chosen then takes every side of the sheets in
+// one go, with no pause for the stack of paper.
+TEST_F(fenêtre_aperçu, sortie_choisie_avant_la_première_face)
+{
+    f_aperçu& w = *charge_fenêtre<f_aperçu>("f_aperçu");
+    w.ob_typ_ap_Click(1);
+    imprimante().setOutputFileName({});
+    boîtes.réglages_imprimante = {true};
+    boîtes.choix_imprimante = [&](QPrinter& p) { p.setOutputFileName(chemin("choisi.pdf")); };
+    boîtes.réponses = {rép_non};
+    w.bt_imprimer->click();
+    EXPECT_EQ(boîtes.réglages_demandés, 1);
+    ASSERT_EQ(boîtes.messages.size(), 1u) << boîtes.textes().join("\n").toStdString();
+    EXPECT_TRUE(boîtes.messages[0].texte.startsWith("Vous venez d'éditer le catalogue,"));
+    const auto pages = pages_pdf(chemin("choisi.pdf"));
+    if (!pages)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: PDF content not checked";
+    // Three pages on two sheets, the fronts first: 0, 2, then 3 (its number
+    // alone) and 1.
+    ASSERT_EQ(pages->size(), 4);
+    EXPECT_TRUE((*pages)[0].contains("SOMMAIRE"));
+    EXPECT_TRUE((*pages)[1].contains("Les adhérents"));
+    EXPECT_EQ((*pages)[2].trimmed(), "-3-");
+    EXPECT_TRUE((*pages)[3].contains("Miel"));
+    w.close();
 }
 
 TEST_F(fenêtre_aperçu, ouverte_par_la_fenêtre_catalogue)

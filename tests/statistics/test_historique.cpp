@@ -351,6 +351,13 @@ TEST_F(historique, un_dernier_trimestre_endommagé_est_refusé)
         EXPECT_EQ(nouveau.trimestre, libellé_trimestre());
         EXPECT_EQ(nouveau.nbr_opérations, 1);
         EXPECT_EQ(nouveau.volume, 2);
+        // Nor is it shown: the history told goes from the record before it
+        // to the current quarter.
+        const historique_lu montré = lit_historique();
+        ASSERT_EQ(montré.trimestres.size(), 2u);
+        EXPECT_EQ(montré.trimestres[1], nouveau);
+        EXPECT_EQ(montré.erreur,
+                  QStringLiteral("L'enregistrement n° 2 du fichier evolstat.dat est endommagé : il n'est pas montré"));
 
         // The next snapshot goes on from the new record, without a word.
         enregistre_évolution();
