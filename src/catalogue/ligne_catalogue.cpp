@@ -61,6 +61,24 @@ void image_centrée(cible_page& c, const QString& fichier, double hauteur, doubl
     imprime_image(c.surface, image_rubrique(), fichier, x, y, hauteur, largeur);
 }
 
+// The symbols of an entry stand between its number and its description, in
+// a column two capital W of the offers wide. Some pictures are wider than
+// the letter, and two of them would reach the description: they are then set
+// smaller, so that they end a little clear of it.
+void tient_dans_la_colonne(surface_page& s, const QString& symboles, double colonne)
+{
+    if (symboles.isEmpty())
+        return;
+    // A seventh of the symbols' size, in twips: what reads as a space.
+    const double place = colonne - s.FontSize() * 20 / 7;
+    for (int essai = 0; essai < 4 && place > 0; ++essai) {
+        const double largeur = s.TextWidth(symboles);
+        if (largeur <= place)
+            return;
+        s.setFontSize(s.FontSize() * place / largeur * (essai == 0 ? 1 : 0.98));
+    }
+}
+
 double entrée(cible_page& c, const grille& g, int r, int sorte, double y, double x0)
 {
     const données_sel& d = données;
@@ -108,12 +126,17 @@ double entrée(cible_page& c, const grille& g, int r, int sorte, double y, doubl
     if (!offre)
         s.setFontSize(d.taille_offres[kc()]);
     const std::optional<int> genre = entier_cellule(cellule_catalogue(g, r, col_cat::genre));
-    if (genre && *genre >= 0 && *genre < static_cast<int>(d.symboles_genres.size()))
-        s.Print(glyphe_de_code(d.symboles_genres[static_cast<std::size_t>(*genre)]), false);
-
-    if (const QString public_visé = cellule_catalogue(g, r, col_cat::public_visé); !public_visé.trimmed().isEmpty()) {
+    const QString symbole_genre = genre && *genre >= 0 && *genre < static_cast<int>(d.symboles_genres.size())
+                                      ? glyphe_de_code(d.symboles_genres[static_cast<std::size_t>(*genre)])
+                                      : QString();
+    const QString public_visé = cellule_catalogue(g, r, col_cat::public_visé);
+    const QString symbole_public = public_visé.trimmed().isEmpty() ? QString() : glyphes_stockés(public_visé);
+    tient_dans_la_colonne(s, symbole_genre + symbole_public, d.x_texte - d.x_symbole);
+    if (!symbole_genre.isEmpty())
+        s.Print(symbole_genre, false);
+    if (!symbole_public.isEmpty()) {
         s.setCurrentY(y);
-        s.Print(glyphes_stockés(public_visé), false);
+        s.Print(symbole_public, false);
     }
     s.setFontStrikethru(false);
     return h;

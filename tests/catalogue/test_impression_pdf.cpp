@@ -3,6 +3,7 @@
 #include "catalogue/construction.h"
 #include "catalogue/impression_catalogue.h"
 #include "support/jeu_essai.h"
+#include "support/pdf_essai.h"
 #include "ui_common/surface_apercu.h"
 #include "ui_common/surface_imprimante.h"
 
@@ -137,6 +138,41 @@ TEST_F(catalogue_pdf, pages_dans_l_ordre_de_lecture)
                                         "- 1 -"}));
     EXPECT_TRUE(dans_l_ordre(pages[2], {"Les adhérents :", "7", "Annick", "06 7", "5", "Bastien", "06 5", "- 2 -"}));
     EXPECT_FALSE(pages[2].contains("Chloé"));
+}
+
+TEST_F(catalogue_pdf, symboles_d_une_entrée_sur_sa_ligne_avant_sa_désignation)
+{
+    // A genre picture wider than the default ones, the telephone for the
+    // products: with the child's smiling face after it, wider than the
+    // symbol column.
+    données.symboles_genres[0] = "41";
+    imprime(0, true);
+    const std::optional<std::vector<mot_pdf>> mots = mots_pdf(chemin("catalogue.pdf"));
+    ASSERT_TRUE(mots);
+    auto mot = [&](const QString& texte) -> const mot_pdf& {
+        static const mot_pdf aucun;
+        for (const mot_pdf& m : *mots)
+            if (m.page == 1 && m.texte.contains(texte))
+                return m;
+        ADD_FAILURE() << texte.toStdString();
+        return aucun;
+    };
+    const double x_désignation = mot("Miel").cadre.left();
+    for (const auto& [numéro, symboles, désignation] :
+         {std::tuple{"0201", QString(QChar(0x2706)) + QChar(0x263A), "Bêche"},
+          std::tuple{"0121", QString(QChar(0x2756)), "Pommes"}}) {
+        const mot_pdf& d = mot(désignation);
+        const mot_pdf& s = mot(symboles);
+        // Both symbols on the line of their entry, between its number and its
+        // description, a space clear of it; the description where the others
+        // start.
+        EXPECT_EQ(s.texte, symboles) << désignation;
+        EXPECT_EQ(d.texte, désignation);
+        EXPECT_NEAR(s.cadre.top(), d.cadre.top(), 1) << désignation;
+        EXPECT_GT(s.cadre.left(), mot(numéro).cadre.right()) << désignation;
+        EXPECT_LE(s.cadre.right() + 1, d.cadre.left()) << désignation;
+        EXPECT_DOUBLE_EQ(d.cadre.left(), x_désignation) << désignation;
+    }
 }
 
 TEST_F(catalogue_pdf, livret_dans_l_ordre_d_assemblage)
