@@ -150,7 +150,7 @@ bool trimestre_intact(const stat_trimestre& s)
     auto positif = [](int16 c) { return c >= 0; };
     // A volume is a sum of debits.
     return s.volume >= 0 && std::all_of(std::begin(comptes), std::end(comptes), positif) &&
-           std::all_of(s.nbr_par_genre.begin(), s.nbr_par_genre.end(), positif);
+           std::all_of(s.nbr_par_genre.begin(), s.nbr_par_genre.end(), positif) && !trimestre_à_venir(s.trimestre);
 }
 
 QString chemin_évolution() { return chemin_programme(QLatin1String(nom_fichier_évolution)); }
@@ -208,7 +208,7 @@ void enregistre_évolution()
     // A damaged last record is kept as it is and gives nothing to go on.
     const stat_trimestre dernier =
         n > 0 ? décode_trimestre(octets.constData() + (n - 1) * taille_stat_trimestre) : stat_trimestre{};
-    if (n > 0 && (!trimestre_intact(dernier) || trimestre_à_venir(dernier.trimestre))) {
+    if (n > 0 && !trimestre_intact(dernier)) {
         MsgBox(enregistrement_endommagé(n) + QStringLiteral(" : le trimestre en cours est enregistré à sa suite") +
                    suite_écriture,
                style_boîte::ok);
@@ -294,7 +294,7 @@ historique_lu lit_historique()
     qsizetype premier_endommagé = 0, endommagés = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const stat_trimestre s = décode_trimestre(octets->constData() + i * taille_stat_trimestre);
-        if (trimestre_intact(s) && !trimestre_à_venir(s.trimestre))
+        if (trimestre_intact(s))
             h.trimestres.push_back(s);
         else if (endommagés++ == 0)
             premier_endommagé = i + 1;

@@ -38,9 +38,10 @@ QByteArray encode_trimestre(const stat_trimestre& s);
 // Reads 51 bytes (no fewer).
 stat_trimestre décode_trimestre(const char* octets);
 
-// A record as a snapshot writes it: the label of a quarter (blank when the
-// date could not be read), no count and no volume below zero. Bytes damaged
-// on disk almost never read as one.
+// A record as a snapshot writes it: the label of a quarter not after today's
+// (blank when the date could not be read), no count and no volume below
+// zero. Bytes damaged on disk, or written under a clock once set ahead,
+// almost never read as one.
 bool trimestre_intact(const stat_trimestre& s);
 
 QString chemin_évolution();  // P/evolstat.dat
@@ -61,8 +62,7 @@ std::int64_t volume_échanges_date(double depuis);
 void enregistre_évolution();
 
 // The whole, intact records of the history file, oldest first; a tail
-// shorter than a record is left out, a damaged record too (a quarter after
-// today's among them), and told. An
+// shorter than a record is left out, a damaged record too, and told. An
 // absent file has none; reading never creates it.
 struct historique_lu {
     std::vector<stat_trimestre> trimestres;
