@@ -643,7 +643,13 @@ void f_rubriques::bt_ajouter_sous_rubrique_Click()
 {
     const int n = rubrique_courante();
     switch (contrôle_ajout_sous_rubrique(n)) {
-    case contrôle_sous_rubrique::sans_rubrique: ctt_rubrique->setFocus(Qt::OtherFocusReason); return;
+    case contrôle_sous_rubrique::sans_rubrique:
+        // The section name field's rule may begin a section's addition. Its
+        // focus may come only once the window is active again after the box,
+        // a move that is nobody's: the rule is run here.
+        ctt_rubrique->setFocus(Qt::OtherFocusReason);
+        ctt_rubrique_GotFocus();
+        return;
     case contrôle_sous_rubrique::complet: return;
     case contrôle_sous_rubrique::accepté: break;
     }

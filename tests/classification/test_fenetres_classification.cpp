@@ -356,13 +356,17 @@ TEST_F(fenêtres_classification, boutons_à_chaque_étape)
          }, "a---p/----"},
         {"ajout dans la liste vide", [&] { f->bt_ajouter_rubrique->click(); }, "a--sp/----"},
         {"annulé", [&] { f->bt_supprimer->click(); }, "a---p/----"},
+        // Told to create a section first, the user is put into the addition
+        // of one.
+        {"champ de sous-rubrique atteint sans rubrique", [&] { entre_dans(f->ctt_sous_rubrique); }, "a--sp/----"},
     };
     for (const auto& é : étapes) {
         é.fait();
         EXPECT_EQ(cliquables(), QString::fromLatin1(é.attendu)) << é.étape;
     }
-    // No step met a refusal.
-    EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join('\n').toStdString();
+    EXPECT_TRUE(f->ajout_rubrique_en_cours());
+    // No other step met a refusal.
+    EXPECT_EQ(boîtes.textes(), QStringList{textes_classement::créez_rubrique});
 }
 
 TEST_F(fenêtres_classification, permuter_et_supprimer_depuis_les_listes)
