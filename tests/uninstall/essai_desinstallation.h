@@ -17,6 +17,7 @@
 #include <deque>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 class boîtes_scriptées : public désinstallation::boîtes {
 public:
@@ -63,7 +64,7 @@ public:
 };
 
 // Every entry under racine, links not followed: its kind, its bytes or the
-// target of the link, and its own mode.
+// target of the link, its own mode and its own time of last change.
 inline QStringList arbre(const QString& racine)
 {
     QStringList lignes;
@@ -73,8 +74,12 @@ inline QStringList arbre(const QString& racine)
         const QFileInfo f(it.next());
         std::error_code ec;
         const auto mode = std::filesystem::symlink_status(QFile::encodeName(f.filePath()).toStdString(), ec).permissions();
+        struct stat s {};
+        ::lstat(QFile::encodeName(f.filePath()).constData(), &s);
         QString ligne = QDir(racine).relativeFilePath(f.filePath()) + QLatin1Char('\t') +
-                        QString::number(static_cast<unsigned>(mode), 8) + QLatin1Char('\t');
+                        QString::number(static_cast<unsigned>(mode), 8) + QLatin1Char('\t') +
+                        QString::number(s.st_mtim.tv_sec) + QLatin1Char('.') + QString::number(s.st_mtim.tv_nsec) +
+                        QLatin1Char('\t');
         if (f.isSymLink())
             ligne += QStringLiteral("-> ") + f.symLinkTarget();
         else if (f.isDir())

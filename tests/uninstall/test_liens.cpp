@@ -54,6 +54,8 @@ const décrit_place places[] = {
     {"archives/sous.sel"},
     {"etats/lien.eta"},
     {"repère/lien"},
+    {"images/lien"},
+    {"photos/lien.jpg"},
     {"evolstat.dat"},
     // The folders themselves.
     {"archives"},
@@ -132,10 +134,11 @@ protected:
     // Everything outside P, and the data file of P.
     QStringList hors_du_programme() const
     {
-        const QString intérieur = QDir(dossier.path()).relativeFilePath(P) + QLatin1Char('/');
+        const QString intérieur = QDir(dossier.path()).relativeFilePath(P);
         QStringList lignes;
         for (const QString& l : arbre(dossier.path()))
-            if (!l.startsWith(intérieur) || l.startsWith(intérieur + QStringLiteral("trovane.sel")))
+            if (!(l.startsWith(intérieur + QLatin1Char('\t')) || l.startsWith(intérieur + QLatin1Char('/'))) ||
+                l.startsWith(intérieur + QStringLiteral("/trovane.sel\t")))
                 lignes << l;
         return lignes;
     }
