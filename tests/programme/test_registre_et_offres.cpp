@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -628,8 +629,10 @@ monnaie somme_des_soldes(données_sel d)
 // exactly when the new member was kept, and the balances still add up.
 TEST_F(registre_et_offres, le_crédit_d_un_nouvel_abandonné_quitte_aussi_le_fichier)
 {
-    // The exchange window from the main window's accounts mode.
+    // The exchange window opened anew from the main window's accounts mode:
+    // it writes its restore point as it opens.
     const auto échanges = [this] {
+        décharge_fenêtre("f_compta");
         f->op(4)->click();
         f->Bt_appel_feuilles->click();
         laisse_passer();
@@ -683,6 +686,29 @@ TEST_F(registre_et_offres, le_crédit_d_un_nouvel_abandonné_quitte_aussi_le_fic
              laisse_passer();
          },
          false},
+        // The exchange window wrote its restore point as it opened; brought
+        // back after the register went, it holds nothing of the new member.
+        {"Échanges ouverts, Retour et Non, puis le point de repère restauré",
+         [&](f_adhérents* r) {
+             f_compta* c = échanges();
+             ASSERT_TRUE(c);
+             clique(r->bt_quitter);
+             c->rest_rep->trigger();
+             laisse_passer();
+         },
+         false},
+        // Brought back with the new member pending: the register validates
+        // it into the file first, then the data go back to before it, and
+        // are saved so.
+        {"Échanges ouverts, puis le point de repère restauré et enregistré",
+         [&](f_adhérents*) {
+             f_compta* c = échanges();
+             ASSERT_TRUE(c);
+             c->rest_rep->trigger();
+             laisse_passer();
+             f->enregistrer_click();
+         },
+         false},
         // Another file opened: the new member is validated first, in the file
         // it was typed for.
         {"Fichier > Ouvrir",
@@ -698,6 +724,7 @@ TEST_F(registre_et_offres, le_crédit_d_un_nouvel_abandonné_quitte_aussi_le_fic
         SCOPED_TRACE(s.nom);
         adhérent_courant = 1;
         const données_sel départ = relu();
+        QFile::remove(chemin("repère/trovane.sel"));
         données.compte_asso_débité = 9996;
         données.solde_départ = monnaie::unités(50);
         f_adhérents* r = ouvre_registre();
@@ -711,9 +738,12 @@ TEST_F(registre_et_offres, le_crédit_d_un_nouvel_abandonné_quitte_aussi_le_fic
         clique(r->bt_créditer_adh);
         ASSERT_EQ(données.nombre_lignes_compte, départ.nombre_lignes_compte + 2);
 
+        // The register saves as it is deactivated, without the credit of a
+        // member not validated yet.
         f->activateWindow();
         laisse_passer();
-        ASSERT_EQ(relu().nombre_lignes_compte, départ.nombre_lignes_compte + 2);
+        ASSERT_EQ(relu().nombre_lignes_compte, départ.nombre_lignes_compte);
+        ASSERT_EQ(somme_des_soldes(relu()), somme_des_soldes(départ));
 
         boîtes.réponses.assign(8, rép_non);
         s.fait(r);
@@ -744,9 +774,22 @@ TEST_F(registre_et_offres, le_crédit_d_un_nouvel_abandonné_quitte_aussi_le_fic
             EXPECT_EQ(disque.nombre_adhérents, départ.nombre_adhérents);
             EXPECT_EQ(somme_des_soldes(disque), somme_des_soldes(départ));
         }
-        // What is in memory is what is on disk.
-        if (fichier_courant == chemin("trovane.sel"))
+        // What is in memory is what is on disk. Any restore point written
+        // meanwhile holds the credit exactly when it holds the member.
+        const bool même_fichier = fichier_courant == chemin("trovane.sel");
+        if (même_fichier)
             EXPECT_EQ(somme_des_soldes(données), somme_des_soldes(disque));
+        if (QFile::exists(chemin("repère/trovane.sel"))) {
+            données_sel repère;
+            lit_données(lit("repère/trovane.sel"), repère);
+            bool listé = false, lignes = false;
+            pour_chaque_adhérent(repère, [&](int m, const adhérent&) { listé = listé || m == n; });
+            for (int i = 1; i <= repère.nombre_lignes_compte; ++i)
+                lignes = lignes || repère.table_lignes_compte[static_cast<std::size_t>(i)].compte == n;
+            EXPECT_EQ(lignes, listé);
+            if (même_fichier)
+                EXPECT_EQ(somme_des_soldes(repère), somme_des_soldes(départ) + (listé ? de_départ : monnaie{}));
+        }
     }
 }
 
