@@ -849,16 +849,26 @@ TEST_F(registre_et_offres, un_échange_défait_après_le_registre_quitte_aussi_l
 // tables, so that what is typed next is validated under the new code too.
 TEST_F(registre_et_offres, une_permutation_de_rubriques_valide_d_abord_l_éditeur)
 {
+    // The change the editor holds: typed, pasted, or a genre picked with the mouse.
+    const auto tapée = [](f_base* b) { tape(b->ctt_offre_demande, " maison"); };
+    const auto collée = [](f_base* b) { colle_par_le_menu(b->ctt_offre_demande, QStringLiteral(" maison")); };
+    const auto à_la_souris = [](f_base* b) { choisit_à_la_souris(b->cb_genre, b->cb_genre->currentIndex() == 1 ? 2 : 1); };
     struct permutation {
         const char* nom;
         int avant, après;  // proposition 1's code
         QListWidget* f_rubriques::*liste;
         QPushButton* f_rubriques::*bouton;
         int rubrique;  // the section whose sub-sections are swapped, or 0
+        std::function<void(f_base*)> édite;
+        QString texte;  // the description the change leaves
     };
     const permutation permutations[] = {
-        {"rubriques", 101, 201, &f_rubriques::cb_rub1, &f_rubriques::bt_permuter_rubriques, 0},
-        {"sous-rubriques", 112, 122, &f_rubriques::cb_rub2, &f_rubriques::bt_permuter_sous_rubriques, 1},
+        {"rubriques, texte tapé", 101, 201, &f_rubriques::cb_rub1, &f_rubriques::bt_permuter_rubriques, 0, tapée,
+         "Cours de cuisine maison"},
+        {"rubriques, genre à la souris", 101, 201, &f_rubriques::cb_rub1, &f_rubriques::bt_permuter_rubriques, 0,
+         à_la_souris, "Cours de cuisine"},
+        {"sous-rubriques, texte collé", 112, 122, &f_rubriques::cb_rub2, &f_rubriques::bt_permuter_sous_rubriques, 1,
+         collée, "Cours de cuisine maison"},
     };
     for (const permutation& x : permutations) {
         SCOPED_TRACE(x.nom);
@@ -869,7 +879,9 @@ TEST_F(registre_et_offres, une_permutation_de_rubriques_valide_d_abord_l_éditeu
         ASSERT_EQ(b->proposition_éditée(), 1);
         ASSERT_EQ(b->ctt_code_rubrique->text(), QString::number(x.avant));
         b->ctt_offre_demande->moveCursor(QTextCursor::End);
-        tape(b->ctt_offre_demande, " maison");
+        const int genre = p(1).genre;
+        x.édite(b);
+        const int genre_choisi = b->cb_genre->currentIndex();
         ASSERT_TRUE(b->modification_en_attente());
 
         f->activateWindow();
@@ -889,7 +901,8 @@ TEST_F(registre_et_offres, une_permutation_de_rubriques_valide_d_abord_l_éditeu
         clique(r->*(x.bouton));
 
         EXPECT_EQ(p(1).code_rubrique, x.après);
-        EXPECT_EQ(p(1).désignation, "Cours de cuisine maison");
+        EXPECT_EQ(p(1).désignation, x.texte);
+        EXPECT_EQ(p(1).genre, genre_choisi);
         if (!x.rubrique)  // a section swap is saved at once
             EXPECT_EQ(relu().table_propositions[1].code_rubrique, x.après);
 
@@ -900,12 +913,12 @@ TEST_F(registre_et_offres, une_permutation_de_rubriques_valide_d_abord_l_éditeu
         EXPECT_FALSE(b->modification_en_attente());
         EXPECT_EQ(b->ctt_code_rubrique->text(), QString::number(x.après));
         EXPECT_EQ(b->cb_rub1->currentText(), données.noms_rubriques[x.après / 100 * 10]);
-        EXPECT_EQ(b->ctt_offre_demande->toPlainText(), "Cours de cuisine maison");
+        EXPECT_EQ(b->ctt_offre_demande->toPlainText(), x.texte);
         b->ctt_offre_demande->moveCursor(QTextCursor::End);
         tape(b->ctt_offre_demande, " bio");
         clique(b->bt_modifier);
         EXPECT_EQ(p(1).code_rubrique, x.après);
-        EXPECT_EQ(p(1).désignation, "Cours de cuisine maison bio");
+        EXPECT_EQ(p(1).désignation, x.texte + " bio");
         EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
 
         // Both editors closed: the file holds the proposition where it now stands.
@@ -914,7 +927,9 @@ TEST_F(registre_et_offres, une_permutation_de_rubriques_valide_d_abord_l_éditeu
         laisse_passer();
         const proposition disque = relu().table_propositions[1];
         EXPECT_EQ(disque.code_rubrique, x.après);
-        EXPECT_EQ(disque.désignation, "Cours de cuisine maison bio");
+        EXPECT_EQ(disque.désignation, x.texte + " bio");
+        EXPECT_EQ(disque.genre, genre_choisi);
         p(1).désignation = "Cours de cuisine";
+        p(1).genre = static_cast<decltype(p(1).genre)>(genre);
     }
 }
