@@ -843,8 +843,10 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
     }
     std::swap(données, *nouvelles);
     anciens_modèles.jette(std::move(nouvelles));
-    // The changes made from the grid went with the tables they were in.
+    // The changes made from the grid went with the tables they were in, and
+    // so did what was pending in them.
     tables_changées_non_enregistrées = false;
+    en_attente.clear();
     if (lus)
         *lus = *octets;
 
