@@ -529,6 +529,17 @@ bool enregistre_quelque_chose(const QString& chemin, bool forcer)
     return !chemin.isEmpty();
 }
 
+// What is posted and not kept yet, each with the taking back that leaves it
+// out of what is written.
+std::vector<std::pair<const void*, reprise_en_attente>> en_attente;
+
+// d as it is to be written: without what is pending.
+void ôte_en_attente(données_sel& d)
+{
+    for (const auto& [porteur, reprise] : en_attente)
+        reprise(d);
+}
+
 // The bytes of the data, or what in them cannot be written.
 std::variant<QByteArray, QString> encode(const données_sel& d)
 {
@@ -537,6 +548,16 @@ std::variant<QByteArray, QString> encode(const données_sel& d)
     } catch (const std::out_of_range& e) {
         return QString::fromUtf8(e.what());
     }
+}
+
+// The same of d without what is pending: a copy only while something is.
+std::variant<QByteArray, QString> encode_sans_attente(const données_sel& d)
+{
+    if (en_attente.empty())
+        return encode(d);
+    données_sel copie = d;
+    ôte_en_attente(copie);
+    return encode(copie);
 }
 
 void signale_incohérence(const QString& raison)
@@ -551,7 +572,7 @@ std::optional<QByteArray> octets_à_enregistrer(const QString& chemin, bool forc
 {
     if (!enregistre_quelque_chose(chemin, forcer))
         return std::nullopt;
-    std::variant<QByteArray, QString> octets = encode(données);
+    std::variant<QByteArray, QString> octets = encode_sans_attente(données);
     if (const QString* raison = std::get_if<QString>(&octets)) {
         signale_incohérence(*raison);
         return std::nullopt;
@@ -679,6 +700,13 @@ void reprend_sur_disque(std::uint64_t posé)
         enregistrer_fichier(fichier_courant, false);
 }
 
+void tient_en_attente(const void* porteur, reprise_en_attente reprise)
+{
+    std::erase_if(en_attente, [porteur](const auto& e) { return e.first == porteur; });
+    if (reprise)
+        en_attente.emplace_back(porteur, std::move(reprise));
+}
+
 namespace {
 
 // The file just loaded becomes the restore point, written from the bytes read
@@ -744,6 +772,7 @@ bool enregistrer_fichier_en_fond(const QString& chemin, const QString& suite_éc
     // The data as they stand now; the thread encodes them while the windows
     // go on changing theirs.
     e->copie = std::make_unique<données_sel>(données);
+    ôte_en_attente(*e->copie);
     if (poste_compta)
         e->soldes = soldes_en_mémoire();
     // As a save made at once leaves it; a failure puts it back.
@@ -814,8 +843,10 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
     }
     std::swap(données, *nouvelles);
     anciens_modèles.jette(std::move(nouvelles));
-    // The changes made from the grid went with the tables they were in.
+    // The changes made from the grid went with the tables they were in, and
+    // so did what was pending in them.
     tables_changées_non_enregistrées = false;
+    en_attente.clear();
     if (lus)
         *lus = *octets;
 

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // Items of a whole data file for d.
@@ -43,11 +44,18 @@ bool enregistrer_fichier_en_fond(const QString& chemin, const QString& suite_éc
 // Saves of the open file (fichier_courant), counted from the start of the
 // run: what is posted in memory keeps the count of its posting.
 std::uint64_t enregistrements_du_fichier_courant();
-// What was posted at count `posé` has just been taken back in memory: when a
-// save of the open file has written it since, the file is written again, so
-// that what is taken back in memory is taken back on disk too. Every taking
-// back of a posted thing goes through here.
+// What was kept at count `posé` (an exchange recorded) has just been taken
+// back in memory: when a save of the open file has written it since, the
+// file is written again, so that what is taken back in memory is taken back
+// on disk too.
 void reprend_sur_disque(std::uint64_t posé);
+// What is posted in memory but not kept yet (a new member's registration
+// credit until the member is validated) is never written: every writing of
+// the data, the data file and the program's own copies alike, takes it back
+// on the copy it writes with `reprise`. So no file ever holds what may still
+// be taken back. porteur names what is pending; an empty reprise ends it.
+using reprise_en_attente = std::function<void(données_sel&)>;
+void tient_en_attente(const void* porteur, reprise_en_attente reprise);
 // Waits for the save started by enregistrer_fichier_en_fond, if one is under
 // way, and tells its failure; false when it failed and was not retried.
 bool attend_enregistrement_en_fond();

@@ -21,24 +21,52 @@ void pose_figures(adhérent& a, const figures_compte& f)
     a.crédits = f.crédits;
 }
 
-bool ligne_du_crédit(int indice, int compte, int partenaire, int sens, monnaie montant)
+bool ligne_du_crédit(const données_sel& d, int indice, int compte, int partenaire, int sens, monnaie montant)
 {
-    if (indice < 1 || indice > données.nombre_lignes_compte)
+    if (indice < 1 || indice > d.nombre_lignes_compte)
         return false;
-    const ligne_de_compte& l = données.table_lignes_compte[static_cast<std::size_t>(indice)];
+    const ligne_de_compte& l = d.table_lignes_compte[static_cast<std::size_t>(indice)];
     return l.compte == compte && l.partenaire == partenaire && l.sens == QString::number(sens) &&
            l.montant == montant && l.description == description_crédit;
 }
 
-void retire_ligne(int indice)
+void retire_ligne(données_sel& d, int indice)
 {
-    auto& lignes = données.table_lignes_compte;
-    const int dernière = données.nombre_lignes_compte;
+    auto& lignes = d.table_lignes_compte;
+    const int dernière = d.nombre_lignes_compte;
     for (int i = indice; i < dernière; ++i)
         lignes[static_cast<std::size_t>(i)] = lignes[static_cast<std::size_t>(i) + 1];
     lignes[static_cast<std::size_t>(dernière)] = ligne_de_compte{};
-    --données.nombre_lignes_compte;
+    --d.nombre_lignes_compte;
 }
+
+// Takes the credit back out of d: its two lines, and every balance, counter
+// and volume it moved. False, changing nothing, when its lines are no longer
+// in d as they were posted.
+bool reprend_crédit(données_sel& d, const crédit_inscription& c)
+{
+    if (!ligne_du_crédit(d, c.ligne_asso, c.compte_asso, c.numéro, sens_débit, c.montant) ||
+        !ligne_du_crédit(d, c.ligne_membre, c.numéro, c.compte_asso, sens_crédit, c.montant) ||
+        c.ligne_membre <= c.ligne_asso)
+        return false;
+    retire_ligne(d, c.ligne_membre);
+    retire_ligne(d, c.ligne_asso);
+    // The association account's lines recorded since (another window) hold
+    // its balance with the debit taken back.
+    for (int i = c.ligne_asso; i <= d.nombre_lignes_compte; ++i)
+        if (ligne_de_compte& l = d.table_lignes_compte[static_cast<std::size_t>(i)]; l.compte == c.compte_asso)
+            l.solde += c.montant;
+
+    compte_asso& asso = d.comptes_asso[static_cast<std::size_t>(c.compte_asso - premier_compte_asso)];
+    asso.solde += c.montant;
+    --asso.débits;
+    asso.volume -= c.montant;
+    pose_figures(d.table_adhérents[static_cast<std::size_t>(c.numéro)], c.figures_avant);
+    return true;
+}
+
+// What names the credit pending: one register, one new member at a time.
+const int crédit_en_attente = 0;
 
 }  // namespace
 
@@ -130,29 +158,16 @@ issue_crédit crédite_inscription(const QString& texte_numéro, const champs_ad
     const int ligne_membre = ++données.nombre_lignes_compte;
     données.table_lignes_compte[static_cast<std::size_t>(ligne_membre)] = ligne;
 
-    crédit = {n, asso, montant, ligne_asso, ligne_membre, avant, enregistrements_du_fichier_courant()};
+    crédit = {n, asso, montant, ligne_asso, ligne_membre, avant};
+    // Until the new member is validated, no file holds the credit.
+    tient_en_attente(&crédit_en_attente, [crédit](données_sel& d) { reprend_crédit(d, crédit); });
     return issue_crédit::posté;
 }
 
 bool annule_crédit_inscription(const crédit_inscription& c)
 {
-    if (!ligne_du_crédit(c.ligne_asso, c.compte_asso, c.numéro, sens_débit, c.montant) ||
-        !ligne_du_crédit(c.ligne_membre, c.numéro, c.compte_asso, sens_crédit, c.montant) ||
-        c.ligne_membre <= c.ligne_asso)
-        return false;
-    retire_ligne(c.ligne_membre);
-    retire_ligne(c.ligne_asso);
-    // The association account's lines recorded since (another window) hold
-    // its balance with the debit taken back.
-    for (int i = c.ligne_asso; i <= données.nombre_lignes_compte; ++i)
-        if (ligne_de_compte& l = données.table_lignes_compte[static_cast<std::size_t>(i)]; l.compte == c.compte_asso)
-            l.solde += c.montant;
-
-    compte_asso& asso = données.comptes_asso[static_cast<std::size_t>(c.compte_asso - premier_compte_asso)];
-    asso.solde += c.montant;
-    --asso.débits;
-    asso.volume -= c.montant;
-    pose_figures(membre(c.numéro), c.figures_avant);
-    reprend_sur_disque(c.posé);
-    return true;
+    tient_en_attente(&crédit_en_attente, {});
+    return reprend_crédit(données, c);
 }
+
+void garde_crédit_inscription() { tient_en_attente(&crédit_en_attente, {}); }

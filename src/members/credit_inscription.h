@@ -18,7 +18,6 @@ struct crédit_inscription {
     monnaie montant;
     int ligne_asso = 0, ligne_membre = 0;  // entries of table_lignes_compte
     figures_compte figures_avant;          // the member's figures before the credit
-    std::uint64_t posé = 0;                // saves of the open file when posted
 };
 
 enum class issue_crédit { posté, réglages_manquants, refusé };
@@ -30,12 +29,15 @@ enum class issue_crédit { posté, réglages_manquants, refusé };
 // record, room for two lines, an adhesion date that reads, account figures
 // that stay within their types; a refusal says why and moves nothing. The
 // member's figures start from the account fields (empty is 0); both lines
-// are then posted.
+// are then posted. Until the credit is kept or taken back, every writing of
+// the data leaves it out (tient_en_attente).
 issue_crédit crédite_inscription(const QString& texte_numéro, const champs_adhérent& c,
                                  crédit_inscription& crédit);
 
 // Takes a credit back: removes its two lines and puts back every balance,
-// counter and volume it moved, in memory and, when a save has written the
-// credit since, in the open file. False, changing nothing, when its lines are
-// no longer in the table as they were posted.
+// counter and volume it moved. No file holds it. False, changing nothing,
+// when its lines are no longer in the table as they were posted.
 bool annule_crédit_inscription(const crédit_inscription& crédit);
+// The credit pending belongs to its new member, validated: the writings of
+// the data hold it from now on.
+void garde_crédit_inscription();

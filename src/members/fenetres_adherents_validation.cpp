@@ -108,7 +108,9 @@ bool f_adhérents::bt_valider_Click()
         return false;
     }
     range_noms_critères(noms_affichés(), false);
-    crédit_.reset();  // the credit now belongs to a member
+    // The credit now belongs to a member, and is written with it.
+    garde_crédit_inscription();
+    crédit_.reset();
 
     const int n = issue.numéro;
     const QString identifiant = données.table_adhérents[static_cast<std::size_t>(n)].identifiant;

@@ -13,6 +13,7 @@
 #include "ui_common/principale.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -340,6 +341,41 @@ TEST_F(menus_grille, coller_une_classification)
     EXPECT_EQ(gg().forme(), forme_grille::codée);
     EXPECT_EQ(gg().Rows(), 4);
     EXPECT_TRUE(tables_changées_non_enregistrées);
+}
+
+// Offers pasted through the menu whose rows give both a member number and an
+// identifier, converted, then saved: a number naming a listed member holds,
+// even when another member shares its identifier; a row with the identifier
+// alone is tied to no one and the shared identifier is named.
+TEST_F(menus_grille, offres_collées_avec_numéros_et_identifiants)
+{
+    données_sel& d = données;
+    d.table_adhérents[3].identifiant = QStringLiteral("Alix");
+    d.table_adhérents[7].identifiant = QStringLiteral("Alix");
+    clique_op(0);
+    QString texte;
+    for (const auto& [numéro, quoi] : {std::pair{"3", "Vélo"}, {"7", "Piano"}, {"", "Luge"}})
+        texte += QStringList{"1", "100", "0", "", QString::fromUtf8(quoi), "Alix", "0", "", QString::fromUtf8(numéro), ""}
+                     .join(QLatin1Char('\t')) +
+                 "\r\n";
+    QGuiApplication::clipboard()->setText(texte);
+    // Columns OK, no title row, no Access lists, the shared identifier told,
+    // convert now, then the conversion's two confirmations.
+    boîtes.réponses = {rép_ok, rép_non, rép_non, rép_ok, rép_oui, rép_ok, rép_ok};
+    options_Click(*f);  // the menu opened
+    f->menu("coller_dans_grille")->trigger();
+    const QStringList textes = boîtes.textes();
+    EXPECT_TRUE(std::any_of(textes.begin(), textes.end(), [](const QString& t) {
+        return t.startsWith("Plusieurs adhérents portent le même identifiant") &&
+               t.contains("« Alix » : adhérents n° 3, 7");
+    })) << textes.join(" | ").toStdString();
+    f->enregistrer_click();
+    données_sel disque;
+    lit_données(lit("trovane.sel"), disque);
+    ASSERT_EQ(disque.nombre_propositions, 3) << textes.join(" | ").toStdString();
+    const int attendus[] = {3, 7, 0};
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(disque.table_propositions[disque.table_propositions[i].ordre].num_adh, attendus[i - 1]) << i;
 }
 
 }  // namespace

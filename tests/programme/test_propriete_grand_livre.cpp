@@ -203,7 +203,9 @@ TEST_F(propriété_grand_livre, somme_constante_et_soldes_égaux_à_leurs_lignes
                             if (annule_crédit_inscription(crédit))
                                 ++faites[étape];
                         } else {
+                            // Validated: listed, and the credit is its own.
                             données.table_adhérents[++données.nombre_adhérents].ordre = static_cast<int16>(libre);
+                            garde_crédit_inscription();
                             ++libre;
                         }
                     }

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -628,8 +629,10 @@ monnaie somme_des_soldes(données_sel d)
 // exactly when the new member was kept, and the balances still add up.
 TEST_F(registre_et_offres, le_crédit_d_un_nouvel_abandonné_quitte_aussi_le_fichier)
 {
-    // The exchange window from the main window's accounts mode.
+    // The exchange window opened anew from the main window's accounts mode:
+    // it writes its restore point as it opens.
     const auto échanges = [this] {
+        décharge_fenêtre("f_compta");
         f->op(4)->click();
         f->Bt_appel_feuilles->click();
         laisse_passer();
@@ -683,6 +686,29 @@ TEST_F(registre_et_offres, le_crédit_d_un_nouvel_abandonné_quitte_aussi_le_fic
              laisse_passer();
          },
          false},
+        // The exchange window wrote its restore point as it opened; brought
+        // back after the register went, it holds nothing of the new member.
+        {"Échanges ouverts, Retour et Non, puis le point de repère restauré",
+         [&](f_adhérents* r) {
+             f_compta* c = échanges();
+             ASSERT_TRUE(c);
+             clique(r->bt_quitter);
+             c->rest_rep->trigger();
+             laisse_passer();
+         },
+         false},
+        // Brought back with the new member pending: the register validates
+        // it into the file first, then the data go back to before it, and
+        // are saved so.
+        {"Échanges ouverts, puis le point de repère restauré et enregistré",
+         [&](f_adhérents*) {
+             f_compta* c = échanges();
+             ASSERT_TRUE(c);
+             c->rest_rep->trigger();
+             laisse_passer();
+             f->enregistrer_click();
+         },
+         false},
         // Another file opened: the new member is validated first, in the file
         // it was typed for.
         {"Fichier > Ouvrir",
@@ -698,6 +724,7 @@ TEST_F(registre_et_offres, le_crédit_d_un_nouvel_abandonné_quitte_aussi_le_fic
         SCOPED_TRACE(s.nom);
         adhérent_courant = 1;
         const données_sel départ = relu();
+        QFile::remove(chemin("repère/trovane.sel"));
         données.compte_asso_débité = 9996;
         données.solde_départ = monnaie::unités(50);
         f_adhérents* r = ouvre_registre();
@@ -711,9 +738,12 @@ TEST_F(registre_et_offres, le_crédit_d_un_nouvel_abandonné_quitte_aussi_le_fic
         clique(r->bt_créditer_adh);
         ASSERT_EQ(données.nombre_lignes_compte, départ.nombre_lignes_compte + 2);
 
+        // The register saves as it is deactivated, without the credit of a
+        // member not validated yet.
         f->activateWindow();
         laisse_passer();
-        ASSERT_EQ(relu().nombre_lignes_compte, départ.nombre_lignes_compte + 2);
+        ASSERT_EQ(relu().nombre_lignes_compte, départ.nombre_lignes_compte);
+        ASSERT_EQ(somme_des_soldes(relu()), somme_des_soldes(départ));
 
         boîtes.réponses.assign(8, rép_non);
         s.fait(r);
@@ -744,9 +774,22 @@ TEST_F(registre_et_offres, le_crédit_d_un_nouvel_abandonné_quitte_aussi_le_fic
             EXPECT_EQ(disque.nombre_adhérents, départ.nombre_adhérents);
             EXPECT_EQ(somme_des_soldes(disque), somme_des_soldes(départ));
         }
-        // What is in memory is what is on disk.
-        if (fichier_courant == chemin("trovane.sel"))
+        // What is in memory is what is on disk. Any restore point written
+        // meanwhile holds the credit exactly when it holds the member.
+        const bool même_fichier = fichier_courant == chemin("trovane.sel");
+        if (même_fichier)
             EXPECT_EQ(somme_des_soldes(données), somme_des_soldes(disque));
+        if (QFile::exists(chemin("repère/trovane.sel"))) {
+            données_sel repère;
+            lit_données(lit("repère/trovane.sel"), repère);
+            bool listé = false, lignes = false;
+            pour_chaque_adhérent(repère, [&](int m, const adhérent&) { listé = listé || m == n; });
+            for (int i = 1; i <= repère.nombre_lignes_compte; ++i)
+                lignes = lignes || repère.table_lignes_compte[static_cast<std::size_t>(i)].compte == n;
+            EXPECT_EQ(lignes, listé);
+            if (même_fichier)
+                EXPECT_EQ(somme_des_soldes(repère), somme_des_soldes(départ) + (listé ? de_départ : monnaie{}));
+        }
     }
 }
 
@@ -806,16 +849,26 @@ TEST_F(registre_et_offres, un_échange_défait_après_le_registre_quitte_aussi_l
 // tables, so that what is typed next is validated under the new code too.
 TEST_F(registre_et_offres, une_permutation_de_rubriques_valide_d_abord_l_éditeur)
 {
+    // The change the editor holds: typed, pasted, or a genre picked with the mouse.
+    const auto tapée = [](f_base* b) { tape(b->ctt_offre_demande, " maison"); };
+    const auto collée = [](f_base* b) { colle_par_le_menu(b->ctt_offre_demande, QStringLiteral(" maison")); };
+    const auto à_la_souris = [](f_base* b) { choisit_à_la_souris(b->cb_genre, b->cb_genre->currentIndex() == 1 ? 2 : 1); };
     struct permutation {
         const char* nom;
         int avant, après;  // proposition 1's code
         QListWidget* f_rubriques::*liste;
         QPushButton* f_rubriques::*bouton;
         int rubrique;  // the section whose sub-sections are swapped, or 0
+        std::function<void(f_base*)> édite;
+        QString texte;  // the description the change leaves
     };
     const permutation permutations[] = {
-        {"rubriques", 101, 201, &f_rubriques::cb_rub1, &f_rubriques::bt_permuter_rubriques, 0},
-        {"sous-rubriques", 112, 122, &f_rubriques::cb_rub2, &f_rubriques::bt_permuter_sous_rubriques, 1},
+        {"rubriques, texte tapé", 101, 201, &f_rubriques::cb_rub1, &f_rubriques::bt_permuter_rubriques, 0, tapée,
+         "Cours de cuisine maison"},
+        {"rubriques, genre à la souris", 101, 201, &f_rubriques::cb_rub1, &f_rubriques::bt_permuter_rubriques, 0,
+         à_la_souris, "Cours de cuisine"},
+        {"sous-rubriques, texte collé", 112, 122, &f_rubriques::cb_rub2, &f_rubriques::bt_permuter_sous_rubriques, 1,
+         collée, "Cours de cuisine maison"},
     };
     for (const permutation& x : permutations) {
         SCOPED_TRACE(x.nom);
@@ -826,7 +879,9 @@ TEST_F(registre_et_offres, une_permutation_de_rubriques_valide_d_abord_l_éditeu
         ASSERT_EQ(b->proposition_éditée(), 1);
         ASSERT_EQ(b->ctt_code_rubrique->text(), QString::number(x.avant));
         b->ctt_offre_demande->moveCursor(QTextCursor::End);
-        tape(b->ctt_offre_demande, " maison");
+        const int genre = p(1).genre;
+        x.édite(b);
+        const int genre_choisi = b->cb_genre->currentIndex();
         ASSERT_TRUE(b->modification_en_attente());
 
         f->activateWindow();
@@ -846,7 +901,8 @@ TEST_F(registre_et_offres, une_permutation_de_rubriques_valide_d_abord_l_éditeu
         clique(r->*(x.bouton));
 
         EXPECT_EQ(p(1).code_rubrique, x.après);
-        EXPECT_EQ(p(1).désignation, "Cours de cuisine maison");
+        EXPECT_EQ(p(1).désignation, x.texte);
+        EXPECT_EQ(p(1).genre, genre_choisi);
         if (!x.rubrique)  // a section swap is saved at once
             EXPECT_EQ(relu().table_propositions[1].code_rubrique, x.après);
 
@@ -857,12 +913,12 @@ TEST_F(registre_et_offres, une_permutation_de_rubriques_valide_d_abord_l_éditeu
         EXPECT_FALSE(b->modification_en_attente());
         EXPECT_EQ(b->ctt_code_rubrique->text(), QString::number(x.après));
         EXPECT_EQ(b->cb_rub1->currentText(), données.noms_rubriques[x.après / 100 * 10]);
-        EXPECT_EQ(b->ctt_offre_demande->toPlainText(), "Cours de cuisine maison");
+        EXPECT_EQ(b->ctt_offre_demande->toPlainText(), x.texte);
         b->ctt_offre_demande->moveCursor(QTextCursor::End);
         tape(b->ctt_offre_demande, " bio");
         clique(b->bt_modifier);
         EXPECT_EQ(p(1).code_rubrique, x.après);
-        EXPECT_EQ(p(1).désignation, "Cours de cuisine maison bio");
+        EXPECT_EQ(p(1).désignation, x.texte + " bio");
         EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
 
         // Both editors closed: the file holds the proposition where it now stands.
@@ -871,7 +927,9 @@ TEST_F(registre_et_offres, une_permutation_de_rubriques_valide_d_abord_l_éditeu
         laisse_passer();
         const proposition disque = relu().table_propositions[1];
         EXPECT_EQ(disque.code_rubrique, x.après);
-        EXPECT_EQ(disque.désignation, "Cours de cuisine maison bio");
+        EXPECT_EQ(disque.désignation, x.texte + " bio");
+        EXPECT_EQ(disque.genre, genre_choisi);
         p(1).désignation = "Cours de cuisine";
+        p(1).genre = static_cast<decltype(p(1).genre)>(genre);
     }
 }
