@@ -177,7 +177,25 @@ TEST_F(catalogue_pdf, symboles_d_une_entrée_sur_sa_ligne_avant_sa_désignation)
 
 TEST_F(catalogue_pdf, livret_dans_l_ordre_d_assemblage)
 {
+    // An identifier as long as the field, before a first telephone number.
+    données.table_adhérents[7].identifiant = QStringLiteral("Marie-Françoise Goff");
+    données.table_adhérents[7].tel1 = QStringLiteral("02 98 00 00 07");
     const QStringList pages = imprime(1, false);
+    // No word is printed over another on its line: the half-page member list
+    // keeps the identifier to the room before the telephone.
+    const std::optional<std::vector<mot_pdf>> mots = mots_pdf(chemin("catalogue.pdf"));
+    ASSERT_TRUE(mots);
+    bool membre_vu = false;
+    for (std::size_t i = 0; i < mots->size(); ++i) {
+        const mot_pdf& a = (*mots)[i];
+        membre_vu |= a.texte.startsWith(QStringLiteral("Marie-Fran"));
+        for (std::size_t j = i + 1; j < mots->size() && (*mots)[j].page == a.page; ++j) {
+            const QRectF commun = a.cadre.intersected((*mots)[j].cadre);
+            EXPECT_FALSE(commun.width() > 0.5 && commun.height() > a.cadre.height() / 2)
+                << a.texte.toStdString() << " / " << (*mots)[j].texte.toStdString();
+        }
+    }
+    EXPECT_TRUE(membre_vu);
     const ordre_feuilles ordre = ordre_livret(dernière_page_catalogue + 1);
     std::vector<face_feuille> faces = ordre.recto;
     faces.insert(faces.end(), ordre.verso.begin(), ordre.verso.end());

@@ -261,6 +261,8 @@ TEST_F(fenêtre_impression, une_étiquette_coupée_est_dite_une_fois_après_l_im
 {
     données.table_adhérents[2].nom_adresse = QStringLiteral("Association des Jardiniers du Quartier");
     données.table_adhérents[5].nom_adresse = QStringLiteral("Marie-Françoise Delaroche-Villeneuve");
+    for (int k = 1; k <= 6; ++k)
+        données.table_adhérents[static_cast<std::size_t>(k)].ville = QStringLiteral("Ville%1").arg(k);
     f_impression& w = ouvre();
     w.op_quoi_Click(1);
     w.taille_police->setCurrentIndex(w.taille_police->findText(QStringLiteral(" 20")));
@@ -272,6 +274,26 @@ TEST_F(fenêtre_impression, une_étiquette_coupée_est_dite_une_fois_après_l_im
     EXPECT_TRUE(message.contains(QStringLiteral("Association des Jardiniers du Quartier")));
     EXPECT_TRUE(message.contains(QStringLiteral("Marie-Françoise Delaroche-Villeneuve")));
     EXPECT_FALSE(message.contains(QStringLiteral("Membre 1")));
+    // On paper, each word stands whole inside a label, and each member's
+    // last line (its town, named after him here) inside his own: nothing
+    // runs into the label below or past the side.
+    const auto mots = mots_pdf(pdf);
+    if (!mots)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the PDF content is not checked";
+    const feuille_étiquettes& f = w.feuille;
+    const double l = largeur_étiquette(f) / 20, h = hauteur_étiquette(f) / 20;
+    int villes = 0;
+    for (const mot_pdf& m : *mots) {
+        int rang = static_cast<int>(m.cadre.center().x() / l) +
+                   f.nb_colonnes * static_cast<int>((m.cadre.center().y() - y_étiquette(f, 1) / 20) / h);
+        if (m.texte.startsWith(QStringLiteral("Ville")))
+            rang = m.texte.mid(5).toInt() - 1, ++villes;
+        const QRectF étiquette(x_étiquette(f, rang % f.nb_colonnes + 1) / 20,
+                               y_étiquette(f, rang / f.nb_colonnes + 1) / 20, l, h);
+        EXPECT_TRUE(étiquette.adjusted(-0.5, -0.5, 0.5, 0.5).contains(m.cadre))
+            << m.texte.toStdString() << " at " << m.cadre.x() << ", " << m.cadre.y();
+    }
+    EXPECT_EQ(villes, 4);  // the two cut labels lose their last line
 }
 
 TEST_F(fenêtre_impression, fermer_pendant_l_impression_l_arrête_d_abord)
