@@ -847,9 +847,10 @@ bool copie_restaurable(const QString& chemin)
         return true;
     MsgBox(mêmes_chemins(chemin, fichier_repère())
                ? message_point_repère_pas_à_jour()
-               : QStringLiteral("La copie du fichier n'a pas pu être enregistrée à ce démarrage : %1, s'il existe, "
-                                "garde les données d'un démarrage précédent. Il n'est pas restauré, et les données "
-                                "actuelles restent telles qu'elles sont.")
+               : QStringLiteral("Ce démarrage n'a pas de copie du fichier : le fichier n'a pas pu être lu, ou sa "
+                                "copie n'a pas pu être enregistrée. %1, s'il existe, garde les données d'un "
+                                "démarrage précédent. Il n'est pas restauré, et les données actuelles restent telles "
+                                "qu'elles sont.")
                      .arg(QDir::toNativeSeparators(copie_départ())),
            style_boîte::exclamation);
     return false;

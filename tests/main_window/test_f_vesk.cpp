@@ -556,8 +556,14 @@ TEST_F(fenêtre_principale_essai, les_changements_de_la_grille_sont_demandés_av
     EXPECT_TRUE(lit("repère/trovane.sel").contains("coquillages"));
     boîtes.réponses = {rép_annuler};
     f->restaure_repere_Click();
-    EXPECT_EQ(boîtes.messages.size(), 2u);
+    boîtes.fichiers = {chemin("autre.sel")};
+    boîtes.réponses = {rép_annuler};
+    f->récup_Click();
+    boîtes.réponses = {rép_annuler};
+    f->restaure_Click();
+    EXPECT_EQ(boîtes.messages.size(), 4u);
     EXPECT_EQ(données.nom_monnaie, "coquillages");
+    EXPECT_EQ(fichier_courant, fichier_données_défaut());
     boîtes.fichiers = {chemin("autre.sel")};
     boîtes.réponses = {rép_non};
     f->ouvrir_la_base_Click();
