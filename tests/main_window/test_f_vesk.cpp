@@ -197,7 +197,8 @@ TEST_F(fenêtre_principale_essai, une_copie_de_démarrage_non_écrite_est_dite_e
     EXPECT_EQ(lit("repère/trovane.sel"), bon);
     EXPECT_EQ(lit("archives/trovane.sel"), "ancienne copie");
     ASSERT_EQ(boîtes.messages.size(), 1u);
-    EXPECT_TRUE(boîtes.messages[0].texte.contains("la copie du fichier au démarrage"));
+    EXPECT_TRUE(boîtes.messages[0].texte.contains(
+        "/archives/trovane.sel) : la copie du fichier au démarrage n'a pas pu être enregistrée. « Restaurer"));
 
     // "Restaurer" would bring an earlier start back: refused, nothing changed.
     boîtes.messages.clear();
