@@ -715,9 +715,9 @@ namespace {
 void rafraîchit_point_repère(const QString& chemin, const QByteArray& octets)
 {
     if (!écrit_copie(fichier_repère(), octets,
-                     QStringLiteral(" : le point de repère n'a pas pu être mis à jour. Le fichier repère garde "
-                                    "des données plus anciennes, qui ne seront pas restaurées tant qu'un nouveau "
-                                    "point de repère n'aura pas été posé.")))
+                     QStringLiteral(" : le point de repère n'a pas pu être mis à jour. Le fichier repère, s'il "
+                                    "existe, garde des données plus anciennes, qui ne seront pas restaurées tant "
+                                    "qu'un nouveau point de repère n'aura pas été posé.")))
         return;
     QString erreur;
     const QString soldes = nom_fichier_soldes(chemin);
@@ -866,10 +866,9 @@ void prend_copie_départ(const QByteArray* lus)
         return;
     }
     écrit_copie(copie_départ(), *lus,
-                QStringLiteral(" : la copie du fichier au démarrage (%1) n'a pas pu être enregistrée. « Restaurer le "
+                QStringLiteral(" : la copie du fichier au démarrage n'a pas pu être enregistrée. « Restaurer le "
                                "fichier tel qu'il était lors de la dernière ouverture. » sera refusé jusqu'au "
-                               "prochain démarrage : il ramènerait les données d'un démarrage précédent.")
-                    .arg(QDir::toNativeSeparators(copie_départ())));
+                               "prochain démarrage : il ramènerait les données d'un démarrage précédent."));
 }
 
 bool copie_restaurable(const QString& chemin)
@@ -878,9 +877,10 @@ bool copie_restaurable(const QString& chemin)
         return true;
     MsgBox(mêmes_chemins(chemin, fichier_repère())
                ? message_point_repère_pas_à_jour()
-               : QStringLiteral("La copie du fichier n'a pas pu être enregistrée à ce démarrage : %1, s'il existe, "
-                                "garde les données d'un démarrage précédent. Il n'est pas restauré, et les données "
-                                "actuelles restent telles qu'elles sont.")
+               : QStringLiteral("Ce démarrage n'a pas de copie du fichier : le fichier n'a pas pu être lu, ou sa "
+                                "copie n'a pas pu être enregistrée. %1, s'il existe, garde les données d'un "
+                                "démarrage précédent. Il n'est pas restauré, et les données actuelles restent telles "
+                                "qu'elles sont.")
                      .arg(QDir::toNativeSeparators(copie_départ())),
            style_boîte::exclamation);
     return false;

@@ -451,8 +451,8 @@ TEST_F(fichier_données, le_point_de_reprise_et_ses_soldes)
     ASSERT_EQ(boîtes.messages.size(), 5u);
     EXPECT_EQ(boîtes.messages[2].texte, message_point_repère_pas_à_jour());
     EXPECT_TRUE(boîtes.messages[3].texte.endsWith(
-        " : le point de repère n'a pas pu être mis à jour. Le fichier repère garde des données plus anciennes, qui "
-        "ne seront pas restaurées tant qu'un nouveau point de repère n'aura pas été posé."));
+        " : le point de repère n'a pas pu être mis à jour. Le fichier repère, s'il existe, garde des données plus "
+        "anciennes, qui ne seront pas restaurées tant qu'un nouveau point de repère n'aura pas été posé."));
     EXPECT_EQ(lit("repère/trovane.sld"), lit("autre.sld"));  // the pair stays whole
     ASSERT_TRUE(ouvrir_fichier(chemin("trovane.sel")));
     EXPECT_TRUE(copie_restaurable(fichier_repère()));

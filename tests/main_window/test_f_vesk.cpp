@@ -197,7 +197,8 @@ TEST_F(fenêtre_principale_essai, une_copie_de_démarrage_non_écrite_est_dite_e
     EXPECT_EQ(lit("repère/trovane.sel"), bon);
     EXPECT_EQ(lit("archives/trovane.sel"), "ancienne copie");
     ASSERT_EQ(boîtes.messages.size(), 1u);
-    EXPECT_TRUE(boîtes.messages[0].texte.contains("la copie du fichier au démarrage"));
+    EXPECT_TRUE(boîtes.messages[0].texte.contains(
+        "/archives/trovane.sel) : la copie du fichier au démarrage n'a pas pu être enregistrée. « Restaurer"));
 
     // "Restaurer" would bring an earlier start back: refused, nothing changed.
     boîtes.messages.clear();
@@ -556,8 +557,14 @@ TEST_F(fenêtre_principale_essai, les_changements_de_la_grille_sont_demandés_av
     EXPECT_TRUE(lit("repère/trovane.sel").contains("coquillages"));
     boîtes.réponses = {rép_annuler};
     f->restaure_repere_Click();
-    EXPECT_EQ(boîtes.messages.size(), 2u);
+    boîtes.fichiers = {chemin("autre.sel")};
+    boîtes.réponses = {rép_annuler};
+    f->récup_Click();
+    boîtes.réponses = {rép_annuler};
+    f->restaure_Click();
+    EXPECT_EQ(boîtes.messages.size(), 4u);
     EXPECT_EQ(données.nom_monnaie, "coquillages");
+    EXPECT_EQ(fichier_courant, fichier_données_défaut());
     boîtes.fichiers = {chemin("autre.sel")};
     boîtes.réponses = {rép_non};
     f->ouvrir_la_base_Click();
