@@ -640,6 +640,7 @@ struct enregistrement_en_fond {
     QByteArray octets;
     QString incohérence;  // what in the copy could not be written
     std::optional<soldes_à_écrire> soldes;  // on the accounting station
+    bool ôte_soldes = false;                // else a restore point's, once written
     QString suite_échec;                    // what a failure means, after its cause
     bool tables_changées_avant = false;
     bool écrit = false;
@@ -663,6 +664,8 @@ public:
                 e->écrit = écrit_fichier_sûr(e->chemin, e->octets, e->erreur);
                 if (e->écrit && e->soldes)
                     e->erreur_soldes = écrit_soldes(nom_fichier_soldes(e->chemin), *e->soldes);
+                else if (e->écrit && e->ôte_soldes)
+                    QFile::remove(nom_fichier_soldes(e->chemin));
             }
             fini_ = std::move(e);
         });
@@ -708,6 +711,10 @@ void tient_en_attente(const void* porteur, reprise_en_attente reprise)
 }
 
 namespace {
+
+// A restore point written where no balances are kept has no balances file:
+// one left from an earlier restore point would be refused beside it.
+bool repère_sans_soldes(const QString& chemin) { return !poste_compta && mêmes_chemins(chemin, fichier_repère()); }
 
 // The file just loaded becomes the restore point, written from the bytes read
 // (the file is read once), with the balances file beside it when it has one:
@@ -755,6 +762,8 @@ bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suit
     compte_enregistrement(chemin);
     if (poste_compta)
         enregistrer_soldes(nom_fichier_soldes(chemin));
+    else if (repère_sans_soldes(chemin))
+        QFile::remove(nom_fichier_soldes(chemin));
     return true;
 }
 
@@ -775,6 +784,7 @@ bool enregistrer_fichier_en_fond(const QString& chemin, const QString& suite_éc
     ôte_en_attente(*e->copie);
     if (poste_compta)
         e->soldes = soldes_en_mémoire();
+    e->ôte_soldes = repère_sans_soldes(chemin);
     // As a save made at once leaves it; a failure puts it back.
     if (fichier_de_travail(chemin))
         e->tables_changées_avant = std::exchange(tables_changées_non_enregistrées, false);

@@ -436,6 +436,19 @@ TEST_F(fichier_données, le_point_de_reprise_et_ses_soldes)
     ASSERT_TRUE(ouvrir_fichier(chemin("autre.sel")));
     EXPECT_EQ(lit("repère/trovane.sld"), lit("autre.sld"));
     EXPECT_TRUE(lire_soldes(nom_fichier_soldes(fichier_repère()), fichier_repère()));
+    // Where no balances are kept, a restore point posted at once or in the
+    // background leaves none of an earlier one beside it.
+    poste_compta = false;
+    ASSERT_TRUE(enregistrer_fichier(fichier_repère(), false));
+    EXPECT_FALSE(QFileInfo::exists(chemin("repère/trovane.sld")));
+    poste_compta = true;
+    ASSERT_TRUE(ouvrir_fichier(chemin("autre.sel")));
+    poste_compta = false;
+    ASSERT_TRUE(enregistrer_fichier_en_fond(fichier_repère(), QString()));
+    ASSERT_TRUE(attend_enregistrement_en_fond());
+    EXPECT_FALSE(QFileInfo::exists(chemin("repère/trovane.sld")));
+    poste_compta = true;
+    ASSERT_TRUE(ouvrir_fichier(chemin("autre.sel")));
     EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
 
     EXPECT_TRUE(copie_restaurable(fichier_repère()));
