@@ -529,16 +529,9 @@ bool enregistre_quelque_chose(const QString& chemin, bool forcer)
     return !chemin.isEmpty();
 }
 
-// What is posted and not kept yet, each with the taking back that leaves it
-// out of what is written.
-std::vector<std::pair<const void*, reprise_en_attente>> en_attente;
-
-// d as it is to be written: without what is pending.
-void ôte_en_attente(données_sel& d)
-{
-    for (const auto& [porteur, reprise] : en_attente)
-        reprise(d);
-}
+// The taking back of what is posted and not kept yet, which leaves it out of
+// what is written; empty when nothing is pending.
+reprise_en_attente en_attente;
 
 // The bytes of the data, or what in them cannot be written.
 std::variant<QByteArray, QString> encode(const données_sel& d)
@@ -553,10 +546,10 @@ std::variant<QByteArray, QString> encode(const données_sel& d)
 // The same of d without what is pending: a copy only while something is.
 std::variant<QByteArray, QString> encode_sans_attente(const données_sel& d)
 {
-    if (en_attente.empty())
+    if (!en_attente)
         return encode(d);
     données_sel copie = d;
-    ôte_en_attente(copie);
+    en_attente(copie);
     return encode(copie);
 }
 
@@ -703,12 +696,7 @@ void reprend_sur_disque(std::uint64_t posé)
         enregistrer_fichier(fichier_courant, false);
 }
 
-void tient_en_attente(const void* porteur, reprise_en_attente reprise)
-{
-    std::erase_if(en_attente, [porteur](const auto& e) { return e.first == porteur; });
-    if (reprise)
-        en_attente.emplace_back(porteur, std::move(reprise));
-}
+void tient_en_attente(reprise_en_attente reprise) { en_attente = std::move(reprise); }
 
 namespace {
 
@@ -781,7 +769,8 @@ bool enregistrer_fichier_en_fond(const QString& chemin, const QString& suite_éc
     // The data as they stand now; the thread encodes them while the windows
     // go on changing theirs.
     e->copie = std::make_unique<données_sel>(données);
-    ôte_en_attente(*e->copie);
+    if (en_attente)
+        en_attente(*e->copie);
     if (poste_compta)
         e->soldes = soldes_en_mémoire();
     e->ôte_soldes = repère_sans_soldes(chemin);
@@ -856,7 +845,7 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
     // The changes made from the grid went with the tables they were in, and
     // so did what was pending in them.
     tables_changées_non_enregistrées = false;
-    en_attente.clear();
+    en_attente = nullptr;
     if (lus)
         *lus = *octets;
 

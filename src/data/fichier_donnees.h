@@ -53,9 +53,9 @@ void reprend_sur_disque(std::uint64_t posé);
 // credit until the member is validated) is never written: every writing of
 // the data, the data file and the program's own copies alike, takes it back
 // on the copy it writes with `reprise`. So no file ever holds what may still
-// be taken back. porteur names what is pending; an empty reprise ends it.
+// be taken back. One thing is pending at a time; an empty reprise ends it.
 using reprise_en_attente = std::function<void(données_sel&)>;
-void tient_en_attente(const void* porteur, reprise_en_attente reprise);
+void tient_en_attente(reprise_en_attente reprise);
 // Waits for the save started by enregistrer_fichier_en_fond, if one is under
 // way, and tells its failure; false when it failed and was not retried.
 bool attend_enregistrement_en_fond();

@@ -65,9 +65,6 @@ bool reprend_crédit(données_sel& d, const crédit_inscription& c)
     return true;
 }
 
-// What names the credit pending: one register, one new member at a time.
-const int crédit_en_attente = 0;
-
 }  // namespace
 
 void compose_type_compte_a(ligne_de_compte& ligne, int sens, int compte, int partenaire, monnaie montant,
@@ -160,14 +157,14 @@ issue_crédit crédite_inscription(const QString& texte_numéro, const champs_ad
 
     crédit = {n, asso, montant, ligne_asso, ligne_membre, avant};
     // Until the new member is validated, no file holds the credit.
-    tient_en_attente(&crédit_en_attente, [crédit](données_sel& d) { reprend_crédit(d, crédit); });
+    tient_en_attente([crédit](données_sel& d) { reprend_crédit(d, crédit); });
     return issue_crédit::posté;
 }
 
 bool annule_crédit_inscription(const crédit_inscription& c)
 {
-    tient_en_attente(&crédit_en_attente, {});
+    tient_en_attente({});
     return reprend_crédit(données, c);
 }
 
-void garde_crédit_inscription() { tient_en_attente(&crédit_en_attente, {}); }
+void garde_crédit_inscription() { tient_en_attente({}); }
