@@ -2,6 +2,7 @@
 
 #include "catalogue/grille_catalogue.h"
 #include "catalogue/mesures.h"
+#include "catalogue/polices.h"
 #include "data/dialogues.h"
 #include "data/modele.h"
 #include "ui_common/listes_longues.h"
@@ -12,10 +13,23 @@ void calcule_colonnes_catalogue(surface_page& imprimante)
     données_sel& d = données;
     const int k = indice_catalogue();
     const QString échantillon = QStringLiteral("abcdefghijklmno");
+    // A font this machine lacks is drawn in a stand-in: the volunteer is told
+    // once, and the columns are measured in what will be printed.
+    bool absente_dite = false;
+    const auto choisit = [&](style_catalogue style) {
+        const police_page police = police_catalogue(style, k);
+        if (!absente_dite && !police_remplaçante(police.nom).isEmpty()) {
+            absente_dite = true;
+            MsgBox(QStringLiteral("Trovane ne trouve pas une des polices choisies sur votre machine. Le résultats ne "
+                                  "sera pas celui attendu."),
+                   style_boîte::critique);
+        }
+        imprimante.setPolice(police);
+    };
 
-    imprimante.setPolice(police_catalogue(style_catalogue::demandes, k));
+    choisit(style_catalogue::demandes);
     const double largeur_demandes = imprimante.TextWidth(échantillon);
-    imprimante.setPolice(police_catalogue(style_catalogue::offres, k));
+    choisit(style_catalogue::offres);
     const double largeur_offres = imprimante.TextWidth(échantillon);
     if (largeur_demandes - largeur_offres > 200)
         MsgBox(QStringLiteral("La police et la taille que vous avez choisies pour vos offres tiennent moins de place "
@@ -57,7 +71,7 @@ void calcule_colonnes_catalogue(surface_page& imprimante)
     x_liste_adh1 = d.x_symbole;
     x_liste_adh2 = d.x_numéro;
 
-    imprimante.setPolice(police_catalogue(style_catalogue::sommaire, k));
+    choisit(style_catalogue::sommaire);
     const auto t = static_cast<float>(imprimante.TextWidth(QStringLiteral("00.00.00.00.000")));
     if (format == 0) {
         x_liste_adh3 = page - 2000 - 2 * t;

@@ -59,6 +59,19 @@ const std::array<paire<bool> données_sel::*, 5> gras_styles = {
     &données_sel::gras_offres, &données_sel::gras_demandes, &données_sel::gras_rubriques,
     &données_sel::gras_sous_rubriques, &données_sel::gras_sommaire};
 
+// The sample's caption: the style's name and, for a font this machine lacks,
+// the face that prints in its place, in the window's own size.
+QString légende_échantillon(const QString& titre, const QString& police, double taille_fenêtre)
+{
+    const QString remplaçante = police_remplaçante(police);
+    if (remplaçante.isEmpty())
+        return titre;
+    return QStringLiteral("%1<br><span style=\"font-size:%2pt; font-weight:normal; font-style:normal\">"
+                          "« %3 » absente de cette machine : imprimée en « %4 »</span>")
+        .arg(titre.toHtmlEscaped(), QString::number(taille_fenêtre), police.trimmed().toHtmlEscaped(),
+             remplaçante.toHtmlEscaped());
+}
+
 template <class T>
 T& de_style(const std::array<paire<T> données_sel::*, 5>& champs, int style)
 {
@@ -400,6 +413,7 @@ void F_catalogue::crée_contrôles()
     cb_police = liste_déroulante(cadre_font, QStringLiteral("cb_police"), {2, 30, 128, 24});
     lbl_aperçu = étiquette(cadre_font, QStringLiteral("lbl_aperçu"), {}, {2, 58, 128, 70});
     lbl_aperçu->setAlignment(Qt::AlignCenter);
+    lbl_aperçu->setWordWrap(true);
     lbl_aperçu->setFrameShape(QFrame::Panel);
     lbl_aperçu->setFrameShadow(QFrame::Sunken);
     QObject::connect(cb_police, &QComboBox::activated, this, [this] { cb_police_Click(); });
@@ -574,8 +588,13 @@ void F_catalogue::montre_échantillon()
     if (taille > 0)
         police.setPointSizeF(taille);
     lbl_aperçu->setFont(police);
-    const int style = style_choisi(true);
-    lbl_aperçu->setText(Ob_font[static_cast<std::size_t>(style)]->text());
+    montre_légende(style_choisi(true));
+}
+
+void F_catalogue::montre_légende(int style)
+{
+    lbl_aperçu->setText(légende_échantillon(Ob_font[static_cast<std::size_t>(style)]->text(),
+                                            de_style(polices_styles, style), cadre_font->font().pointSizeF()));
 }
 
 void F_catalogue::Ob_font_Click(int i)
@@ -596,7 +615,7 @@ void F_catalogue::Ob_font_Click(int i)
     échantillon.setItalic(de_style(italiques_styles, i));
     échantillon.setBold(de_style(gras_styles, i));
     lbl_aperçu->setFont(échantillon);
-    lbl_aperçu->setText(Ob_font[static_cast<std::size_t>(i)]->text());
+    montre_légende(i);
 }
 
 void F_catalogue::sélectionne_police(QString& nom)
@@ -665,10 +684,10 @@ void F_catalogue::cb_taille_Click()
 {
     if (cb_taille->currentIndex() < 0)
         return;
-    retient_taille();
     // The style becomes what it shows, its font included.
     if (cb_police->currentIndex() >= 0)
         de_style(polices_styles, style_choisi(true)) = cb_police->currentText();
+    retient_taille();
 }
 
 void F_catalogue::retient_taille()

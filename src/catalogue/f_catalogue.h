@@ -140,6 +140,7 @@ private:
     void accorde_dépendances();
     int style_choisi(bool sommaire_par_défaut) const;
     void montre_échantillon();
+    void montre_légende(int style);
     // The size chosen in cb_taille becomes the chosen style's.
     void retient_taille();
     QLineEdit* champ_numéro(int k) const;

@@ -7,3 +7,8 @@
 
 // Sorted without regard to case, each name once.
 QStringList polices_imprimante();
+
+// The family drawn in place of a font this machine lacks, or an empty text
+// when the font is installed (under its own name or its metric twin's, as
+// "Arial" is drawn in "Liberation Sans").
+QString police_remplaçante(const QString& nom);

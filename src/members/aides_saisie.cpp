@@ -74,10 +74,11 @@ void compose_téléphone(const QString& numéro)
     const QString chiffres = chiffres_téléphone(numéro);
     if (chiffres.isEmpty())
         return;
-    const auto dis = [] {
-        MsgBox(QStringLiteral("Pour utiliser le composeur, vous devez avoir ajouté le composeur de windows dans "
-                              "panneau de config / ajout/suppression de programmes / installation de Windows / "
-                              "outils système puis cliquez 'détails'."),
+    // The number is given, so that the volunteer can dial it himself.
+    const auto dis = [numéro] {
+        MsgBox(QStringLiteral("Le numéro n'a pas pu être composé : aucun programme de ce bureau ne compose les "
+                              "numéros de téléphone. Vous pouvez l'appeler vous-même : ") +
+                   numéro.trimmed(),
                style_boîte::information);
     };
     if (!shell().ouvre_ou_dis(QUrl(QStringLiteral("tel:") + chiffres), dis))

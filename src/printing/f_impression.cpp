@@ -787,7 +787,8 @@ void f_impression::gr_Click(int index)
         s.EndDoc();
         break;
     }
-    case 3: enregistre_grille(gg, QStringLiteral("adhérents1"), 1); break;
+    // This grid has no row header: every column shown is saved, as in HTML.
+    case 3: enregistre_grille(gg, QStringLiteral("adhérents1"), 0); break;
     case 4:
         enregistre_html(grille_en_html(gg, ctt_titre->text(), 0, 0, QString(), QString(), colonne_mél));
         break;

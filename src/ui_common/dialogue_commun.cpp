@@ -78,12 +78,13 @@ dialogue_commun& dialogue1()
 QString choisit_image()
 {
     dialogue_commun& d = dialogue1();
-    // A folder of pictures set elsewhere than in P gives way to P/images.
+    // No folder of pictures, or one set elsewhere than in P: P/images.
     const QString images = dossier_images_du_programme();
-    d.InitDir = images.isEmpty() && !données.dossier_images.trimmed().isEmpty()
-                    ? chemin_programme(QStringLiteral("images"))
-                    : images;
-    d.Filter = QStringLiteral("images(.GIF)|*.gif|images(.jpg)|*.jpg|images(.BMP)|*.bmp|images(.WMF)|*.wmf");
+    d.InitDir = images.isEmpty() ? chemin_programme(QStringLiteral("images")) : images;
+    // What the program can show, every kind at once first; a Windows
+    // metafile cannot be read here.
+    d.Filter = QStringLiteral("images|*.gif;*.jpg;*.jpeg;*.bmp;*.png|images(.GIF)|*.gif|images(.jpg)|*.jpg;*.jpeg|"
+                              "images(.BMP)|*.bmp|images(.PNG)|*.png");
     d.DefaultExt.clear();
     if (!d.ShowOpen())
         return {};

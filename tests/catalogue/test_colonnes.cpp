@@ -1,5 +1,6 @@
 #include "catalogue/colonnes.h"
 #include "catalogue/mesures.h"
+#include "catalogue/polices.h"
 
 #include "catalogue/catalogue_essai.h"
 
@@ -76,6 +77,27 @@ TEST_F(colonnes_catalogue, demandes_plus_larges_que_les_offres)
                                                     "tiennent moins de place que celles choisies pour vos demandes."
                                                     "\r\nSi la différence"));
     EXPECT_EQ(boîtes.messages[0].style, style_boîte::information);
+    // A font this machine lacks is told once, whatever the styles that use it,
+    // and the columns are measured all the same; a metric twin is no lack.
+    boîtes.messages.clear();
+    données.taille_demandes[1] = 10;
+    calcule_colonnes_catalogue(papier);
+    const float x_texte = données.x_texte;
+    données.police_demandes[1] = "Comic Sans MS";
+    données.police_sommaire[1] = "Police inconnue";
+    calcule_colonnes_catalogue(papier);
+    ASSERT_EQ(boîtes.messages.size(), 1u);
+    EXPECT_EQ(boîtes.messages[0].texte, "Trovane ne trouve pas une des polices choisies sur votre machine. Le "
+                                        "résultats ne sera pas celui attendu.");
+    EXPECT_EQ(boîtes.messages[0].style, style_boîte::critique);
+    EXPECT_EQ(données.x_texte, x_texte);
+    boîtes.messages.clear();
+    données.police_demandes[1] = données.police_sommaire[1] = "Times New Roman";
+    données.police_offres[1] = "arial narrow";
+    calcule_colonnes_catalogue(papier);
+    EXPECT_TRUE(boîtes.messages.empty());
+    EXPECT_TRUE(police_remplaçante("Courier New").isEmpty());
+    EXPECT_FALSE(police_remplaçante("Comic Sans MS").isEmpty());
     // Offers wider than requests never warn.
     boîtes.messages.clear();
     données.taille_demandes[1] = 8;

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontInfo>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -141,7 +142,11 @@ TEST_F(fenêtre_catalogue, éditeur_de_styles)
     EXPECT_EQ(données.police_demandes[1], "Police inconnue");
     EXPECT_EQ(w.cb_taille->currentText(), "10");
     EXPECT_EQ(données.taille_demandes[1], 10);
-    EXPECT_EQ(w.lbl_aperçu->text(), "Demandes");
+    // The sample says which face prints in its place.
+    const QString stand_in = QFontInfo(QFont("Police inconnue")).family();
+    EXPECT_TRUE(w.lbl_aperçu->text().startsWith("Demandes<br>"));
+    EXPECT_TRUE(w.lbl_aperçu->text().contains("« Police inconnue » absente de cette machine : imprimée en « " +
+                                              stand_in.toHtmlEscaped() + " »"));
     EXPECT_EQ(w.cadre_font->y(), w.Ob_font[1]->y());
     w.ob_type[0]->click();
     w.ob_type[1]->click();

@@ -70,7 +70,10 @@ TEST_F(aides, numérotation)
 
     EXPECT_EQ(témoin.ouvertes, (QStringList{"tel:0298123456", "tel:06"}));
     ASSERT_EQ(boîtes.messages.size(), 1u);
-    EXPECT_TRUE(boîtes.messages[0].texte.startsWith("Pour utiliser le composeur"));
+    // No word of a Windows dialer: the desktop has no program for telephone
+    // links, and the number is there to be dialled by hand.
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("aucun programme de ce bureau ne compose"));
+    EXPECT_TRUE(boîtes.messages[0].texte.endsWith(" : 06"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -335,6 +336,15 @@ TEST_F(fenêtre_impression, la_grille_suit_la_liste)
     w.ext_Click(4);
     EXPECT_EQ(w.gg.Rows(), 2);
     EXPECT_EQ(w.gg.TextMatrix(1, 0), QStringLiteral("6"));
+    // Saved as text with every column shown, the member's number first.
+    boîtes.fichiers = {chemin(QStringLiteral("liste.txt"))};
+    w.gr_Click(3);
+    QFile enregistrée(chemin(QStringLiteral("liste.txt")));
+    ASSERT_TRUE(enregistrée.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lignes = enregistrée.readAll().split('\n');
+    ASSERT_GE(lignes.size(), 2);
+    EXPECT_EQ(lignes[0].count('\t') + 1, w.gg.Cols());
+    EXPECT_TRUE(lignes[1].startsWith("6\t"));
     // Rebuilt at each opening: a deleted file's item goes.
     QFile::remove(chemin(QStringLiteral("etats/Bureau.eta")));
     w.extraire_Click();

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -286,6 +287,67 @@ TEST(aide_livree, chaque_sujet_ouvert_a_sa_page_dans_les_deux_langues)
     EXPECT_EQ(français, anglais);
     EXPECT_EQ(QSet<QString>(français.begin(), français.end()),
               QSet<QString>(sujets_ouverts.begin(), sujets_ouverts.end()));
+}
+
+// The help quotes the program's messages (class "msg"): each one is the
+// program's own text, pieced together as the sources build it (literals that
+// follow each other, a line break, a number given to "%1"); "…" stands for
+// what a message names.
+TEST(aide_livree, chaque_message_cite_est_un_texte_du_programme)
+{
+    QString sources;
+    QDirIterator fichiers(QDir::cleanPath(dossier_livré() + "/../.."), {"*.cpp", "*.h"}, QDir::Files,
+                          QDirIterator::Subdirectories);
+    while (fichiers.hasNext()) {
+        QFile f(fichiers.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        sources += QString::fromUtf8(f.readAll()) + '\n';
+    }
+    sources.replace(QRegularExpression(R"("\s*")"), QString())
+        .replace(R"(\r\n)", " ")
+        .replace(R"(\")", "\"")
+        .replace(QRegularExpression(R"(\s+)"), " ");
+    // Whether the text is made of pieces of the sources, each the longest
+    // that they hold (a piece of a text is in them when the whole is).
+    const auto tiré_des_sources = [&](const QString& texte) {
+        for (qsizetype i = 0; i < texte.size();) {
+            if (texte[i].isDigit() || texte[i].isSpace()) {
+                ++i;
+                continue;
+            }
+            qsizetype bas = 0, haut = texte.size() - i;
+            while (bas < haut) {
+                const qsizetype milieu = (bas + haut + 1) / 2;
+                if (sources.contains(QStringView(texte).mid(i, milieu)))
+                    bas = milieu;
+                else
+                    haut = milieu - 1;
+            }
+            if (bas < std::min<qsizetype>(12, texte.size() - i))
+                return false;
+            i += bas;
+        }
+        return true;
+    };
+    const QRegularExpression cité(R"(<(p|span) class="msg">(.*?)</\1>)",
+                                  QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression balise("<[^>]+>"), blancs(R"(\s+)"), ellipse(R"(\(…\)|…)");
+    int cités = 0;
+    for (const QString& nom : QDir(dossier_livré()).entryList({"*.htm*"}, QDir::Files)) {
+        QFile page(QDir(dossier_livré()).filePath(nom));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        for (auto m = cité.globalMatch(html); m.hasNext();) {
+            QString texte = m.next().captured(2);
+            texte.remove(balise).replace(blancs, " ");
+            texte.replace("&lt;", "<").replace("&gt;", ">").replace("&nbsp;", " ").replace("&amp;", "&");
+            for (const QString& morceau : texte.split(ellipse, Qt::SkipEmptyParts)) {
+                ++cités;
+                EXPECT_TRUE(tiré_des_sources(morceau.trimmed())) << nom.toStdString() << " : " << morceau.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(cités, 100);
 }
 
 TEST(aide_livree, l_image_d_accueil_se_lit)

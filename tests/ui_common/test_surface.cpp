@@ -489,4 +489,14 @@ TEST_F(images, un_fichier_de_données_ne_fait_rien_lire_hors_du_dossier_du_progr
     EXPECT_TRUE(boîtes.messages[0].texte.startsWith("Cette image est hors du dossier du programme"));
     EXPECT_EQ(choisit_image(), chemin("programme/images/X.GIF"));
     EXPECT_EQ(boîtes.messages.size(), 1u);
+
+    // The chooser offers every kind the program reads, and no other; with
+    // no folder of pictures it opens in the program's own.
+    ASSERT_EQ(boîtes.filtres.size(), 2);
+    EXPECT_EQ(boîtes.filtres[0].split(";;").first(), "images (*.gif *.jpg *.jpeg *.bmp *.png)");
+    EXPECT_TRUE(boîtes.filtres[0].contains("images (*.png)"));
+    EXPECT_FALSE(boîtes.filtres[0].contains("wmf", Qt::CaseInsensitive));
+    données.dossier_images.clear();
+    choisit_image();
+    EXPECT_EQ(QFileInfo(boîtes.départs.last()).path().toStdString(), chemin("programme/images").toStdString());
 }
