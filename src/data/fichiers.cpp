@@ -137,12 +137,13 @@ public:
         const bool existe = ::stat(cible.constData(), &actuel) == 0;
         if (existe)
             droits_ = actuel.st_mode & 07777;
-        // A copy of a data file is as private as the file it comes from.
+        // A copy of a data file is as private as the file it comes from (and
+        // no program, whatever a disk without rights shows of that file).
         struct stat modèle {};
         const bool d_après_modèle =
             !modèle_droits_.isEmpty() && ::stat(QFile::encodeName(modèle_droits_).constData(), &modèle) == 0;
         if (d_après_modèle)
-            droits_ = modèle.st_mode & 0777;
+            droits_ = modèle.st_mode & 0666;
 
         efface_restes();
         if (!crée_temporaire())
