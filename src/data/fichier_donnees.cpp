@@ -575,13 +575,31 @@ std::optional<QByteArray> octets_à_enregistrer(const QString& chemin, bool forc
 
 // A failed write told (its cause, then suite_échec), and written again while
 // the user asks for it; true once written.
-bool réessaie(const QString& chemin, const QByteArray& octets, QString erreur, const QString& suite_échec)
+bool réessaie(const QString& chemin, const QByteArray& octets, QString erreur, const QString& suite_échec,
+              const QString& modèle_droits)
 {
     do {
         if (MsgBox(erreur + suite_échec, style_boîte::réessayer_annuler | style_boîte::critique) != rép_réessayer)
             return false;
-    } while (!écrit_fichier_sûr(chemin, octets, erreur));
+    } while (!écrit_fichier_sûr(chemin, octets, erreur, nullptr, modèle_droits));
     return true;
+}
+
+// The data file the data in memory were last read from or saved to.
+QString origine_des_données;
+
+// Only a save of the data file being worked on makes the grid's changes saved.
+bool fichier_de_travail(const QString& chemin) { return mêmes_chemins(chemin, fichier_courant); }
+
+// Whose permission bits a file written from the data takes: the working file
+// keeps its own; any other (restore point, start-up copy, archive, a new
+// file saved under another name) those of the data file it comes from, so
+// that a copy is never less private than that file.
+QString modèle_droits(const QString& chemin)
+{
+    if ((fichier_de_travail(chemin) && QFileInfo::exists(chemin)) || mêmes_chemins(chemin, origine_des_données))
+        return {};
+    return origine_des_données;
 }
 
 // The program's own copies (restore point, start-up copy) that do not hold
@@ -614,7 +632,7 @@ bool écrit_copie(const QString& copie, const QByteArray& octets, const QString&
     QString erreur;
     if (!sans_enregistrement) {
         QDir().mkpath(QFileInfo(copie).absolutePath());
-        écrit = écrit_fichier_sûr(copie, octets, erreur);
+        écrit = écrit_fichier_sûr(copie, octets, erreur, nullptr, modèle_droits(copie));
     }
     note_écriture(copie, écrit);
     if (!écrit && !sans_enregistrement)
@@ -622,13 +640,12 @@ bool écrit_copie(const QString& copie, const QByteArray& octets, const QString&
     return écrit;
 }
 
-// Only a save of the data file being worked on makes the grid's changes saved.
-bool fichier_de_travail(const QString& chemin) { return mêmes_chemins(chemin, fichier_courant); }
-
 // A save whose writing a thread of its own does; what it made and found is
 // read back once it is over.
 struct enregistrement_en_fond {
     QString chemin;
+    QString modèle_droits;               // the data file whose permission bits it takes
+    bool de_travail = false;             // the working file
     std::unique_ptr<données_sel> copie;  // encoded by the thread into octets
     QByteArray octets;
     QString incohérence;  // what in the copy could not be written
@@ -637,8 +654,18 @@ struct enregistrement_en_fond {
     QString suite_échec;                    // what a failure means, after its cause
     bool tables_changées_avant = false;
     bool écrit = false;
-    QString erreur, erreur_soldes;
+    QString erreur, erreur_soldes, erreur_effacement;
 };
+
+// What a save writes beside the data file once it is written: the balances
+// file, or, for a restore point where none are kept, none.
+void écrit_soldes_de(enregistrement_en_fond& e)
+{
+    if (e.soldes)
+        e.erreur_soldes = écrit_soldes(nom_fichier_soldes(e.chemin), *e.soldes, e.chemin);
+    else if (e.ôte_soldes)
+        efface_fichier(nom_fichier_soldes(e.chemin), e.erreur_effacement);
+}
 
 class enregistrement_en_cours {
 public:
@@ -654,11 +681,9 @@ public:
                     e->octets = std::get<QByteArray>(std::move(octets));
             }
             if (e->incohérence.isEmpty()) {
-                e->écrit = écrit_fichier_sûr(e->chemin, e->octets, e->erreur);
-                if (e->écrit && e->soldes)
-                    e->erreur_soldes = écrit_soldes(nom_fichier_soldes(e->chemin), *e->soldes);
-                else if (e->écrit && e->ôte_soldes)
-                    QFile::remove(nom_fichier_soldes(e->chemin));
+                e->écrit = écrit_fichier_sûr(e->chemin, e->octets, e->erreur, nullptr, e->modèle_droits);
+                if (e->écrit)
+                    écrit_soldes_de(*e);
             }
             fini_ = std::move(e);
         });
@@ -704,6 +729,10 @@ namespace {
 // one left from an earlier restore point would be refused beside it.
 bool repère_sans_soldes(const QString& chemin) { return !poste_compta && mêmes_chemins(chemin, fichier_repère()); }
 
+const QString suite_soldes_repère = QStringLiteral(
+    " : le fichier des soldes du point de repère n'a pas pu être mis à jour ; le point de repère sera restauré sans "
+    "lui.");
+
 // The file just loaded becomes the restore point, written from the bytes read
 // (the file is read once), with the balances file beside it when it has one:
 // none is left from an earlier restore point.
@@ -718,19 +747,18 @@ void rafraîchit_point_repère(const QString& chemin, const QByteArray& octets)
     const QString soldes = nom_fichier_soldes(chemin);
     const QString soldes_repère = nom_fichier_soldes(fichier_repère());
     if (QFileInfo(soldes).isFile() ? copie_fichier_sûre(soldes, soldes_repère, erreur)
-                                   : !QFileInfo::exists(soldes_repère) || QFile::remove(soldes_repère))
+                                   : efface_fichier(soldes_repère, erreur))
         return;
     // Never the former restore point's: lire_soldes would refuse it anyway.
-    QFile::remove(soldes_repère);
-    MsgBox((erreur.isEmpty() ? description_erreur_fichier(soldes_repère, true) : erreur) +
-               QStringLiteral(" : le fichier des soldes du point de repère n'a pas pu être mis à jour ; le point "
-                              "de repère sera restauré sans lui."),
-           style_boîte::exclamation);
+    QString encore;
+    efface_fichier(soldes_repère, encore);
+    MsgBox(erreur + suite_soldes_repère, style_boîte::exclamation);
 }
 
 }  // namespace
 
-bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suite_échec)
+bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suite_échec,
+                         const QString& suite_échec_soldes)
 {
     attend_enregistrement_en_fond();
     const std::optional<QByteArray> octets = octets_à_enregistrer(chemin, forcer);
@@ -741,18 +769,30 @@ bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suit
         return false;
     }
     QString erreur;
-    const bool écrit = écrit_fichier_sûr(chemin, *octets, erreur) || réessaie(chemin, *octets, erreur, suite_échec);
+    const QString modèle = modèle_droits(chemin);
+    const bool écrit = écrit_fichier_sûr(chemin, *octets, erreur, nullptr, modèle) ||
+                       réessaie(chemin, *octets, erreur, suite_échec, modèle);
     note_écriture(chemin, écrit);
     if (!écrit)
         return false;
-    if (fichier_de_travail(chemin))
+    if (fichier_de_travail(chemin)) {
         tables_changées_non_enregistrées = false;
+        origine_des_données = chemin;
+    }
     compte_enregistrement(chemin);
     if (poste_compta)
-        enregistrer_soldes(nom_fichier_soldes(chemin));
-    else if (repère_sans_soldes(chemin))
-        QFile::remove(nom_fichier_soldes(chemin));
+        enregistrer_soldes(nom_fichier_soldes(chemin), chemin, suite_échec_soldes);
+    else if (repère_sans_soldes(chemin) && !efface_fichier(nom_fichier_soldes(chemin), erreur))
+        MsgBox(erreur + suite_soldes_repère, style_boîte::exclamation);
     return true;
+}
+
+QString suite_soldes_d_une_copie(const QString& copie)
+{
+    return QStringLiteral(" : le fichier des soldes n'a pas pu être enregistré à côté de %1. Les soldes des "
+                          "adhérents sont aussi dans ce fichier, qui est bien enregistré : il n'y a rien à vérifier "
+                          "à la main.")
+        .arg(QDir::toNativeSeparators(copie));
 }
 
 bool enregistrer_fichier_en_fond(const QString& chemin, const QString& suite_échec)
@@ -765,6 +805,8 @@ bool enregistrer_fichier_en_fond(const QString& chemin, const QString& suite_éc
     }
     auto e = std::make_unique<enregistrement_en_fond>();
     e->chemin = chemin;
+    e->modèle_droits = modèle_droits(chemin);
+    e->de_travail = fichier_de_travail(chemin);
     e->suite_échec = suite_échec;
     // The data as they stand now; the thread encodes them while the windows
     // go on changing theirs.
@@ -796,16 +838,19 @@ bool attend_enregistrement_en_fond()
         return false;
     }
     if (!e->écrit) {
-        if (!réessaie(e->chemin, e->octets, e->erreur, e->suite_échec)) {
+        if (!réessaie(e->chemin, e->octets, e->erreur, e->suite_échec, e->modèle_droits)) {
             tables_changées_non_enregistrées = tables_changées_non_enregistrées || e->tables_changées_avant;
             return false;
         }
-        if (e->soldes)
-            e->erreur_soldes = écrit_soldes(nom_fichier_soldes(e->chemin), *e->soldes);
+        écrit_soldes_de(*e);
     }
     note_écriture(e->chemin, true);
+    if (e->de_travail)
+        origine_des_données = e->chemin;
     if (!e->erreur_soldes.isEmpty())
         signale_soldes_non_enregistrés(e->erreur_soldes);
+    if (!e->erreur_effacement.isEmpty())
+        MsgBox(e->erreur_effacement + suite_soldes_repère, style_boîte::exclamation);
     return true;
 }
 
@@ -846,6 +891,7 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
     // so did what was pending in them.
     tables_changées_non_enregistrées = false;
     en_attente = nullptr;
+    origine_des_données = chemin;
     if (lus)
         *lus = *octets;
 

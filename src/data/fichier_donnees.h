@@ -32,8 +32,16 @@ inline const QString suite_erreur_lecture = QStringLiteral(
 // forcer, while an archive copy is open. A failure offers Retry and Cancel;
 // the former file stays whole; its box shows the failure's cause followed
 // by suite_échec. Only a save of fichier_courant clears
-// tables_changées_non_enregistrées.
-bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suite_échec = {});
+// tables_changées_non_enregistrées. Every file but the working one takes
+// the permission bits of the data file the data come from. A balances file
+// that cannot be written beside it is told as its cause followed by
+// suite_échec_soldes when given (beside a copy: what that means).
+bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suite_échec = {},
+                         const QString& suite_échec_soldes = {});
+// What a balances file that could not be written beside a copy of the data
+// (an archive, a file saved under another name) means: its balances are in
+// the copy too.
+QString suite_soldes_d_une_copie(const QString& copie);
 // The same save of the data as they are now (without forcer), the writing
 // and its syncs done by a thread of their own while the program goes on, and
 // may change the data. The next save, opening or reading of a balances file

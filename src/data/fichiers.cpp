@@ -120,7 +120,10 @@ void efface_restes_de(const QString& chemin_dossier, const QByteArray& cible)
 // such files, a named one beside the target takes its place.
 class écriture_sûre {
 public:
-    écriture_sûre(const QString& cible, const QByteArray& octets) : cible_(cible), octets_(octets) {}
+    écriture_sûre(const QString& cible, const QByteArray& octets, const QString& modèle_droits)
+        : cible_(cible), octets_(octets), modèle_droits_(modèle_droits)
+    {
+    }
 
     bool fait()
     {
@@ -134,12 +137,19 @@ public:
         const bool existe = ::stat(cible.constData(), &actuel) == 0;
         if (existe)
             droits_ = actuel.st_mode & 07777;
+        // A copy of a data file is as private as the file it comes from (and
+        // no program, whatever a disk without rights shows of that file).
+        struct stat modèle {};
+        const bool d_après_modèle =
+            !modèle_droits_.isEmpty() && ::stat(QFile::encodeName(modèle_droits_).constData(), &modèle) == 0;
+        if (d_après_modèle)
+            droits_ = modèle.st_mode & 0666;
 
         efface_restes();
         if (!crée_temporaire())
             return false;
-        if (existe)
-            ::fchmod(fd_, droits_);  // the replacement keeps the former file's rights
+        if (existe || d_après_modèle)
+            ::fchmod(fd_, droits_);  // the replacement keeps the former file's rights, or the model's
         if (!écrit_tout())
             return false;
         if (appels->synchronise(fd_) != 0 && errno != EINVAL)
@@ -261,6 +271,7 @@ private:
 
     const QString& cible_;
     const QByteArray& octets_;
+    const QString& modèle_droits_;
     QByteArray dossier_;
     QByteArray temporaire_;  // named temporary file still to remove
     mode_t droits_ = 0666;
@@ -270,12 +281,22 @@ private:
 
 }  // namespace
 
-bool écrit_fichier_sûr(const QString& chemin, const QByteArray& octets, QString& erreur, qsizetype* octets_remis)
+bool écrit_fichier_sûr(const QString& chemin, const QByteArray& octets, QString& erreur, qsizetype* octets_remis,
+                       const QString& modèle_droits)
 {
-    // A link is followed: its target is the file the user keeps.
-    const QFileInfo info(chemin);
-    const QString cible = info.isSymLink() ? info.symLinkTarget() : chemin;
-    écriture_sûre é(cible, octets);
+    // Links are followed to the end of their chain: the file they lead to is
+    // the one the user keeps, and they stay links.
+    QString cible = chemin;
+    if (QFileInfo(chemin).isSymLink()) {
+        cible = QFileInfo(chemin).canonicalFilePath();
+        if (cible.isEmpty()) {
+            // A chain leading to no file yet: followed link by link.
+            cible = chemin;
+            for (int niveau = 0; niveau < 40 && QFileInfo(cible).isSymLink(); ++niveau)
+                cible = QFileInfo(cible).symLinkTarget();
+        }
+    }
+    écriture_sûre é(cible, octets, modèle_droits);
     const bool écrit = é.fait();
     if (!écrit)
         erreur = é.erreur;
@@ -325,7 +346,26 @@ bool copie_fichier_sûre(const QString& source, const QString& cible, QString& e
     if (mêmes_chemins(source, cible))
         return true;
     const auto octets = lit_fichier(source, erreur);
-    return octets && écrit_fichier_sûr(cible, *octets, erreur);
+    return octets && écrit_fichier_sûr(cible, *octets, erreur, nullptr, source);
+}
+
+bool efface_fichier(const QString& chemin, QString& erreur)
+{
+    if (appels->efface(QFile::encodeName(chemin).constData()) == 0 || errno == ENOENT)
+        return true;
+    const int code = errno;
+    QString cause;
+    switch (code) {
+    case EACCES:
+    case EPERM: cause = QStringLiteral("Accès refusé"); break;
+    case EROFS: cause = QStringLiteral("Le disque n'accepte que la lecture"); break;
+    case EBUSY: cause = QStringLiteral("Fichier en cours d'utilisation"); break;
+    case EISDIR: cause = QStringLiteral("C'est un dossier"); break;
+    case EIO: cause = QStringLiteral("Erreur d'entrée-sortie du disque"); break;
+    default: cause = QStringLiteral("Erreur n° %1, %2").arg(code).arg(QString::fromLocal8Bit(std::strerror(code)));
+    }
+    erreur = QStringLiteral("%1 : %2 n'a pas pu être supprimé").arg(cause, nom_affiché(chemin));
+    return false;
 }
 
 QString trouve_sans_casse(const QString& dossier, const QString& nom)

@@ -16,17 +16,24 @@ QString description_erreur_système(int code, const QString& chemin);
 
 // octets_remis, when given, receives how many bytes the system accepted
 // before a failure (all of them when the failure came after the writing).
+// modèle_droits, when it names a file, gives the written file that file's
+// permission bits (a copy of a data file is as private as the data file);
+// otherwise a file that exists keeps its own. A link, or a chain of links,
+// is written through to the file it leads to.
 bool écrit_fichier_sûr(const QString& chemin, const QByteArray& octets, QString& erreur,
-                       qsizetype* octets_remis = nullptr);
+                       qsizetype* octets_remis = nullptr, const QString& modèle_droits = {});
 std::optional<QByteArray> lit_fichier(const QString& chemin, QString& erreur);
 // Removes from dossier the temporary files of any target that writes killed
 // half-way left behind (each write removes its own target's first).
 void efface_restes_d_écriture(const QString& dossier);
 // A file can be created in dossier (one of its own name, removed at once).
 bool dossier_accepte_écriture(const QString& dossier);
-// Copies source over cible through a temporary file; never a file onto itself
-// (that counts as done).
+// Copies source over cible through a temporary file, with source's permission
+// bits; never a file onto itself (that counts as done).
 bool copie_fichier_sûre(const QString& source, const QString& cible, QString& erreur);
+// Removes the file at chemin; one that is not there counts as removed. On
+// failure, erreur says which file could not be removed, and why.
+bool efface_fichier(const QString& chemin, QString& erreur);
 // A file of the folder whose name matches nom without regard to case.
 QString trouve_sans_casse(const QString& dossier, const QString& nom);
 

@@ -6,18 +6,31 @@
 #include "data/fichiers.h"
 #include "data/soldes.h"
 
+#include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace {
 
+// What became of the other file's records that could not keep their number
+// or slot: another free one, or none (the table is full).
+struct places_changées {
+    std::vector<std::pair<int, int>> déplacés;  // the other file's number, then the new one
+    std::vector<int> non_repris;                // the other file's numbers left out
+};
+
 // The merged list: the other file's list, then what only the open file
 // listed, in its order. A record the open file does not list is taken
 // whatever its date; a listed one only when the other's is more recent.
-template <typename Record, typename Date>
-void fusionne_liste(std::vector<Record>& ouvert, int16& nombre_ouvert, const std::vector<Record>& autre,
-                    int16 nombre_autre, int max, Date date)
+// When the two records of one number are not the same (même), both are
+// kept: the open one where it is, the other one in the smallest number
+// that neither list uses.
+template <typename Record, typename Date, typename Même>
+places_changées fusionne_liste(std::vector<Record>& ouvert, int16& nombre_ouvert, const std::vector<Record>& autre,
+                               int16 nombre_autre, int max, Date date, Même même)
 {
-    std::vector<bool> dans_ouvert(max + 1, false), dans_autre(max + 1, false);
+    places_changées changées;
+    std::vector<bool> dans_ouvert(max + 1, false), dans_autre(max + 1, false), vu(max + 1, false);
     std::vector<int16> liste_ouverte;
     for (int i = 1; i <= nombre_ouvert; ++i) {
         const int n = ouvert[i].ordre;
@@ -25,17 +38,38 @@ void fusionne_liste(std::vector<Record>& ouvert, int16& nombre_ouvert, const std
         if (n >= 0 && n <= max)
             dans_ouvert[n] = true;
     }
+    for (int i = 1; i <= nombre_autre; ++i)
+        if (const int n = autre[i].ordre; n >= 0 && n <= max)
+            dans_autre[n] = true;
+    int libre = 1;
+    auto place_libre = [&]() {
+        while (libre <= max && (dans_ouvert[libre] || dans_autre[libre]))
+            ++libre;
+        return libre <= max ? libre++ : 0;
+    };
+    auto prend = [&](int cible, int n) {
+        const int16 place = ouvert[cible].ordre;  // belongs to the list, not to the record
+        ouvert[cible] = autre[n];
+        ouvert[cible].ordre = place;
+    };
     std::vector<int16> liste;
     for (int i = 1; i <= nombre_autre; ++i) {
         const int n = autre[i].ordre;
         liste.push_back(static_cast<int16>(n));
-        if (n < 0 || n > max || dans_autre[n])
+        if (n < 0 || n > max || vu[n])
             continue;
-        dans_autre[n] = true;
-        if (!dans_ouvert[n] || date(autre[n]) > date(ouvert[n])) {
-            const int16 place = ouvert[n].ordre;  // belongs to the list, not to record n
-            ouvert[n] = autre[n];
-            ouvert[n].ordre = place;
+        vu[n] = true;
+        if (!dans_ouvert[n] || (même(ouvert[n], autre[n]) && date(autre[n]) > date(ouvert[n]))) {
+            prend(n, n);
+        } else if (!même(ouvert[n], autre[n])) {
+            const int s = place_libre();
+            if (s == 0) {
+                changées.non_repris.push_back(n);
+                continue;
+            }
+            prend(s, n);
+            liste.push_back(static_cast<int16>(s));
+            changées.déplacés.emplace_back(n, s);
         }
     }
     for (int16 n : liste_ouverte)
@@ -44,6 +78,32 @@ void fusionne_liste(std::vector<Record>& ouvert, int16& nombre_ouvert, const std
     nombre_ouvert = static_cast<int16>(liste.size());
     for (int i = 1; i <= nombre_ouvert; ++i)
         ouvert[i].ordre = liste[i - 1];
+    return changées;
+}
+
+// A blank record holds nobody: it is the same as any other, and the more
+// recent one is kept.
+bool même_adhérent(const adhérent& a, const adhérent& b)
+{
+    const QString x = a.identifiant.trimmed(), y = b.identifiant.trimmed();
+    return x.isEmpty() || y.isEmpty() || x.compare(y, Qt::CaseInsensitive) == 0;
+}
+
+bool même_proposition(const proposition& a, const proposition& b)
+{
+    const QString x = a.désignation.trimmed(), y = b.désignation.trimmed();
+    return x.isEmpty() || y.isEmpty() || (a.num_adh == b.num_adh && x == y);
+}
+
+QString nom_adhérent(const données_sel& d, int n)
+{
+    return QStringLiteral("%1 (%2)").arg(d.table_adhérents[n].identifiant.trimmed()).arg(n);
+}
+
+QString nom_proposition(const données_sel& d, int s)
+{
+    const proposition& p = d.table_propositions[s];
+    return QStringLiteral("« %1 » (adhérent %2)").arg(p.désignation.trimmed()).arg(p.num_adh);
 }
 
 }  // namespace
@@ -79,9 +139,43 @@ bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue
     }
 
     données_sel& d = données;
+    QStringList à_dire;
     if (adhérents) {
-        fusionne_liste(d.table_adhérents, d.nombre_adhérents, autre.table_adhérents, autre.nombre_adhérents,
-                       max_adhérents, [](const adhérent& a) { return a.dte_enr; });
+        const places_changées changés =
+            fusionne_liste(d.table_adhérents, d.nombre_adhérents, autre.table_adhérents, autre.nombre_adhérents,
+                           max_adhérents, [](const adhérent& a) { return a.dte_enr; }, même_adhérent);
+        if (!changés.déplacés.empty()) {
+            // The other file's offers and account lines go with its member.
+            std::vector<int16> nouveau(max_adhérents + 1, 0);
+            QStringList noms;
+            for (const auto& [n, s] : changés.déplacés) {
+                nouveau[n] = static_cast<int16>(s);
+                noms << QStringLiteral("%1 : n° %2 devient n° %3")
+                            .arg(autre.table_adhérents[n].identifiant.trimmed())
+                            .arg(n)
+                            .arg(s);
+            }
+            auto suit = [&](int16& numéro) {
+                if (numéro >= 1 && numéro <= max_adhérents && nouveau[numéro])
+                    numéro = nouveau[numéro];
+            };
+            pour_chaque_proposition(autre, [&](int, proposition& p) { suit(p.num_adh); });
+            for (int i = 1; i <= autre.nombre_lignes_compte && i <= max_lignes_compte; ++i) {
+                suit(autre.table_lignes_compte[i].compte);
+                suit(autre.table_lignes_compte[i].partenaire);
+            }
+            à_dire << QStringLiteral("Ces adhérents de l'autre fichier portaient le numéro d'un autre adhérent de "
+                                     "votre fichier ; ils ont été ajoutés sous un numéro libre : ") +
+                          noms.join(QStringLiteral(", ")) + QLatin1Char('.');
+        }
+        if (!changés.non_repris.empty()) {
+            QStringList noms;
+            for (int n : changés.non_repris)
+                noms << nom_adhérent(autre, n);
+            à_dire << QStringLiteral("La table des adhérents est pleine : ces adhérents de l'autre fichier, qui "
+                                     "portaient le numéro d'un autre adhérent, n'ont pas été récupérés : ") +
+                          noms.join(QStringLiteral(", ")) + QLatin1Char('.');
+        }
         d.catégories_public = autre.catégories_public;
         d.symboles_catégories = autre.symboles_catégories;
         d.valeurs_critère0 = autre.valeurs_critère0;
@@ -156,9 +250,22 @@ bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue
         d.numérotation_suivante = autre.numérotation_suivante;
         d.nom_monnaie = autre.nom_monnaie;
     }
-    if (offres)
-        fusionne_liste(d.table_propositions, d.nombre_propositions, autre.table_propositions,
-                       autre.nombre_propositions, max_propositions, [](const proposition& p) { return p.date; });
+    if (offres) {
+        const places_changées changées =
+            fusionne_liste(d.table_propositions, d.nombre_propositions, autre.table_propositions,
+                           autre.nombre_propositions, max_propositions, [](const proposition& p) { return p.date; },
+                           même_proposition);
+        if (!changées.non_repris.empty()) {
+            QStringList noms;
+            for (int s : changées.non_repris)
+                noms << nom_proposition(autre, s);
+            à_dire << QStringLiteral("La table des offres et demandes est pleine : ces offres-demandes de l'autre "
+                                     "fichier n'ont pas été récupérées : ") +
+                          noms.join(QStringLiteral(", ")) + QLatin1Char('.');
+        }
+    }
+    if (!à_dire.isEmpty())
+        MsgBox(à_dire.join(QStringLiteral("\r\n")), style_boîte::exclamation);
 
     if (avis_fusion_terminée)
         avis_fusion_terminée();

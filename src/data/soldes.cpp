@@ -61,12 +61,15 @@ soldes_à_écrire soldes_en_mémoire()
     return s;
 }
 
-QString écrit_soldes(const QString& chemin, const soldes_à_écrire& soldes)
+QString écrit_soldes(const QString& chemin, const soldes_à_écrire& soldes, const QString& fichier_données,
+                     const QString& suite_échec)
 {
     QString erreur;
     qsizetype remis = 0;
-    if (écrit_fichier_sûr(chemin, soldes.octets, erreur, &remis))
+    if (écrit_fichier_sûr(chemin, soldes.octets, erreur, &remis, fichier_données))
         return {};
+    if (!suite_échec.isEmpty())
+        return erreur + suite_échec;
     QString qui;
     if (remis < soldes.octets.size()) {
         int membre = soldes.entrées.empty() ? 0 : soldes.entrées.front().second;
@@ -86,14 +89,17 @@ void signale_soldes_non_enregistrés(const QString& message)
     MsgBox(message, style_boîte::ok_annuler | style_boîte::exclamation);
 }
 
-bool enregistrer_soldes(const QString& chemin)
+bool enregistrer_soldes(const QString& chemin, const QString& fichier_données, const QString& suite_échec)
 {
     if (sans_enregistrement || chemin.isEmpty())
         return true;
-    const QString message = écrit_soldes(chemin, soldes_en_mémoire());
+    const QString message = écrit_soldes(chemin, soldes_en_mémoire(), fichier_données, suite_échec);
     if (message.isEmpty())
         return true;
-    signale_soldes_non_enregistrés(message);
+    if (suite_échec.isEmpty())
+        signale_soldes_non_enregistrés(message);
+    else
+        MsgBox(message, style_boîte::exclamation);
     return false;
 }
 

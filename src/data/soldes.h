@@ -17,8 +17,13 @@
 QString nom_fichier_soldes(const QString& fichier_données);
 
 // False after telling the user, naming the member whose entry was being
-// written; the former balances file then stays as it was.
-bool enregistrer_soldes(const QString& chemin);
+// written; the former balances file then stays as it was. The file takes the
+// permission bits of fichier_données, the data file it is written beside.
+// suite_échec, when given, is what a failure means, told after its cause in
+// place of the member's entry (beside a copy whose balances are in the copy
+// itself, nothing is left to check).
+bool enregistrer_soldes(const QString& chemin, const QString& fichier_données = {},
+                        const QString& suite_échec = {});
 // The same in two steps, so that the data can go on changing once the first
 // is done: the file's bytes made from the data as they are now, then written
 // by a thread that tells nobody: écrit_soldes gives what the user is to be
@@ -28,7 +33,8 @@ struct soldes_à_écrire {
     std::vector<std::pair<qsizetype, int>> entrées;  // where each member's entry starts, and its number
 };
 soldes_à_écrire soldes_en_mémoire();
-QString écrit_soldes(const QString& chemin, const soldes_à_écrire& soldes);
+QString écrit_soldes(const QString& chemin, const soldes_à_écrire& soldes, const QString& fichier_données = {},
+                     const QString& suite_échec = {});
 void signale_soldes_non_enregistrés(const QString& message);
 // Updates der_solde, débits, crédits and volume of the members it names that
 // are in the list; the list and its count stay as they are. The balances of

@@ -186,7 +186,7 @@ bool enregistrer_archive()
     const bool changées = tables_changées_non_enregistrées;
     données.type_fichier = QStringLiteral("archive");
     données.date_archivage = date_depuis(aujourdhui());
-    const bool écrit = enregistrer_fichier(nom, true);
+    const bool écrit = enregistrer_fichier(nom, true, {}, suite_soldes_d_une_copie(nom));
     const QByteArray attendu = écrit ? écrit_données(données) : QByteArray();
     données.type_fichier = type;
     données.date_archivage = date;

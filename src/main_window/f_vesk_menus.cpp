@@ -168,7 +168,7 @@ void F_vesk::enregistrer_sous_Click()
     // Saved as the data file worked on from now on.
     const QString avant = fichier_courant;
     fichier_courant = d.FileName;
-    if (!enregistrer_fichier(fichier_courant, false)) {
+    if (!enregistrer_fichier(fichier_courant, false, {}, suite_soldes_d_une_copie(fichier_courant))) {
         fichier_courant = avant;
         return;
     }

@@ -240,6 +240,7 @@ void points(QChart& c, const données_graphique& d, bool escalier, bool aires)
             continue;
         }
         auto* a = new QAreaSeries(l);
+        l->setParent(a);  // an area does not own its line
         a->setName(l->name());
         c.addSeries(a);
         QColor fond = couleur_série(static_cast<int>(i));

@@ -121,6 +121,12 @@ bool copie_aide(const QString& source)
             const QString cible = destination(nom, QString::fromUtf8(m.groupe));
             if (cible.isEmpty())
                 continue;
+            // A selection of that name is the user's own, saved since the
+            // first installation: a new one never replaces it.
+            const QFileInfo info_cible(cible);
+            if (qstrcmp(m.groupe, "état") == 0 &&
+                !trouve_sans_casse(info_cible.absolutePath(), info_cible.fileName()).isEmpty())
+                continue;
             if (!copie_fichier_sûre(dossier_source.filePath(nom), cible, erreur)) {
                 réussi = false;
                 break;

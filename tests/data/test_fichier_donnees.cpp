@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -472,6 +473,80 @@ TEST_F(fichier_données, le_point_de_reprise_et_ses_soldes)
     sans_enregistrement = true;
     ASSERT_TRUE(ouvrir_fichier(chemin("autre.sel")));
     EXPECT_FALSE(copie_restaurable(fichier_repère()));
+}
+
+// A data file made private keeps every copy the program makes of it, and
+// every balances file, as private.
+TEST_F(fichier_données, les_copies_gardent_les_droits_du_fichier)
+{
+    association_enregistrée();
+    QFile::setPermissions(chemin("trovane.sel"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    poste_compta = true;
+    fichier_courant = chemin("trovane.sel");
+    ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
+    QByteArray lus;
+    ASSERT_TRUE(ouvrir_fichier(fichier_courant, true, suite_erreur_lecture, &lus));
+    prend_copie_départ(&lus);
+    QDir().mkpath(chemin("archives"));
+    ASSERT_TRUE(enregistrer_fichier(chemin("archives/arch12-2026.sel"), true));
+    QFile::setPermissions(fichier_repère(), QFile::permissions(fichier_repère()) | QFileDevice::ReadOther);
+    ASSERT_TRUE(enregistrer_fichier_en_fond(fichier_repère()));
+    ASSERT_TRUE(attend_enregistrement_en_fond());
+    fichier_courant = chemin("sauvegarde.sel");  // "Sauvegarder sous"
+    ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
+    for (const char* f : {"trovane.sld", "repère/trovane.sel", "repère/trovane.sld", "archives/trovane.sel",
+                          "archives/arch12-2026.sel", "archives/arch12-2026.sld", "sauvegarde.sel", "sauvegarde.sld"}) {
+        struct stat état {};
+        ASSERT_EQ(::stat(QFile::encodeName(chemin(f)).constData(), &état), 0) << f;
+        EXPECT_EQ(état.st_mode & 0777, 0600u) << f;
+    }
+    EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
+}
+
+// A balances file that cannot be left out beside a restore point, or cannot
+// be written beside a copy, is told as what failed and what it means.
+TEST_F(fichier_données, soldes_à_côté_d_un_point_de_repère_ou_d_une_copie)
+{
+    association_enregistrée();
+    QDir().mkpath(chemin("repère"));
+    const QString soldes_repère = QDir::toNativeSeparators(chemin("repère/trovane.sld"));
+    const QString suite = QStringLiteral(
+        " : le fichier des soldes du point de repère n'a pas pu être mis à jour ; le point de repère sera restauré "
+        "sans lui.");
+    pannes_fichiers pannes;
+    for (const int façon : {0, 1, 2}) {
+        SCOPED_TRACE(façon);
+        écrit("repère/trovane.sld", "soldes d'un ancien point de repère");
+        boîtes.messages.clear();
+        pannes.fait_échouer(appel_fichier::efface, 1, EBUSY);
+        if (façon == 0) {  // refreshed by a load
+            ASSERT_TRUE(ouvrir_fichier(chemin("trovane.sel")));
+        } else if (façon == 1) {
+            ASSERT_TRUE(enregistrer_fichier(fichier_repère(), false));
+        } else {
+            ASSERT_TRUE(enregistrer_fichier_en_fond(fichier_repère()));
+            EXPECT_TRUE(boîtes.messages.empty());
+            ASSERT_TRUE(attend_enregistrement_en_fond());
+        }
+        EXPECT_EQ(boîtes.textes(),
+                  QStringList{"Fichier en cours d'utilisation : " + soldes_repère + " n'a pas pu être supprimé" +
+                              suite});
+    }
+
+    // Beside a copy, the balances are in the copy too.
+    poste_compta = true;
+    boîtes.messages.clear();
+    pannes.fait_échouer(appel_fichier::renomme, 2, ENOSPC);
+    const QString copie = chemin("clé/sauvegarde.sel");
+    QDir().mkpath(chemin("clé"));
+    ASSERT_TRUE(enregistrer_fichier(copie, false, {}, suite_soldes_d_une_copie(copie)));
+    EXPECT_EQ(boîtes.textes(),
+              QStringList{"Le disque est plein (" + QDir::toNativeSeparators(chemin("clé/sauvegarde.sld")) +
+                          ") : le fichier des soldes n'a pas pu être enregistré à côté de " +
+                          QDir::toNativeSeparators(copie) +
+                          ". Les soldes des adhérents sont aussi dans ce fichier, qui est bien enregistré : il n'y a "
+                          "rien à vérifier à la main."});
+    EXPECT_EQ(boîtes.messages[0].style, style_boîte::exclamation);
 }
 
 TEST_F(fichier_données, sans_enregistrement_rien_n_est_écrit)

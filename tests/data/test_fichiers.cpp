@@ -158,4 +158,19 @@ TEST_F(fichiers_stockés, le_fichier_remplacé_garde_ses_droits_et_son_lien)
     struct stat état {};
     ASSERT_EQ(::stat(QFile::encodeName(chemin("vrai.sel")).constData(), &état), 0);
     EXPECT_EQ(état.st_mode & 0777, 0600u);
+
+    // Through a chain of links: every one stays a link, the saves reach the
+    // file at its end.
+    ASSERT_TRUE(QFile::link(chemin("lien.sel"), chemin("lien2.sel")));
+    ASSERT_TRUE(écrit_fichier_sûr(chemin("lien2.sel"), "encore", erreur));
+    EXPECT_TRUE(QFileInfo(chemin("lien2.sel")).isSymLink());
+    EXPECT_TRUE(QFileInfo(chemin("lien.sel")).isSymLink());
+    EXPECT_EQ(lit("vrai.sel"), "encore");
+
+    // A copy takes the rights of the file it comes from, whatever it had.
+    écrit("copie.sel", "ancienne copie");
+    QFile::setPermissions(chemin("copie.sel"), QFile::permissions(chemin("copie.sel")) | QFileDevice::ReadOther);
+    ASSERT_TRUE(copie_fichier_sûre(chemin("lien2.sel"), chemin("copie.sel"), erreur));
+    ASSERT_EQ(::stat(QFile::encodeName(chemin("copie.sel")).constData(), &état), 0);
+    EXPECT_EQ(état.st_mode & 0777, 0600u);
 }

@@ -4,6 +4,9 @@
 #include "support/dossier_test.h"
 #include "support/jeu_essai.h"
 
+#include <QMap>
+#include <utility>
+
 namespace {
 
 // A member's own fields, without the list slot that its record also carries.
@@ -57,7 +60,7 @@ protected:
         autre.table_propositions[5].date += 1;
         autre.table_propositions[5].désignation = "Vélo à prêter";
         autre.table_propositions[1].date -= 1;
-        autre.table_propositions[1].désignation = "Plus ancienne";
+        autre.table_propositions[1].additif = 3;  // the same proposition, older
         // Never taken, whatever the flags.
         autre.mode_grille = "base";
         autre.abréviation_monnaie = "pm";
@@ -135,10 +138,99 @@ TEST_F(fusion, offres_et_demandes)
     QList<int> liste;
     for (int i = 1; i <= données.nombre_propositions; ++i)
         liste << données.table_propositions[i].ordre;
-    EXPECT_EQ(liste, (QList<int>{5, 1, 2, 3, 4, 6}));
-    EXPECT_EQ(données.table_propositions[5].désignation, "Vélo à prêter");
-    EXPECT_EQ(données.table_propositions[1].désignation, ouvert.table_propositions[1].désignation);
+    // Slot 5 holds another description there: both are kept, the other
+    // file's in the first slot neither list uses.
+    EXPECT_EQ(liste, (QList<int>{5, 7, 1, 2, 3, 4, 6}));
+    EXPECT_EQ(données.table_propositions[5].désignation, ouvert.table_propositions[5].désignation);
+    EXPECT_EQ(données.table_propositions[7].désignation, "Vélo à prêter");
+    EXPECT_EQ(données.table_propositions[1].additif, ouvert.table_propositions[1].additif);
     EXPECT_EQ(données.table_adhérents, ouvert.table_adhérents);
+    EXPECT_TRUE(boîtes.messages.empty());
+}
+
+// Two stations working on copies of one file each add an offer the same day:
+// both give it the smallest free slot and a date without time. Merged either
+// way, and saved, the file holds both.
+TEST_F(fusion, deux_postes_ajoutent_une_offre_le_même_jour)
+{
+    auto ajoute_offre = [](données_sel d, int membre, const QString& texte) {
+        proposition& p = d.table_propositions[7];
+        p = {};
+        p.date = date_depuis(QDate(2026, 12, 12));
+        p.type = 1;
+        p.désignation = texte;
+        p.num_adh = static_cast<int16>(membre);
+        p.identifiant = d.table_adhérents[membre].identifiant.str();
+        d.nombre_propositions = 7;
+        d.table_propositions[7].ordre = 7;
+        return d;
+    };
+    const données_sel poste_a = ajoute_offre(ouvert, 1, "Poste A : cours de guitare");
+    const données_sel poste_b = ajoute_offre(ouvert, 5, "Poste B : réparation de vélos");
+    écrit("poste_a.sel", écrit_données(poste_a));
+    écrit("poste_b.sel", écrit_données(poste_b));
+    for (const auto& [ici, reçu] : {std::pair{&poste_a, "poste_b.sel"}, std::pair{&poste_b, "poste_a.sel"}}) {
+        SCOPED_TRACE(reçu);
+        données = *ici;
+        ASSERT_TRUE(récupérer_données(chemin(reçu), false, false, false, true));
+        ASSERT_TRUE(enregistrer_fichier(chemin("trovane.sel"), false));
+        données_sel relu;
+        lit_données(lit("trovane.sel"), relu);
+        QMap<QString, int> offres;
+        pour_chaque_proposition(relu, [&](int, proposition& p) { offres[p.désignation] = p.num_adh; });
+        EXPECT_EQ(relu.nombre_propositions, 8);
+        EXPECT_EQ(offres.value("Poste A : cours de guitare"), 1);
+        EXPECT_EQ(offres.value("Poste B : réparation de vélos"), 5);
+        EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
+    }
+
+    // Where no slot is free, the user is told which were not taken.
+    for (données_sel* d : {&données, &autre}) {
+        d->nombre_propositions = max_propositions;
+        for (int s = 1; s <= max_propositions; ++s) {
+            d->table_propositions[s].ordre = static_cast<int16>(s);
+            d->table_propositions[s].num_adh = 1;
+            d->table_propositions[s].désignation = QStringLiteral("Offre %1").arg(s);
+        }
+    }
+    autre.table_propositions[9].num_adh = 5;
+    écrit("autre.sel", écrit_données(autre));
+    ASSERT_TRUE(récupérer_données(chemin("autre.sel"), false, false, false, true));
+    EXPECT_EQ(données.nombre_propositions, max_propositions);
+    EXPECT_EQ(données.table_propositions[9].num_adh, 1);
+    ASSERT_EQ(boîtes.messages.size(), 1u);
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("n'ont pas été récupérées : « Offre 9 » (adhérent 5)"))
+        << boîtes.messages[0].texte.toStdString();
+}
+
+// Both stations registered a member under the first free number: the other
+// file's one takes another free number, with his offers and account lines,
+// and the user is told his new number.
+TEST_F(fusion, deux_adhérents_sous_un_même_numéro)
+{
+    données.nombre_adhérents = 7;
+    données.table_adhérents[7] = ouvert.table_adhérents[2];
+    données.table_adhérents[7].ordre = 7;
+    données.table_adhérents[7].identifiant = "Nouvelle arrivée";
+    autre.table_adhérents[7].dte_enr = données.table_adhérents[7].dte_enr + 1;
+    autre.nombre_propositions = 1;
+    autre.table_propositions[1].ordre = 9;
+    autre.table_propositions[9] = autre.table_propositions[2];
+    autre.table_propositions[9].num_adh = 7;
+    autre.table_lignes_compte[2].compte = 7;
+    écrit("autre.sel", écrit_données(autre));
+    ASSERT_TRUE(récupérer_données(chemin("autre.sel"), true, false, true, true));
+    EXPECT_EQ(données.table_adhérents[7].identifiant.trimmed(), "Nouvelle arrivée");
+    EXPECT_EQ(données.table_adhérents[8].identifiant.trimmed(), "Nouveau venu");
+    QList<int> liste;
+    for (int i = 1; i <= données.nombre_adhérents; ++i)
+        liste << données.table_adhérents[i].ordre;
+    EXPECT_EQ(liste, (QList<int>{3, 2, 1, 4, 5, 7, 8, 6}));
+    EXPECT_EQ(données.table_propositions[9].num_adh, 8);
+    EXPECT_EQ(données.table_lignes_compte[2].compte, 8);
+    ASSERT_EQ(boîtes.messages.size(), 1u);
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("Nouveau venu : n° 7 devient n° 8"))
+        << boîtes.messages[0].texte.toStdString();
 }
 
 TEST_F(fusion, ce_qui_n_est_jamais_pris)

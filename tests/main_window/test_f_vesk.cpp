@@ -532,6 +532,25 @@ TEST_F(fenêtre_principale_essai, menu_fichier)
         EXPECT_TRUE(lit("trovane.sel").contains("coquillages")) << copie;
         écrit("trovane.sel", ouvert);
     }
+
+    // On the accounting station, a copy saved whole whose balances file
+    // could not be written beside it holds the balances itself.
+    poste_compta = true;
+    boîtes.messages.clear();
+    boîtes.fichiers = {chemin("clé.sel")};
+    {
+        pannes_fichiers pannes;
+        pannes.fait_échouer(appel_fichier::renomme, 2, ENOSPC);
+        f->enregistrer_sous_Click();
+    }
+    EXPECT_EQ(fichier_courant, chemin("clé.sel"));
+    ASSERT_EQ(boîtes.messages.size(), 2u) << boîtes.textes().join(" | ").toStdString();
+    EXPECT_EQ(boîtes.messages[0].texte,
+              "Le disque est plein (" + QDir::toNativeSeparators(chemin("clé.sld")) +
+                  ") : le fichier des soldes n'a pas pu être enregistré à côté de " +
+                  QDir::toNativeSeparators(chemin("clé.sel")) +
+                  ". Les soldes des adhérents sont aussi dans ce fichier, qui est bien enregistré : il n'y a rien à "
+                  "vérifier à la main.");
 }
 
 // Changes made from the grid and not saved are asked about before a load

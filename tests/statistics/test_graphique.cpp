@@ -19,6 +19,7 @@
 #include <QFontMetricsF>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QValueAxis>
 #include <gtest/gtest.h>
@@ -171,6 +172,7 @@ TEST(graphique, un_seul_trimestre_se_voit)
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 3; ++c)
             g.setTextMatrix(r, c, QString::fromUtf8(textes[r][c]));
+    std::vector<QPointer<const QLineSeries>> hauts;
     for (const int type : {types_graphique::lignes_3d, types_graphique::lignes, types_graphique::aires}) {
         QChart c;
         remplit_graphique(c, prépare_graphique(g, "Evolution des échanges", true), type);
@@ -185,9 +187,14 @@ TEST(graphique, un_seul_trimestre_se_voit)
                 // An area covers its category rather than standing as a bare line.
                 const QLineSeries* haut = aire->upperSeries();
                 EXPECT_EQ(haut->at(haut->count() - 1).x() - haut->at(0).x(), 1);
+                hauts.emplace_back(haut);
             }
         }
     }
+    // The line of an area goes with its chart.
+    ASSERT_EQ(hauts.size(), 2u);
+    for (const auto& haut : hauts)
+        EXPECT_TRUE(haut.isNull());
     // With two quarters and more the lines show alone.
     g.setRows(3);
     g.setTextMatrix(2, 1, "5");

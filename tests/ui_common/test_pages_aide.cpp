@@ -164,8 +164,13 @@ TEST_F(pages_aide, chaque_fichier_livre_va_a_sa_place)
     livre("TROVANE.gif", "GIF89a");
     livre("photo.JPG", "jpeg");
     livre("femmes.eta", "-1\r\n");
+    livre("adultes.eta", "livrée");
+    livre("enfants.eta", "livrée");
     livre("lisez-moi.txt");
     QDir().mkpath(chemin("etats"));
+    // A selection the user saved under a shipped name stays his.
+    écrit("etats/adultes.eta", "la mienne");
+    écrit("etats/ENFANTS.eta", "la mienne aussi");
 
     EXPECT_TRUE(copie_aide(source.path()));
 
@@ -175,6 +180,9 @@ TEST_F(pages_aide, chaque_fichier_livre_va_a_sa_place)
     EXPECT_EQ(lit("Aide/images/TROVANE.gif"), "GIF89a");
     EXPECT_EQ(lit("Aide/images/photo.JPG"), "jpeg");
     EXPECT_EQ(lit("etats/femmes.eta"), "-1\r\n");
+    EXPECT_EQ(lit("etats/adultes.eta"), "la mienne");
+    EXPECT_EQ(lit("etats/ENFANTS.eta"), "la mienne aussi");
+    EXPECT_FALSE(QFileInfo::exists(chemin("etats/enfants.eta")));
     // Only what carries a language prefix is a page; the rest stays put.
     EXPECT_EQ(fichiers(chemin("Aide/français")), "index.html vieux.htm");
     EXPECT_EQ(fichiers(chemin("Aide/anglais")), "index.html");
