@@ -343,6 +343,22 @@ TEST_F(fenêtre_impression, par_une_file_cups_le_texte_des_étiquettes_reste_dan
             ++mlle;
     }
     EXPECT_EQ(mlle, 16);
+
+    // Member cards: their titles, at the very top of the first row's cards,
+    // come down inside too.
+    w.sortie_Click(2);
+    w.bt_imprimer_Click();
+    EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
+    ASSERT_TRUE(file.attend_fin());
+    EXPECT_EQ(file.titres().value(1), QStringLiteral("Trovane – cartes d'adhérents"));
+    const auto cartes = file.mots();
+    ASSERT_TRUE(cartes);
+    int titres = 0;
+    for (const mot_pdf& m : *cartes) {
+        EXPECT_TRUE(zone.contains(m.cadre)) << m.texte.toStdString() << " at " << m.cadre.x() << ", " << m.cadre.y();
+        titres += m.page == 0 && m.texte == QStringLiteral("Carte");
+    }
+    EXPECT_EQ(titres, 8);
 }
 
 TEST_F(fenêtre_impression, fermer_pendant_l_impression_l_arrête_d_abord)
