@@ -88,18 +88,22 @@ void rétablit_imprimante(QPrinter& imprimante)
 QString refus_cups()
 {
 #if __has_include(<dlfcn.h>)
-    static void* const cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    void* const cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
     if (!cups)
         return {};
     using statut_t = int (*)();
     using texte_t = const char* (*)();
-    static const auto statut = reinterpret_cast<statut_t>(dlsym(cups, "cupsLastError"));
-    static const auto texte = reinterpret_cast<texte_t>(dlsym(cups, "cupsLastErrorString"));
+    const auto statut = reinterpret_cast<statut_t>(dlsym(cups, "cupsLastError"));
+    const auto texte = reinterpret_cast<texte_t>(dlsym(cups, "cupsLastErrorString"));
+    QString refus;
     // IPP status codes below 0x0400 are successes.
-    if (!statut || statut() < 0x0400)
-        return {};
-    const char* raison = texte ? texte() : nullptr;
-    return raison ? QString::fromLocal8Bit(raison) : QStringLiteral("erreur %1").arg(statut(), 4, 16, QLatin1Char('0'));
+    if (statut && statut() >= 0x0400) {
+        const char* raison = texte ? texte() : nullptr;
+        refus = raison ? QString::fromLocal8Bit(raison)
+                       : QStringLiteral("erreur %1").arg(statut(), 4, 16, QLatin1Char('0'));
+    }
+    dlclose(cups);
+    return refus;
 #else
     return {};
 #endif
