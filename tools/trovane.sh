@@ -8,7 +8,7 @@ action="${1:-run}"
 
 packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev \
 fonts-liberation fonts-symbola libgtest-dev libgmock-dev libbenchmark-dev poppler-utils ccache qt6-translations-l10n xvfb xauth openbox \
-libxcb1-dev clang libclang-rt-14-dev"
+libxcb1-dev clang libclang-rt-14-dev cups-daemon cups-client cups-filters cups ghostscript"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
@@ -106,7 +106,14 @@ fuzz() {
 
 case "$action" in
     run)   exec "$build/trovane" ;;
-    test)  ( cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --repeat until-pass:2 )
+    # The prints through CUPS go to a private server that CTest starts and
+    # stops (build/cups); here they must run, never skip. It is stopped
+    # again whatever becomes of the tests.
+    test)  statut=0
+           ( cd "$build" && QT_QPA_PLATFORM=offscreen TROVANE_CUPS_EXIGE=1 \
+                 ctest --output-on-failure --parallel "$(nproc)" --repeat until-pass:2 ) || statut=$?
+           sh tests/support/cups_prive.sh stop "$build/cups"
+           [ "$statut" -eq 0 ] || exit "$statut"
            fuzz 20 1 ;;
     bench) bench ;;
     fuzz)  shift; fuzz "$@" ;;

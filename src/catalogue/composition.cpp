@@ -8,6 +8,8 @@
 #include "data/modele.h"
 #include "ui_common/sablier.h"
 
+#include <algorithm>
+
 namespace {
 
 std::size_t kc() { return static_cast<std::size_t>(indice_catalogue()); }
@@ -19,10 +21,11 @@ bool page_liste_adhérents(int p)
 
 bool page_sommaire(int p) { return données.cat_sommaire[kc()] == 1 && p == 0; }
 
-// The rows of page p, from y = 500, each below the one before.
+// The rows of page p, from y = 500 (lower when the printer cannot print that
+// high), each below the one before.
 void lignes_de_la_page(cible_page& c, const grille& g, int p, double x0)
 {
-    double y = 500;
+    double y = haut_lignes_catalogue(c.imprimante);
     const int fin = std::min<int>(g.Rows(), static_cast<int>(page_ligne_catalogue.size()));
     for (int r = 1; r < fin; ++r)
         if (page_ligne_catalogue[static_cast<std::size_t>(r)] == p)
@@ -61,6 +64,11 @@ void numéro(cible_page& c, int p, bool droite, bool paysage)
 }
 
 }  // namespace
+
+double haut_lignes_catalogue(const surface_page& imprimante)
+{
+    return std::max(500.0, imprimante.zone_imprimable().top());
+}
 
 QString texte_numéro_page(int p) { return QStringLiteral("- ") + QString::number(p) + QStringLiteral(" -"); }
 

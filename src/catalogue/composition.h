@@ -13,6 +13,10 @@
 // The number at the foot of page p.
 QString texte_numéro_page(int p);
 
+// Where the first row of a page of rows stands: 500 twips from the top of the
+// sheet, or lower, at the top of what the printer can print.
+double haut_lignes_catalogue(const surface_page& imprimante);
+
 // Draws page p of the catalogue in g on one side of the sheet (droite: the
 // right half of a half-A4 sheet), without clearing what the sheet holds:
 // voir_page on the preview, imprime_page on paper. The number stands

@@ -46,12 +46,23 @@ public:
             return issue_impression::échouée;
         return issue_impression::terminée;
     }
-    issue_impression faces(const std::vector<face_feuille>& liste)
+    // The sides of a pass, each job named after it ("recto 3/78").
+    issue_impression faces(const std::vector<face_feuille>& liste, const QString& passe)
     {
-        for (const face_feuille& f : liste)
-            if (const issue_impression i = face(f); i != issue_impression::terminée)
+        for (std::size_t k = 0; k < liste.size(); ++k) {
+            nomme(QStringLiteral("%1 %2/%3").arg(passe).arg(k + 1).arg(liste.size()));
+            if (const issue_impression i = face(liste[k]); i != issue_impression::terminée)
                 return i;
+        }
         return issue_impression::terminée;
+    }
+    // The name of the print jobs to come: the catalogue or supplement, and
+    // which of its sides when each is a job of its own.
+    void nomme(const QString& partie)
+    {
+        const QString document = indice_catalogue() == 0 ? QStringLiteral("additif") : QStringLiteral("catalogue");
+        papier_.surface.nomme_document(
+            titre_travail(séparées_ && !partie.isEmpty() ? document + QStringLiteral(", ") + partie : document));
     }
     issue_impression termine()
     {
@@ -181,24 +192,29 @@ issue_impression imprime_tout(envoi_faces& envoi, bool double_a5, bool page_à_p
         }
         if (!envoi.sommaire_accepté(true))
             return issue_impression::arrêtée;
-        for (int p = 0; p < pages; ++p)
+        for (int p = 0; p < pages; ++p) {
+            envoi.nomme(QStringLiteral("page %1/%2").arg(p + 1).arg(pages));
             if (const issue_impression i = envoi.face({p}); i != issue_impression::terminée)
                 return i;
+        }
+        envoi.nomme({});
         return envoi.termine();
     }
     const ordre_feuilles ordre = double_a5 ? ordre_livret(pages) : ordre_recto_verso(pages);
     if (!envoi.sommaire_accepté(true))
         return issue_impression::arrêtée;
-    if (const issue_impression i = envoi.faces(ordre.recto); i != issue_impression::terminée)
+    if (const issue_impression i = envoi.faces(ordre.recto, QStringLiteral("recto")); i != issue_impression::terminée)
         return i;
     // A file takes both passes at once: no stack to put back.
     if (envoi.un_travail_par_face() && !pause_recto_verso()) {
         // What was printed stays printed, in a file too.
+        envoi.nomme({});
         const issue_impression i = envoi.termine();
         return i == issue_impression::terminée ? issue_impression::arrêtée : i;
     }
-    if (const issue_impression i = envoi.faces(ordre.verso); i != issue_impression::terminée)
+    if (const issue_impression i = envoi.faces(ordre.verso, QStringLiteral("verso")); i != issue_impression::terminée)
         return i;
+    envoi.nomme({});
     return envoi.termine();
 }
 
@@ -227,6 +243,7 @@ issue_impression imprime_catalogue(surface_page& imprimante, const grille& g, bo
 issue_impression imprime_une_face(surface_page& imprimante, const grille& g, const face_feuille& face)
 {
     envoi_faces envoi(imprimante, g, true);
+    envoi.nomme(QStringLiteral("page ") + étiquette_face(face));
     try {
         if (!envoi.sommaire_accepté(contient_page_zéro({face})))
             return issue_impression::arrêtée;

@@ -1,5 +1,6 @@
 #include "catalogue/mise_en_page.h"
 
+#include "catalogue/composition.h"
 #include "catalogue/grille_catalogue.h"
 #include "catalogue/mesures.h"
 #include "catalogue/sommaire.h"
@@ -82,7 +83,10 @@ void mise_en_page_catalogue(grille& g, surface_page& imprimante)
     const auto H = static_cast<float>(imprimante.Height());
     const auto P = static_cast<float>(std::lround(imprimante.Height()));
     const float portrait = imprimante.Orientation() == QPageLayout::Portrait ? 400.0f : 0.0f;
-    const float F = H - 1600 - portrait;
+    // The rows start lower on a printer that cannot print 500 twips from the
+    // top: the page holds that much less.
+    const auto plus_bas = static_cast<float>(haut_lignes_catalogue(imprimante) - 500);
+    const float F = H - 1600 - portrait - plus_bas;
     const float L = P - 1600 - portrait;
     const float T = H - 2500;
     const float M = P - 2000 - (d.cat_format[k] == 0 ? 600.0f : 0.0f);

@@ -140,7 +140,10 @@ bool imprime_sommaire(cible_page& c, bool droite)
         décalage = hauteur_légende(c.imprimante);
         hs += décalage;
     }
-    const double y0 = H - décalage - 1600 + a > hs ? (H - décalage - hs + a) / 2 : 300;
+    // Centred; a block too high for that starts near the top, but inside
+    // what the printer can print.
+    const double y0 = std::max(H - décalage - 1600 + a > hs ? (H - décalage - hs + a) / 2 : 300,
+                               c.imprimante.zone_imprimable().top());
 
     police_page police = police_catalogue(style_catalogue::sommaire);
     const double taille = taille_page_de_titre();

@@ -618,10 +618,22 @@ void f_impression::imprimer_étiquettes()
     sablier attente;
     bloque_pendant_impression(true);
     impression_en_cours_ = true;
-    // Members whose label lost lines, told once the document is printed.
+    // Members whose label lost lines, told once the document is printed
+    // unless the user was told before and chose to print.
     std::vector<int> coupées;
     try {
         surface_imprimante s(imprimante());
+        s.nomme_document(titre_étiquettes(type_sortie));
+        const std::vector<int> à_couper = étiquettes_coupées(s, r, numéros);
+        if (!à_couper.empty()) {
+            attente.relâche();
+            if (MsgBox(message_étiquettes_coupées(à_couper, true), style_boîte::ok_annuler | style_boîte::exclamation) !=
+                rép_ok) {
+                impression_en_cours_ = false;
+                bloque_pendant_impression(false);
+                return;
+            }
+        }
         suivi_impression suivi;
         // The model follows the run, member by member.
         suivi.entrée = [this](int i) {
@@ -633,7 +645,7 @@ void f_impression::imprimer_étiquettes()
             return !arrêt_demandé;
         };
         suivi.coupée = [&coupées](int numéro) { coupées.push_back(numéro); };
-        if (::imprimer_étiquettes(s, r, numéros, suivi) != fin_impression::terminée)
+        if (::imprimer_étiquettes(s, r, numéros, suivi) != fin_impression::terminée || !à_couper.empty())
             coupées.clear();
     } catch (const std::exception& e) {
         attente.relâche();

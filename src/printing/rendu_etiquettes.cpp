@@ -72,11 +72,16 @@ bool dessine_carte(surface_page& s, const réglages_étiquettes& r, int numéro,
         s.Line(X, bas, X, y_photo);
     }
 
-    const bool titre_coupé = imprime_dans_le_cadre(s, texte.titre, x_titre, Y + haut_titre_carte, largeur, bas).coupé;
+    // Title and address keep inside what the printer can print.
+    const QRectF zone = s.zone_imprimable();
+    const cadre_texte t = dans_la_zone(zone, x_titre, Y + haut_titre_carte, x_titre + largeur, bas);
+    const bool titre_coupé = imprime_dans_le_cadre(s, texte.titre, t.x, t.y, t.largeur, t.bas).coupé;
     s.setPolice(r.police);
     // The rest begins with the title's line break and an empty line, so the
     // address comes below the title.
-    const bool reste_coupé = imprime_dans_le_cadre(s, texte.reste, X + x_texte_carte(f), Y, largeur, bas).coupé;
+    const double x_reste = X + x_texte_carte(f);
+    const cadre_texte a = dans_la_zone(zone, x_reste, Y, x_reste + largeur, bas);
+    const bool reste_coupé = imprime_dans_le_cadre(s, texte.reste, a.x, a.y, a.largeur, a.bas).coupé;
     return titre_coupé || reste_coupé;
 }
 
@@ -99,9 +104,12 @@ bool dessine_étiquette(surface_page& s, const réglages_étiquettes& r, int num
     }
     if (est_carte(r.type_sortie))
         return dessine_carte(s, r, numéro, X, Y);
-    return imprime_dans_le_cadre(s, compose_texte(numéro, r.type_sortie), X + (f.marges_gd ? retrait_marge_gd : 0),
-                                      Y, largeur_texte(f, r.type_sortie), Y + hauteur_étiquette(f))
-        .coupé;
+    // The cell stays where the sheet has it; its text is moved in where the
+    // cell reaches into the margins the printer cannot print.
+    const double x = X + (f.marges_gd ? retrait_marge_gd : 0);
+    const cadre_texte c =
+        dans_la_zone(s.zone_imprimable(), x, Y, x + largeur_texte(f, r.type_sortie), Y + hauteur_étiquette(f));
+    return imprime_dans_le_cadre(s, compose_texte(numéro, r.type_sortie), c.x, c.y, c.largeur, c.bas).coupé;
 }
 
 QSizeF taille_modèle(const réglages_étiquettes& r)
@@ -191,7 +199,33 @@ fin_impression imprimer_étiquettes(surface_page& s, const réglages_étiquettes
     }
 }
 
-QString message_étiquettes_coupées(const std::vector<int>& numéros)
+QString titre_étiquettes(const QString& type_sortie)
+{
+    if (type_sortie == sorties::publipostage)
+        return titre_travail(QStringLiteral("publipostage"));
+    if (type_sortie == sorties::carte_adh)
+        return titre_travail(QStringLiteral("cartes d'adhérents"));
+    if (type_sortie == sorties::carte_id)
+        return titre_travail(QStringLiteral("cartes de visite"));
+    return titre_travail(QStringLiteral("étiquettes"));
+}
+
+std::vector<int> étiquettes_coupées(surface_page& s, const réglages_étiquettes& r, const std::vector<int>& numéros)
+{
+    std::vector<int> coupées;
+    if (r.type_sortie != sorties::étiquette && !est_carte(r.type_sortie))
+        return coupées;
+    // Drawn as the run draws them, and dropped: nothing reaches the printer.
+    for (std::size_t i = 0; i < numéros.size(); ++i) {
+        const place_étiquette p = place_étiquette_de(r.feuille, static_cast<int>(i));
+        if (dessine_étiquette(s, r, numéros[i], x_étiquette(r.feuille, p.colonne), y_étiquette(r.feuille, p.ligne), {}))
+            coupées.push_back(numéros[i]);
+    }
+    s.KillDoc();
+    return coupées;
+}
+
+QString message_étiquettes_coupées(const std::vector<int>& numéros, bool avant)
 {
     if (numéros.empty())
         return {};
@@ -211,6 +245,18 @@ QString message_étiquettes_coupées(const std::vector<int>& numéros)
     }
     if (numéros.size() > nommés_max)
         noms << QStringLiteral("et %1 autres").arg(numéros.size() - nommés_max);
+    if (avant) {
+        const QString début =
+            numéros.size() == 1
+                ? QStringLiteral("Le texte d'une étiquette ne tiendra pas en entier dans ce que l'imprimante peut "
+                                 "imprimer : ses dernières lignes ne seront pas imprimées.")
+                : QStringLiteral("Le texte de %1 étiquettes ne tiendra pas en entier dans ce que l'imprimante peut "
+                                 "imprimer : leurs dernières lignes ne seront pas imprimées.")
+                      .arg(numéros.size());
+        return début + QStringLiteral("\n\n") + noms.join(QLatin1Char('\n')) +
+               QStringLiteral("\n\nChoisissez une police plus petite ou moins d'étiquettes par page, ou cliquez sur "
+                              "OK pour imprimer quand même.");
+    }
     const QString début = numéros.size() == 1
                               ? QStringLiteral("Le texte d'une étiquette ne tient pas en entier : ses dernières lignes "
                                                "n'ont pas été imprimées.")

@@ -45,9 +45,17 @@ struct suivi_impression {
     std::function<void(int)> coupée;
 };
 
+// The print job's name of a run of this output kind.
+QString titre_étiquettes(const QString& type_sortie);
+
 // What the user is told after a run that left out lines of the labels of
 // `numéros` (members by number, in print order); empty when none was cut.
-QString message_étiquettes_coupées(const std::vector<int>& numéros);
+// With `avant`, what he is asked before the run: those lines will be left
+// out, print all the same (OK) or not.
+QString message_étiquettes_coupées(const std::vector<int>& numéros, bool avant = false);
+// The members whose label or card will not hold all its text on `s` (within
+// what its printer can print), in print order: the run drawn and dropped.
+std::vector<int> étiquettes_coupées(surface_page& s, const réglages_étiquettes& r, const std::vector<int>& numéros);
 
 enum class fin_impression {
     terminée,     // every member printed (or nothing to print)

@@ -305,6 +305,9 @@ private:
 void imprime_grille(surface_page& imprimante, grille& grille, double largeur, const QString& titre,
                     bool horizontales, bool verticales, bool tronquer)
 {
+    // The print job goes under the grid's title.
+    if (!titre.trimmed().isEmpty())
+        imprimante.nomme_document(titre_travail(titre.trimmed()));
     impression_grille(imprimante, grille, largeur, horizontales, verticales, tronquer).imprime(titre);
 }
 

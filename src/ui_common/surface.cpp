@@ -153,3 +153,9 @@ QImage lit_image(const QString& chemin)
     lecteur.setAutoTransform(true);
     return lecteur.read();
 }
+
+cadre_texte dans_la_zone(const QRectF& zone, double x, double y, double droite, double bas)
+{
+    const double gauche = std::max(x, zone.left());
+    return {gauche, std::max(y, zone.top()), std::min(droite, zone.right()) - gauche, std::min(bas, zone.bottom())};
+}

@@ -112,6 +112,15 @@ public:
     // ---- the sheet, orientation applied
     double Width() const { return taille_page().width(); }
     double Height() const { return taille_page().height(); }
+    // The part of the sheet its destination can print on: the whole sheet,
+    // or less on a printer that cannot reach the edges of the paper.
+    virtual QRectF zone_imprimable() const { return {QPointF(0, 0), taille_page()}; }
+
+    // ---- the name the documents ended from now on go under (the title of a
+    // print job in the printer's queue); the program's name until one is
+    // given.
+    void nomme_document(const QString& nom) { nom_document_ = nom; }
+    const QString& nom_document() const { return nom_document_; }
     virtual QPageLayout::Orientation Orientation() const = 0;
     virtual void setOrientation(QPageLayout::Orientation orientation) = 0;
 
@@ -129,6 +138,7 @@ protected:
 
 private:
     police_page police_;
+    QString nom_document_ = QStringLiteral("Trovane");
     double x_ = 0, y_ = 0;
     int suites_ = 0;
 };
@@ -161,6 +171,18 @@ QImage lit_image(const QString& chemin);
 // incorrecte (…)", or why it cannot be read); empty for a Windows metafile,
 // which counts as missing, silently.
 QString raison_image_illisible(const QString& trouvé);
+
+// The name of a print job: the program's, then what is printed
+// ("Trovane – catalogue, recto 3/78").
+inline QString titre_travail(const QString& document) { return QStringLiteral("Trovane – ") + document; }
+
+// A text where the area `zone` cuts the box from (x, y) to the right edge
+// `droite` and the bottom `bas`: the box moved in and narrowed so that it lies
+// inside the zone (its width may end at zero or less).
+struct cadre_texte {
+    double x = 0, y = 0, largeur = 0, bas = 0;
+};
+cadre_texte dans_la_zone(const QRectF& zone, double x, double y, double droite, double bas);
 
 // Size of an A4 sheet in twips, portrait.
 inline constexpr double largeur_a4 = 210.0 * twips_par_pouce / 25.4;

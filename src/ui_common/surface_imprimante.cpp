@@ -6,7 +6,11 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <algorithm>
+#if __has_include(<dlfcn.h>)
+#include <dlfcn.h>
+#endif
 
 namespace {
 
@@ -27,6 +31,13 @@ QPrinter& imprimante()
 {
     if (!l_imprimante) {
         l_imprimante = new QPrinter(QPrinter::HighResolution);
+        // Qt starts every printer on A4: the queue's own paper (Letter, say)
+        // would otherwise come only once the print dialog has been opened.
+        if (l_imprimante->outputFormat() == QPrinter::NativeFormat) {
+            const QPageSize papier = QPrinterInfo(*l_imprimante).defaultPageSize();
+            if (papier.isValid())
+                l_imprimante->setPageSize(papier);
+        }
         l_imprimante->setFullPage(true);
         orientation_initiale = l_imprimante->pageLayout().orientation();
         qAddPostRoutine(libère_imprimante);
@@ -68,6 +79,34 @@ void rétablit_imprimante(QPrinter& imprimante)
     imprimante.setPdfVersion(version == QPrinter::PdfVersion_1_4 ? QPrinter::PdfVersion_1_6
                                                                   : QPrinter::PdfVersion_1_4);
     imprimante.setPdfVersion(version);
+}
+
+// What the print system said of the last job handed to it. Qt spools a
+// document to a file and gives it to CUPS when the painter ends, without
+// looking at the answer: it is read from the CUPS library Qt loaded, if any.
+// Empty when the job was taken (or there is no CUPS to ask).
+QString refus_cups()
+{
+#if __has_include(<dlfcn.h>)
+    void* const cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!cups)
+        return {};
+    using statut_t = int (*)();
+    using texte_t = const char* (*)();
+    const auto statut = reinterpret_cast<statut_t>(dlsym(cups, "cupsLastError"));
+    const auto texte = reinterpret_cast<texte_t>(dlsym(cups, "cupsLastErrorString"));
+    QString refus;
+    // IPP status codes below 0x0400 are successes.
+    if (statut && statut() >= 0x0400) {
+        const char* raison = texte ? texte() : nullptr;
+        refus = raison ? QString::fromLocal8Bit(raison)
+                       : QStringLiteral("erreur %1").arg(statut(), 4, 16, QLatin1Char('0'));
+    }
+    dlclose(cups);
+    return refus;
+#else
+    return {};
+#endif
 }
 
 }  // namespace
@@ -120,6 +159,26 @@ double surface_imprimante::interligne(const police_page& police) const
     return mesure(police).lineSpacing() * twips_par_pouce / imprimante_.resolution();
 }
 
+QRectF surface_imprimante::zone_imprimable() const
+{
+    const QRectF feuille(QPointF(0, 0), taille_page());
+    if (imprimante_.outputFormat() != QPrinter::NativeFormat)
+        return feuille;
+    QPageLayout page = imprimante_.pageLayout();
+    page.setUnits(QPageLayout::Point);
+    const QMarginsF m = page.minimumMargins();
+    constexpr double twips_par_point = twips_par_pouce / 72;
+    double gauche = m.left(), haut = m.top(), droite = m.right(), bas = m.bottom();
+    // The margins are the portrait sheet's; turned a quarter, each side keeps
+    // the larger of the two it may come from.
+    if (page.orientation() == QPageLayout::Landscape) {
+        gauche = droite = std::max(m.top(), m.bottom());
+        haut = bas = std::max(m.left(), m.right());
+    }
+    return feuille.adjusted(gauche * twips_par_point, haut * twips_par_point, -droite * twips_par_point,
+                            -bas * twips_par_point);
+}
+
 QSizeF surface_imprimante::taille_page() const
 {
     return imprimante_.pageLayout().fullRect(QPageLayout::Millimeter).size() * (twips_par_pouce / 25.4);
@@ -159,6 +218,7 @@ bool surface_imprimante::envoie_suite()
 {
     erreur_.clear();
     sortie_refusée_ = false;
+    file_refusée_ = false;
     std::vector<page_dessinée> pages = std::move(suite_);
     suite_.clear();
     return envoie(std::move(pages));
@@ -182,10 +242,46 @@ bool surface_imprimante::sortie_choisie()
     return false;
 }
 
+bool surface_imprimante::file_disponible()
+{
+    if (imprimante_.outputFormat() != QPrinter::NativeFormat || imprimante_.printerName().isEmpty())
+        return true;
+    const QString nom = imprimante_.printerName();
+    if (file_refusée_) {
+        erreur_ = QStringLiteral("L'imprimante « %1 » n'a pas pris le document.").arg(nom);
+        return false;
+    }
+    const QPrinterInfo file = QPrinterInfo::printerInfo(nom);
+    if (file.isNull()) {
+        erreur_ = QStringLiteral("L'imprimante « %1 » n'existe plus : choisissez-en une autre").arg(nom);
+        MsgBox(erreur_, style_boîte::exclamation);
+        // The other documents of the run are dropped without telling again.
+        file_refusée_ = en_suite();
+        return false;
+    }
+    if (file.state() == QPrinter::Error && !file_arrêtée_acceptée_) {
+        const QString question =
+            QStringLiteral("L'imprimante « %1 » est arrêtée : le document attendra dans sa file d'attente qu'elle "
+                           "soit remise en marche.\n\nCliquez sur OK pour l'y envoyer, sur Annuler pour ne pas "
+                           "l'imprimer.")
+                .arg(nom);
+        if (MsgBox(question, style_boîte::ok_annuler | style_boîte::exclamation) != rép_ok) {
+            erreur_ = QStringLiteral("L'impression est annulée : l'imprimante « %1 » est arrêtée.").arg(nom);
+            file_refusée_ = en_suite();
+            return false;
+        }
+        file_arrêtée_acceptée_ = true;
+    }
+    return true;
+}
+
 bool surface_imprimante::envoie(std::vector<page_dessinée> pages)
 {
     if (pages.empty())
         return true;
+    if (!file_disponible())
+        return false;
+    imprimante_.setDocName(nom_document());
     QPainter peintre;
     if (!peintre.begin(&imprimante_)) {
         rétablit_imprimante(imprimante_);
@@ -205,7 +301,18 @@ bool surface_imprimante::envoie(std::vector<page_dessinée> pages)
         for (const élément_page& é : pages[n])
             dessine_élément(peintre, é, unités_par_twip);
     }
-    peintre.end();
+    const bool fini = peintre.end();
+    const QString refus = imprime_dans_un_fichier(imprimante_) ? QString() : refus_cups();
+    if (!fini || !refus.isEmpty()) {
+        rétablit_imprimante(imprimante_);
+        if (imprime_dans_un_fichier(imprimante_))
+            erreur_ = description_erreur_fichier(imprimante_.outputFileName(), true);
+        else
+            erreur_ = QStringLiteral("L'imprimante « %1 » n'a pas accepté le document%2.")
+                          .arg(imprimante_.printerName(), refus.isEmpty() ? QString() : QStringLiteral(" : ") + refus);
+        MsgBox(erreur_, style_boîte::critique);
+        return false;
+    }
     return true;
 }
 

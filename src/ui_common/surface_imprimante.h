@@ -16,8 +16,8 @@
 class QPrinter;
 
 // The program's printer, created on first use: high resolution, full page
-// (coordinates start at the corner of the sheet). The printer set-up changes
-// it for the rest of the run.
+// (coordinates start at the corner of the sheet), on the paper its queue
+// takes by default. The printer set-up changes it for the rest of the run.
 QPrinter& imprimante();
 // Once the printer exists, gives back the orientation it had when created:
 // the program leaves the printer as it found it. Nothing to do before (the
@@ -38,6 +38,9 @@ public:
     QPageLayout::Orientation Orientation() const override;
     void setOrientation(QPageLayout::Orientation orientation) override;
     QString erreur() const override { return erreur_; }
+    // The sheet less the margins the printer cannot print in; the whole sheet
+    // for a PDF file.
+    QRectF zone_imprimable() const override;
     // A PDF output with no file (the printer Qt gives when none is
     // installed) opens the printer choice first; when the user leaves it
     // without a printer or a file, nothing is printed and he is told what to
@@ -61,12 +64,19 @@ protected:
 private:
     const QFontMetricsF& mesure(const police_page& police) const;
     bool envoie(std::vector<page_dessinée> pages);
+    // The printer's queue is looked up before a document goes to it: a queue
+    // deleted since it was chosen refuses the document (the user is told to
+    // choose another); a stopped one takes it only if the user agrees, told
+    // that it will wait there.
+    bool file_disponible();
 
     QPrinter& imprimante_;
     std::vector<page_dessinée> pages_;
     std::vector<page_dessinée> suite_;  // the documents ended in a run, kept for one file
     QString erreur_;
     bool sortie_refusée_ = false;  // the choice was declined in the current run
+    bool file_refusée_ = false;    // the queue refused a document of the current run
+    bool file_arrêtée_acceptée_ = false;  // the user agreed to send to a stopped queue
     mutable police_page police_mesurée_;
     mutable std::optional<QFontMetricsF> mesure_;
     // Each text measured once in each face: a catalogue measures its

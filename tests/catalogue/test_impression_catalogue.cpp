@@ -2,6 +2,7 @@
 
 #include "catalogue/page_essai.h"
 #include "catalogue/parcours_apercu.h"
+#include "support/cups_essai.h"
 #include "ui_common/surface_imprimante.h"
 
 #include <QFileInfo>
@@ -222,6 +223,103 @@ TEST_F(impression, une_panne_de_l_imprimante_arrête_tout)
         EXPECT_EQ(boîtes.messages.size(), 1u);
     }
     EXPECT_FALSE(QFileInfo::exists(chemin("absent/catalogue.pdf")));
+}
+
+TEST_F(impression, par_une_file_cups_arrêtée_ou_supprimée_après_son_choix)
+{
+    EXIGE_CUPS_PRIVE();
+    // A booklet of 6 pages: two sheets, four jobs.
+    catalogue(6, 1);
+    QPrinter& p = imprimante();
+    // The queue chosen first (Qt takes no printer that does not exist).
+    const auto imprime = [&] {
+        p.setPageOrientation(QPageLayout::Landscape);
+        surface_imprimante papier(p);
+        return imprime_catalogue(papier, g, false);
+    };
+
+    // Deleted: the volunteer is told to choose another printer, and nothing
+    // goes on as if printed (no pause for the stack, no closing question).
+    {
+        file_cups file(QStringLiteral("supprimee"));
+        ASSERT_TRUE(file.prête());
+        vers_file(p, file.nom);
+        file.supprime();
+        boîtes.réponses = {rép_ok, rép_ok, rép_oui};
+        EXPECT_EQ(imprime(), issue_impression::échouée);
+        ASSERT_EQ(boîtes.messages.size(), 1u) << boîtes.textes().join(" | ").toStdString();
+        EXPECT_EQ(boîtes.messages[0].texte, "L'imprimante « " + file.nom + " » n'existe plus : choisissez-en une autre");
+    }
+
+    // Stopped: told that the document will wait in its queue; Annuler sends
+    // nothing and stops there.
+    file_cups file(QStringLiteral("arretee"));
+    ASSERT_TRUE(file.prête());
+    vers_file(p, file.nom);
+    file.arrête();
+    boîtes.messages.clear();
+    boîtes.réponses = {rép_annuler, rép_ok, rép_oui};
+    EXPECT_EQ(imprime(), issue_impression::échouée);
+    ASSERT_EQ(boîtes.messages.size(), 1u) << boîtes.textes().join(" | ").toStdString();
+    EXPECT_TRUE(boîtes.messages[0].texte.startsWith("L'imprimante « " + file.nom + " » est arrêtée : le document attendra"));
+    EXPECT_EQ(boîtes.messages[0].style, style_boîte::ok_annuler | style_boîte::exclamation);
+    EXPECT_TRUE(commande_cups("lpstat", {"-o", file.nom}).trimmed().isEmpty());
+
+    // OK: asked once for the whole catalogue; the jobs wait in the queue,
+    // each named after its side, and come out once it runs again.
+    boîtes.messages.clear();
+    boîtes.réponses = {rép_ok, rép_ok, rép_non};
+    EXPECT_EQ(imprime(), issue_impression::terminée);
+    ASSERT_EQ(boîtes.messages.size(), 3u) << boîtes.textes().join(" | ").toStdString();
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("est arrêtée"));
+    EXPECT_TRUE(boîtes.messages[1].texte.startsWith("Replacez vos feuilles"));
+    EXPECT_EQ(commande_cups("lpstat", {"-o", file.nom}).trimmed().split('\n').size(), 4);
+    commande_cups("cupsenable", {file.nom});
+    ASSERT_TRUE(file.attend_fin());
+    EXPECT_EQ(file.titres(), QStringList({"Trovane – catalogue, recto 1/2", "Trovane – catalogue, recto 2/2",
+                                          "Trovane – catalogue, verso 1/2", "Trovane – catalogue, verso 2/2"}));
+    // The last side, 7 | 0, a landscape page on the A4 sheet: page 0's row
+    // on the right half, within what the printer prints.
+    const std::vector<page_cups> pages = file.pages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].taille.toSize(), QSize(595, 842));
+    EXPECT_TRUE(pages[0].paysage);
+    const auto mots = file.mots();
+    ASSERT_TRUE(mots);
+    EXPECT_FALSE(mots->empty());
+    for (const mot_pdf& m : *mots) {
+        EXPECT_TRUE(zone_imprimable_jet(pages[0].taille).contains(m.cadre)) << m.texte.toStdString();
+        if (m.texte == "page")
+            EXPECT_GT(en_paysage(m.cadre, pages[0].taille).left(), 842 / 2);
+    }
+}
+
+TEST_F(impression, par_une_file_cups_la_première_ligne_d_une_page_reste_dans_ce_qu_elle_imprime)
+{
+    EXIGE_CUPS_PRIVE();
+    file_cups file(QStringLiteral("a4"));
+    ASSERT_TRUE(file.prête());
+    QPrinter& p = imprimante();
+    vers_file(p, file.nom);
+    p.setPageOrientation(QPageLayout::Portrait);
+    catalogue(2, 0);
+    surface_imprimante papier(p);
+    boîtes.réponses = {rép_non};
+    // Page 1 alone, its one row at the top of the sheet.
+    EXPECT_EQ(imprime_une_face(papier, g, {1}), issue_impression::terminée);
+    ASSERT_TRUE(file.attend_fin());
+    EXPECT_EQ(file.titres(), QStringList{"Trovane – catalogue, page 1"});
+    const std::vector<page_cups> pages = file.pages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].taille.toSize(), QSize(595, 842));
+    const auto mots = file.mots();
+    ASSERT_TRUE(mots);
+    QStringList textes;
+    for (const mot_pdf& m : *mots) {
+        textes << m.texte;
+        EXPECT_TRUE(zone_imprimable_jet(pages[0].taille).contains(m.cadre)) << m.texte.toStdString() << " at " << m.cadre.y();
+    }
+    EXPECT_TRUE(textes.contains("page") && textes.contains("1")) << textes.join(' ').toStdString();
 }
 
 TEST_F(impression, pas_de_question_pour_une_archive)

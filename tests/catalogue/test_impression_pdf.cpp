@@ -2,6 +2,7 @@
 #include "catalogue/composition.h"
 #include "catalogue/construction.h"
 #include "catalogue/impression_catalogue.h"
+#include "support/cups_essai.h"
 #include "support/jeu_essai.h"
 #include "support/pdf_essai.h"
 #include "ui_common/surface_apercu.h"
@@ -273,6 +274,45 @@ TEST_F(catalogue_pdf, association_complète_avec_la_liste_des_adhérents)
     EXPECT_TRUE(dans_l_ordre(page_pdf(pages), {membre.identifiant.trimmed(), QStringLiteral("- %1 -").arg(pages - 1)}))
         << dernier;
     EXPECT_TRUE(dans_l_ordre(page_pdf(1), {"Catalogue", "SOMMAIRE", "Rubrique 1", "Rubrique 50", "Signification"}));
+}
+
+TEST_F(catalogue_pdf, par_une_file_cups_chaque_page_dans_ce_qu_elle_imprime)
+{
+    // The A4 catalogue of the small association, then of a full one (its
+    // contents too high to be centred on the title page), through an
+    // inkjet's queue in one job: no word of any page in the margins the
+    // printer cannot print; the title and the first rows of a page come
+    // down to them.
+    EXIGE_CUPS_PRIVE();
+    file_cups file(QStringLiteral("catalogue"));
+    ASSERT_TRUE(file.prête());
+    vers_file(pdf, file.nom);
+    for (const bool complète : {false, true}) {
+        if (complète) {
+            association_complète();
+            données.cat_liste_adhérents[1] = 1;
+        }
+        données.cat_format[1] = 0;
+        pdf.setPageOrientation(QPageLayout::Portrait);
+        surface_imprimante papier(pdf);
+        prépare_catalogue(gg(), papier);
+        boîtes.réponses = {rép_non};
+        ASSERT_EQ(imprime_catalogue(papier, gg(), true, false), issue_impression::terminée);
+        ASSERT_TRUE(file.attend_fin());
+        EXPECT_EQ(file.titres().value(complète ? 1 : 0), "Trovane – catalogue");
+        const std::vector<page_cups> pages = file.pages();
+        ASSERT_EQ(pages.size(), static_cast<std::size_t>(dernière_page_catalogue + 1));
+        const auto mots = file.mots();
+        ASSERT_TRUE(mots);
+        int dehors = 0;
+        for (const mot_pdf& m : *mots)
+            if (!zone_imprimable_jet(pages[static_cast<std::size_t>(m.page)].taille).contains(m.cadre) && ++dehors < 10)
+                ADD_FAILURE() << m.texte.toStdString() << " page " << m.page << " at " << m.cadre.x() << ", "
+                              << m.cadre.y();
+        EXPECT_EQ(dehors, 0) << complète;
+        for (const page_cups& p : pages)
+            EXPECT_EQ(p.taille.toSize(), QSize(595, 842));
+    }
 }
 
 TEST_F(catalogue_pdf, livret_de_l_association_complète_sans_titre_en_bas_de_page)

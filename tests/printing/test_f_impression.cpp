@@ -3,6 +3,7 @@
 #include "printing/fenetres_impression.h"
 #include "printing/liste_membres.h"
 #include "printing/essai_impression.h"
+#include "support/cups_essai.h"
 #include "support/dossier_test.h"
 #include "support/lignes_grille.h"
 #include "ui_common/filtre_membres.h"
@@ -258,7 +259,7 @@ TEST_F(fenêtre_impression, les_lignes_de_la_grille_suivent_sa_police)
     EXPECT_TRUE(lignes_trop_basses(*w.vue_gg).isEmpty());
 }
 
-TEST_F(fenêtre_impression, une_étiquette_coupée_est_dite_une_fois_après_l_impression)
+TEST_F(fenêtre_impression, une_étiquette_coupée_est_dite_une_fois_avant_l_impression)
 {
     données.table_adhérents[2].nom_adresse = QStringLiteral("Association des Jardiniers du Quartier");
     données.table_adhérents[5].nom_adresse = QStringLiteral("Marie-Françoise Delaroche-Villeneuve");
@@ -268,10 +269,18 @@ TEST_F(fenêtre_impression, une_étiquette_coupée_est_dite_une_fois_après_l_im
     w.op_quoi_Click(1);
     w.taille_police->setCurrentIndex(w.taille_police->findText(QStringLiteral(" 20")));
     w.taille_police_Click();
+    // Asked before anything is printed: Annuler prints nothing.
+    w.bt_imprimer_Click();
+    ASSERT_EQ(boîtes.messages.size(), 1u);
+    EXPECT_EQ(boîtes.messages[0].style, style_boîte::ok_annuler | style_boîte::exclamation);
+    EXPECT_FALSE(QFile::exists(pdf));
+    boîtes.messages.clear();
+    boîtes.réponses = {rép_ok};
     w.bt_imprimer_Click();
     ASSERT_TRUE(QFile::exists(pdf));
     ASSERT_EQ(boîtes.messages.size(), 1u);
     const QString& message = boîtes.messages[0].texte;
+    EXPECT_TRUE(message.contains(QStringLiteral("ne seront pas imprimées")));
     EXPECT_TRUE(message.contains(QStringLiteral("Association des Jardiniers du Quartier")));
     EXPECT_TRUE(message.contains(QStringLiteral("Marie-Françoise Delaroche-Villeneuve")));
     EXPECT_FALSE(message.contains(QStringLiteral("Membre 1")));
@@ -295,6 +304,62 @@ TEST_F(fenêtre_impression, une_étiquette_coupée_est_dite_une_fois_après_l_im
             << m.texte.toStdString() << " at " << m.cadre.x() << ", " << m.cadre.y();
     }
     EXPECT_EQ(villes, 4);  // the two cut labels lose their last line
+}
+
+TEST_F(fenêtre_impression, par_une_file_cups_le_texte_des_étiquettes_reste_dans_ce_qu_elle_imprime)
+{
+    EXIGE_CUPS_PRIVE();
+    file_cups file(QStringLiteral("etiquettes"));
+    ASSERT_TRUE(file.prête());
+    vers_file(imprimante(), file.nom);
+    for (int k = 7; k <= 21; ++k)
+        ajoute_membre(k, QStringLiteral("M%1").arg(k), QStringLiteral("Membre %1").arg(k),
+                      QStringLiteral("%1 rue des Lilas").arg(k), QStringLiteral("69001"), QStringLiteral("Lyon"), 2);
+    données.table_adhérents[1].civilité = 2;
+    f_impression& w = ouvre();
+    w.op_quoi_Click(1);
+    // The window's defaults, margin boxes unticked: cells from the very edge.
+    ASSERT_FALSE(w.Chk_marg_gd->isChecked() || w.Chk_marg_hb->isChecked());
+    w.bt_imprimer_Click();
+    EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
+    ASSERT_TRUE(file.attend_fin());
+    EXPECT_EQ(file.titres(), QStringList{QStringLiteral("Trovane – étiquettes")});
+    const std::vector<page_cups> pages = file.pages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].taille.toSize(), QSize(595, 842));
+    const auto mots = file.mots();
+    ASSERT_TRUE(mots);
+    // Every word inside what the printer prints, and inside its own cell,
+    // which stays where the sheet has it.
+    const QRectF zone = zone_imprimable_jet(pages[0].taille);
+    const feuille_étiquettes& f = w.feuille;
+    const double l = largeur_étiquette(f) / 20, h = hauteur_étiquette(f) / 20;
+    int mlle = 0;
+    for (const mot_pdf& m : *mots) {
+        EXPECT_TRUE(zone.contains(m.cadre)) << m.texte.toStdString() << " at " << m.cadre.x() << ", " << m.cadre.y();
+        const int colonne = static_cast<int>(m.cadre.center().x() / l), ligne = static_cast<int>(m.cadre.center().y() / h);
+        EXPECT_TRUE(QRectF(colonne * l, ligne * h, l, h).adjusted(-0.5, -0.5, 0.5, 0.5).contains(m.cadre))
+            << m.texte.toStdString();
+        if (m.texte == QStringLiteral("Mlle"))
+            ++mlle;
+    }
+    EXPECT_EQ(mlle, 16);
+
+    // Member cards: their titles, at the very top of the first row's cards,
+    // come down inside too.
+    w.sortie_Click(2);
+    w.bt_imprimer_Click();
+    EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
+    ASSERT_TRUE(file.attend_fin());
+    EXPECT_EQ(file.titres().value(1), QStringLiteral("Trovane – cartes d'adhérents"));
+    const auto cartes = file.mots();
+    ASSERT_TRUE(cartes);
+    int titres = 0;
+    for (const mot_pdf& m : *cartes) {
+        EXPECT_TRUE(zone.contains(m.cadre)) << m.texte.toStdString() << " at " << m.cadre.x() << ", " << m.cadre.y();
+        titres += m.page == 0 && m.texte == QStringLiteral("Carte");
+    }
+    EXPECT_EQ(titres, 8);
 }
 
 TEST_F(fenêtre_impression, fermer_pendant_l_impression_l_arrête_d_abord)

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRectF>
+#include <QSizeF>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
@@ -75,4 +76,22 @@ inline std::optional<std::vector<mot_pdf>> mots_pdf(const QString& chemin)
         mots.push_back({page, m.captured(5), QRectF(x1, y1, m.captured(3).toDouble() - x1, m.captured(4).toDouble() - y1)});
     }
     return mots;
+}
+
+// The size of each page of the file in points, as shown (width x height);
+// empty without pdftotext.
+inline std::vector<QSizeF> tailles_pages_pdf(const QString& chemin)
+{
+    std::vector<QSizeF> tailles;
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return tailles;
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), chemin, QStringLiteral("-")});
+    p.waitForFinished(-1);
+    static const QRegularExpression page(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)")re"));
+    for (auto it = page.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        tailles.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    return tailles;
 }

@@ -1,6 +1,7 @@
 #include "data/dossiers.h"
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
+#include "support/cups_essai.h"
 #include "support/dossier_test.h"
 #include "support/pdf_essai.h"
 #include "ui_common/dialogue_commun.h"
@@ -345,6 +346,46 @@ TEST_F(surface_imprimante_échec, sans_imprimante_ni_fichier_le_choix_est_demand
         EXPECT_TRUE(s.EndDoc());
     }
     EXPECT_TRUE(texte_pdf(chemin("débloquée.pdf")).value_or(QString()).contains("Confitures"));
+}
+
+// Through a CUPS queue whose paper is Letter, chosen as the default printer:
+// the program's printer starts on its paper, knows its margins, names the
+// job, and tells a job the queue does not take.
+TEST_F(surface_imprimante_échec, par_une_file_cups_son_papier_ses_marges_et_son_refus)
+{
+    EXIGE_CUPS_PRIVE();
+    file_cups lettre(QStringLiteral("lettre"), QStringLiteral("Letter"));
+    ASSERT_TRUE(lettre.prête());
+    qputenv("PRINTER", lettre.nom.toLocal8Bit());
+    QPrinter& p = imprimante();
+    ASSERT_EQ(p.printerName(), lettre.nom);
+    EXPECT_EQ(p.pageLayout().pageSize().id(), QPageSize::Letter);
+    surface_imprimante s(p);
+    const QRectF zone = s.zone_imprimable();
+    EXPECT_NEAR(zone.left(), 18 * 20, 1);
+    EXPECT_NEAR(zone.top(), 36 * 20, 1);
+    EXPECT_NEAR(zone.right(), 594 * 20, 1);
+    EXPECT_NEAR(zone.bottom(), 756 * 20, 1);
+    s.setCurrentX(zone.left());
+    s.setCurrentY(zone.top());
+    s.Print("Lettre");
+    s.nomme_document(titre_travail("essai"));
+    EXPECT_TRUE(s.EndDoc());
+    ASSERT_TRUE(lettre.attend_fin());
+    EXPECT_EQ(lettre.titres(), QStringList{"Trovane – essai"});
+    const std::vector<page_cups> pages = lettre.pages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].taille.toSize(), QSize(612, 792));
+    EXPECT_TRUE(boîtes.messages.empty());
+
+    // A queue that takes no more jobs: the end of the job is told.
+    commande_cups("cupsreject", {lettre.nom});
+    s.Print("Refusé");
+    EXPECT_FALSE(s.EndDoc());
+    ASSERT_EQ(boîtes.messages.size(), 1u);
+    EXPECT_EQ(boîtes.messages[0].style, style_boîte::critique);
+    EXPECT_TRUE(boîtes.messages[0].texte.startsWith("L'imprimante « " + lettre.nom + " » n'a pas accepté le document"))
+        << boîtes.messages[0].texte.toStdString();
 }
 
 // ------------------------------------------------------------ preview

@@ -1,0 +1,203 @@
+#include "support/cups_essai.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+#include <QElapsedTimer>
+#include <dlfcn.h>
+
+namespace {
+
+QString dossier_cups() { return QStringLiteral(TROVANE_CUPS_PRIVE); }
+QString prise_cups() { return dossier_cups() + QStringLiteral("/cups.sock"); }
+
+QString programme_cups(const QString& nom)
+{
+    QString chemin = QStandardPaths::findExecutable(nom);
+    if (chemin.isEmpty())
+        chemin = QStandardPaths::findExecutable(nom, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    return chemin;
+}
+
+}  // namespace
+
+QString commande_cups(const QString& programme, const QStringList& arguments, int* statut)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CUPS_SERVER"), prise_cups());
+    p.setProcessEnvironment(env);
+    const QString chemin = programme_cups(programme);
+    if (chemin.isEmpty()) {
+        if (statut)
+            *statut = -1;
+        return {};
+    }
+    p.start(chemin, arguments);
+    p.waitForFinished(60000);
+    if (statut)
+        *statut = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+bool cups_prive()
+{
+    static const bool en_marche = [] {
+        if (!QFileInfo::exists(prise_cups()) || programme_cups(QStringLiteral("lpstat")).isEmpty())
+            return false;
+        int statut = -1;
+        commande_cups(QStringLiteral("lpstat"), {QStringLiteral("-r")}, &statut);
+        if (statut != 0)
+            return false;
+        // The program's printer and Qt find the server here; never the
+        // system's default one. The CUPS library keeps the server it was
+        // first given: if Qt has loaded it already (the program's printer
+        // made before), it is told too.
+        qputenv("CUPS_SERVER", prise_cups().toLocal8Bit());
+        if (void* cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD)) {
+            using choix_t = void (*)(const char*);
+            if (const auto choix = reinterpret_cast<choix_t>(dlsym(cups, "cupsSetServer")))
+                choix(prise_cups().toLocal8Bit().constData());
+            dlclose(cups);
+        }
+        return true;
+    }();
+    return en_marche;
+}
+
+QRectF zone_imprimable_jet(const QSizeF& page)
+{
+    // *ImageableArea of the PPD: llx lly urx ury, from the bottom-left corner.
+    const bool lettre = qAbs(page.width() - 612) < 2 || qAbs(page.height() - 612) < 2;
+    const double llx = 18, lly = 36, urx = lettre ? 594 : 577, ury = lettre ? 756 : 806;
+    const double hauteur = lettre ? 792 : 842;
+    const QRectF portrait(llx, hauteur - ury, urx - llx, ury - lly);
+    if (page.width() <= page.height())
+        return portrait;
+    // Landscape: the portrait sheet turned a quarter; each side keeps the
+    // larger of the two margins it may come from.
+    const double marge_x = std::max(portrait.top(), hauteur - portrait.bottom());
+    const double marge_y = std::max(portrait.left(), page.height() - portrait.right());
+    return {marge_x, marge_y, page.width() - 2 * marge_x, page.height() - 2 * marge_y};
+}
+
+file_cups::file_cups(const QString& base, const QString& papier)
+{
+    nom = QStringLiteral("trovane_%1_%2").arg(base).arg(QCoreApplication::applicationPid());
+    sortie = dossier_cups() + QStringLiteral("/sorties/") + nom + QStringLiteral(".ps");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CUPS_SERVER"), prise_cups());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("sh"), {QStringLiteral(TROVANE_CUPS_SCRIPT), QStringLiteral("file"), dossier_cups(), nom,
+                                   sortie, papier});
+    p.waitForFinished(60000);
+    prête_ = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+file_cups::~file_cups()
+{
+    if (!supprimée_)
+        commande_cups(QStringLiteral("lpadmin"), {QStringLiteral("-x"), nom});
+    // TROVANE_CUPS_GARDE=1 keeps what the queue printed, to look at it.
+    if (qEnvironmentVariableIntValue("TROVANE_CUPS_GARDE") == 1)
+        return;
+    QFile::remove(sortie);
+    QFile::remove(sortie + QStringLiteral(".pdf"));
+    QFile::remove(dossier_cups() + QLatin1Char('/') + nom + QStringLiteral(".ppd"));
+}
+
+bool file_cups::attend_fin(int ms) const
+{
+    QElapsedTimer montre;
+    montre.start();
+    while (montre.elapsed() < ms) {
+        if (commande_cups(QStringLiteral("lpstat"), {QStringLiteral("-o"), nom}).trimmed().isEmpty())
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+QStringList file_cups::titres() const
+{
+    // Each job's line: "queue user id [date] total pages - host title - -".
+    QFile journal(dossier_cups() + QStringLiteral("/journaux/page_log"));
+    QStringList titres;
+    if (!journal.open(QIODevice::ReadOnly))
+        return titres;
+    static const QRegularExpression ligne(QStringLiteral(R"(^(\S+) \S+ \d+ \[[^\]]*\] \S+ \S+ \S+ \S+ (.*) \S+ \S+$)"));
+    for (const QString& l : QString::fromUtf8(journal.readAll()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = ligne.match(l);
+        if (m.hasMatch() && m.captured(1) == nom)
+            titres << m.captured(2);
+    }
+    return titres;
+}
+
+QString file_cups::pdf() const
+{
+    if (QFileInfo(sortie).size() == 0)
+        return {};
+    const QString chemin = sortie + QStringLiteral(".pdf");
+    QFile::remove(chemin);
+    QProcess p;
+    // The pages as the queue made them: none turned after its text.
+    p.start(QStringLiteral("ps2pdf"), {QStringLiteral("-dAutoRotatePages=/None"), sortie, chemin});
+    p.waitForFinished(60000);
+    return QFileInfo::exists(chemin) ? chemin : QString();
+}
+
+std::optional<std::vector<mot_pdf>> file_cups::mots() const
+{
+    const QString chemin = pdf();
+    if (chemin.isEmpty())
+        return std::nullopt;
+    return mots_pdf(chemin);
+}
+
+std::vector<page_cups> file_cups::pages() const
+{
+    std::vector<page_cups> pages;
+    const QString chemin = pdf();
+    if (chemin.isEmpty())
+        return pages;
+    for (const QSizeF& t : tailles_pages_pdf(chemin))
+        pages.push_back({t});
+    // Words of three letters or more: those standing up are turned.
+    std::vector<int> debout(pages.size()), couchés(pages.size());
+    for (const mot_pdf& m : mots_pdf(chemin).value_or(std::vector<mot_pdf>{}))
+        if (m.texte.size() >= 3 && m.page >= 0 && static_cast<std::size_t>(m.page) < pages.size())
+            ++(m.cadre.height() > m.cadre.width() ? debout : couchés)[static_cast<std::size_t>(m.page)];
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        pages[p].paysage = debout[p] > couchés[p];
+    return pages;
+}
+
+void file_cups::arrête() const { commande_cups(QStringLiteral("cupsdisable"), {nom}); }
+
+void file_cups::supprime()
+{
+    commande_cups(QStringLiteral("lpadmin"), {QStringLiteral("-x"), nom});
+    supprimée_ = true;
+}
+
+void vers_file(QPrinter& imprimante, const QString& nom)
+{
+    imprimante.setOutputFileName(QString());
+    imprimante.setOutputFormat(QPrinter::NativeFormat);
+    imprimante.setPrinterName(nom);
+    imprimante.setPageSize(QPrinterInfo::printerInfo(nom).defaultPageSize());
+}
+
+QRectF en_paysage(const QRectF& cadre, const QSizeF& feuille)
+{
+    return {feuille.height() - cadre.bottom(), cadre.left(), cadre.height(), cadre.width()};
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Printing through a real print system: the private CUPS server the tests
+// start (tests/support/cups_prive.sh, a CTest fixture), a queue of a test's
+// own on it, and what the queue wrote read back word by word.
+//
+//     EXIGE_CUPS_PRIVE();                  // first thing in the test
+//     file_cups file(QStringLiteral("etiquettes"));
+//     imprimante().setPrinterName(file.nom);
+//     ... print ...
+//     ASSERT_TRUE(file.attend_fin());
+//     const auto mots = file.mots();       // every word and its box, in points
+//
+// The queue takes the PPD of a common inkjet: margins it cannot reach of
+// 18 points at the sides and 36 at the top and bottom, on A4 and on Letter.
+// It writes each job to its output file anew: what is read back is the last
+// job. The server is reached through CUPS_SERVER, set for this process by
+// cups_prive(): call it (or EXIGE_CUPS_PRIVE) before the program's printer is
+// first used. Tests through CUPS run one per process, as CTest runs them.
+#include "support/pdf_essai.h"
+
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+// True when the private server answers; CUPS_SERVER then names it for this
+// process and the programs it starts.
+bool cups_prive();
+// Why a test through CUPS does not run, or fails when CI requires CUPS
+// (TROVANE_CUPS_EXIGE=1).
+#define EXIGE_CUPS_PRIVE()                                                                                    \
+    do {                                                                                                     \
+        if (!cups_prive()) {                                                                                 \
+            if (qEnvironmentVariableIntValue("TROVANE_CUPS_EXIGE") == 1)                                      \
+                FAIL() << "Le serveur CUPS privé ne répond pas (" TROVANE_CUPS_PRIVE ")";                    \
+            GTEST_SKIP() << "Pas de serveur CUPS privé (" TROVANE_CUPS_PRIVE                                 \
+                            ") : lancez les tests par ctest, ou tests/support/cups_prive.sh start";          \
+        }                                                                                                    \
+    } while (0)
+
+// The printable area of the queues' sheets, in points from the top-left
+// corner: A4 595 x 842, Letter 612 x 792.
+QRectF zone_imprimable_jet(const QSizeF& page);
+
+// A page of what a queue printed: the sheet, in points, as it comes out of
+// the printer (portrait paper: A4 595 x 842, Letter 612 x 792). A landscape
+// page is laid on it turned a quarter, its top along the sheet's left edge:
+// its text runs up the sheet (found by its words, taller than wide).
+struct page_cups {
+    QSizeF taille;
+    bool paysage = false;
+};
+// A word's box on the sheet brought back to the landscape page it belongs
+// to (x along the landscape page's width, from its top-left corner).
+QRectF en_paysage(const QRectF& cadre, const QSizeF& feuille);
+
+class file_cups {
+public:
+    // A queue named "trovane_<base>_<pid>", A4 or Letter by default
+    // ("A4", "Letter"); deleted with the object.
+    explicit file_cups(const QString& base, const QString& papier = QStringLiteral("A4"));
+    ~file_cups();
+    file_cups(const file_cups&) = delete;
+    file_cups& operator=(const file_cups&) = delete;
+
+    bool prête() const { return prête_; }
+    QString nom;
+    QString sortie;  // the PostScript the queue writes
+
+    // Waits until the queue lists no job (lpstat -o); false after `ms`.
+    bool attend_fin(int ms = 60000) const;
+    // Jobs sent to the queue so far, finished or not, and their titles in
+    // order (the server's page log, kept until its end).
+    QStringList titres() const;
+    // The last job's output turned into PDF (ps2pdf); empty when none.
+    QString pdf() const;
+    std::optional<std::vector<mot_pdf>> mots() const;
+    std::vector<page_cups> pages() const;
+
+    // The queue stopped (its jobs wait) or deleted, as an administrator would.
+    void arrête() const;
+    void supprime();
+
+private:
+    bool prête_ = false;
+    bool supprimée_ = false;
+};
+
+class QPrinter;
+// The printer sent to queue `nom` of the private server, on its own paper
+// (no PDF file any more).
+void vers_file(QPrinter& imprimante, const QString& nom);
+
+// Runs a CUPS client program on the private server; its output.
+QString commande_cups(const QString& programme, const QStringList& arguments, int* statut = nullptr);
