@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <sys/stat.h>
 #include <array>
 #include <bitset>
 #include <memory>
@@ -625,6 +626,59 @@ bool écrit_copie(const QString& copie, const QByteArray& octets, const QString&
 // Only a save of the data file being worked on makes the grid's changes saved.
 bool fichier_de_travail(const QString& chemin) { return mêmes_chemins(chemin, fichier_courant); }
 
+// What tells, without reading it, that a file is no longer the one this run
+// read or wrote: a file replaced (renamed over) has another identity, one
+// rewritten in place another time or size.
+struct empreinte_fichier {
+    dev_t appareil = 0;
+    ino_t inode = 0;
+    off_t taille = 0;
+    std::int64_t secondes = 0, nanosecondes = 0;
+    bool operator==(const empreinte_fichier&) const = default;
+};
+
+std::optional<empreinte_fichier> empreinte(const QString& chemin)
+{
+    struct stat s {};
+    if (::stat(QFile::encodeName(chemin).constData(), &s) != 0)
+        return std::nullopt;
+    return empreinte_fichier{s.st_dev, s.st_ino, s.st_size, s.st_mtim.tv_sec, s.st_mtim.tv_nsec};
+}
+
+// The data files as this run last read or wrote them.
+std::vector<std::pair<QString, empreinte_fichier>> empreintes_connues;
+
+void retient_empreinte(const QString& chemin, const std::optional<empreinte_fichier>& e)
+{
+    std::erase_if(empreintes_connues, [&](const auto& c) { return mêmes_chemins(c.first, chemin); });
+    if (e)
+        empreintes_connues.emplace_back(chemin, *e);
+}
+
+// A save over the working file that another program (another copy of
+// Trovane, a synchronisation tool) has changed since this run read or wrote
+// it asks first: true when it may be written.
+bool remplacement_accepté(const QString& chemin)
+{
+    if (!fichier_de_travail(chemin))
+        return true;
+    const auto connue = std::find_if(empreintes_connues.cbegin(), empreintes_connues.cend(),
+                                     [&](const auto& c) { return mêmes_chemins(c.first, chemin); });
+    if (connue == empreintes_connues.cend())
+        return true;
+    const std::optional<empreinte_fichier> sur_disque = empreinte(chemin);
+    if (!sur_disque || *sur_disque == connue->second)
+        return true;
+    return MsgBox(QStringLiteral("Le fichier %1 a été modifié par un autre programme depuis que Trovane l'a ouvert "
+                                 "ou enregistré (un autre Trovane ouvert sur le même fichier ?).\r\n"
+                                 "Voulez-vous le remplacer par les données de cette fenêtre ? Ce que l'autre "
+                                 "programme y a enregistré serait perdu.\r\n"
+                                 "Non : le fichier reste tel qu'il est ; vos modifications restent en mémoire et "
+                                 "vous pouvez les enregistrer dans un autre fichier.")
+                      .arg(QDir::toNativeSeparators(chemin)),
+                  style_boîte::oui_non | style_boîte::exclamation | style_boîte::défaut_bouton2) == rép_oui;
+}
+
 // A save whose writing a thread of its own does; what it made and found is
 // read back once it is over.
 struct enregistrement_en_fond {
@@ -637,6 +691,7 @@ struct enregistrement_en_fond {
     QString suite_échec;                    // what a failure means, after its cause
     bool tables_changées_avant = false;
     bool écrit = false;
+    std::optional<empreinte_fichier> empreinte_écrite;  // the file as written
     QString erreur, erreur_soldes;
 };
 
@@ -655,6 +710,8 @@ public:
             }
             if (e->incohérence.isEmpty()) {
                 e->écrit = écrit_fichier_sûr(e->chemin, e->octets, e->erreur);
+                if (e->écrit)
+                    e->empreinte_écrite = empreinte(e->chemin);
                 if (e->écrit && e->soldes)
                     e->erreur_soldes = écrit_soldes(nom_fichier_soldes(e->chemin), *e->soldes);
                 else if (e->écrit && e->ôte_soldes)
@@ -740,11 +797,14 @@ bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suit
             note_écriture(chemin, false);
         return false;
     }
+    if (!remplacement_accepté(chemin))
+        return false;
     QString erreur;
     const bool écrit = écrit_fichier_sûr(chemin, *octets, erreur) || réessaie(chemin, *octets, erreur, suite_échec);
     note_écriture(chemin, écrit);
     if (!écrit)
         return false;
+    retient_empreinte(chemin, empreinte(chemin));
     if (fichier_de_travail(chemin))
         tables_changées_non_enregistrées = false;
     compte_enregistrement(chemin);
@@ -763,6 +823,8 @@ bool enregistrer_fichier_en_fond(const QString& chemin, const QString& suite_éc
             note_écriture(chemin, false);
         return false;
     }
+    if (!remplacement_accepté(chemin))
+        return false;
     auto e = std::make_unique<enregistrement_en_fond>();
     e->chemin = chemin;
     e->suite_échec = suite_échec;
@@ -800,10 +862,12 @@ bool attend_enregistrement_en_fond()
             tables_changées_non_enregistrées = tables_changées_non_enregistrées || e->tables_changées_avant;
             return false;
         }
+        e->empreinte_écrite = empreinte(e->chemin);
         if (e->soldes)
             e->erreur_soldes = écrit_soldes(nom_fichier_soldes(e->chemin), *e->soldes);
     }
     note_écriture(e->chemin, true);
+    retient_empreinte(e->chemin, e->empreinte_écrite);
     if (!e->erreur_soldes.isEmpty())
         signale_soldes_non_enregistrés(e->erreur_soldes);
     return true;
@@ -811,6 +875,8 @@ bool attend_enregistrement_en_fond()
 
 QString raison_sans_enregistrement()
 {
+    if (dossier_occupé)
+        return QStringLiteral("un autre Trovane est ouvert sur ce dossier : celui-ci est en lecture seule");
     if (sans_enregistrement)
         return QStringLiteral("le dossier du programme n'accepte aucune écriture");
     if (données.type_fichier == QLatin1String("archive"))
@@ -826,6 +892,8 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
     if (chemin.isEmpty())
         return false;
     QString erreur;
+    // Taken before the reading: a change made meanwhile is seen at the next save.
+    const std::optional<empreinte_fichier> lue = empreinte(chemin);
     const auto octets = lit_fichier(chemin, erreur);
     if (!octets) {
         MsgBox(erreur + suite_échec, style_boîte::critique);
@@ -842,6 +910,7 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
     }
     std::swap(données, *nouvelles);
     anciens_modèles.jette(std::move(nouvelles));
+    retient_empreinte(chemin, lue);
     // The changes made from the grid went with the tables they were in, and
     // so did what was pending in them.
     tables_changées_non_enregistrées = false;
