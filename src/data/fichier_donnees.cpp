@@ -892,8 +892,11 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
     if (chemin.isEmpty())
         return false;
     QString erreur;
-    // Taken before the reading: a change made meanwhile is seen at the next save.
+    // Taken before the reading: a change made meanwhile is seen at the next
+    // save. A file that fails to load has been seen too, and told about: a
+    // save over it mends it without a question.
     const std::optional<empreinte_fichier> lue = empreinte(chemin);
+    retient_empreinte(chemin, lue);
     const auto octets = lit_fichier(chemin, erreur);
     if (!octets) {
         MsgBox(erreur + suite_échec, style_boîte::critique);
@@ -910,7 +913,6 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
     }
     std::swap(données, *nouvelles);
     anciens_modèles.jette(std::move(nouvelles));
-    retient_empreinte(chemin, lue);
     // The changes made from the grid went with the tables they were in, and
     // so did what was pending in them.
     tables_changées_non_enregistrées = false;
