@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <sys/stat.h>
 #include <array>
 #include <bitset>
 #include <memory>
@@ -20,6 +19,7 @@
 #include <utility>
 #include <variant>
 #include <vector>
+#include <sys/stat.h>
 
 namespace {
 
@@ -876,7 +876,7 @@ bool attend_enregistrement_en_fond()
 QString raison_sans_enregistrement()
 {
     if (dossier_occupé)
-        return QStringLiteral("un autre Trovane est ouvert sur ce dossier : celui-ci est en lecture seule");
+        return QStringLiteral("un autre Trovane est ouvert sur ce dossier, et celui-ci est en lecture seule");
     if (sans_enregistrement)
         return QStringLiteral("le dossier du programme n'accepte aucune écriture");
     if (données.type_fichier == QLatin1String("archive"))
