@@ -30,7 +30,8 @@ void enregistre_toutes_les_fenêtres()
     enregistre_fenêtres_impression();
 }
 
-int exécute_trovane(int& argc, char* argv[], const std::function<void(F_vesk&)>& démarré)
+int exécute_trovane(int& argc, char* argv[], const std::function<void(F_vesk&)>& démarré,
+                    const std::function<void()>& préparé)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Trovane"));
@@ -38,12 +39,15 @@ int exécute_trovane(int& argc, char* argv[], const std::function<void(F_vesk&)>
     installe_dialogues_qt();
     installe_shell_bureau();
     enregistre_toutes_les_fenêtres();
+    if (préparé)
+        préparé();
     // A data file named on the command line opens in the extraction window.
     const QStringList arguments = QCoreApplication::arguments();
     F_vesk& principale = démarre_trovane(arguments.size() > 1 ? arguments.mid(1).join(QLatin1Char(' ')) : QString());
-    if (démarré)
+    const bool abandonné = principale.abandonné();
+    if (démarré && !abandonné)
         démarré(principale);
-    const int statut = app.exec();
+    const int statut = abandonné ? 0 : app.exec();
     // The general grid lives as long as the program; the views that show it
     // go before the application does, whatever ended the loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -11,5 +11,8 @@ class F_vesk;
 // window on the data file named on the command line, the message loop, and
 // the windows still standing taken down before the application ends, so that
 // no window outlives what it is drawn with. démarré runs once the main window
-// is up (the tests script a session there). Returns the exit status.
-int exécute_trovane(int& argc, char* argv[], const std::function<void(F_vesk&)>& démarré = {});
+// is up (the tests script a session there); préparé, once the application and
+// its services stand, before the start-up (the tests put their dialog
+// service there). Returns the exit status.
+int exécute_trovane(int& argc, char* argv[], const std::function<void(F_vesk&)>& démarré = {},
+                    const std::function<void()>& préparé = {});

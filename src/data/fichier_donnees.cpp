@@ -19,6 +19,7 @@
 #include <utility>
 #include <variant>
 #include <vector>
+#include <sys/stat.h>
 
 namespace {
 
@@ -640,6 +641,59 @@ bool écrit_copie(const QString& copie, const QByteArray& octets, const QString&
     return écrit;
 }
 
+// What tells, without reading it, that a file is no longer the one this run
+// read or wrote: a file replaced (renamed over) has another identity, one
+// rewritten in place another time or size.
+struct empreinte_fichier {
+    dev_t appareil = 0;
+    ino_t inode = 0;
+    off_t taille = 0;
+    std::int64_t secondes = 0, nanosecondes = 0;
+    bool operator==(const empreinte_fichier&) const = default;
+};
+
+std::optional<empreinte_fichier> empreinte(const QString& chemin)
+{
+    struct stat s {};
+    if (::stat(QFile::encodeName(chemin).constData(), &s) != 0)
+        return std::nullopt;
+    return empreinte_fichier{s.st_dev, s.st_ino, s.st_size, s.st_mtim.tv_sec, s.st_mtim.tv_nsec};
+}
+
+// The data files as this run last read or wrote them.
+std::vector<std::pair<QString, empreinte_fichier>> empreintes_connues;
+
+void retient_empreinte(const QString& chemin, const std::optional<empreinte_fichier>& e)
+{
+    std::erase_if(empreintes_connues, [&](const auto& c) { return mêmes_chemins(c.first, chemin); });
+    if (e)
+        empreintes_connues.emplace_back(chemin, *e);
+}
+
+// A save over the working file that another program (another copy of
+// Trovane, a synchronisation tool) has changed since this run read or wrote
+// it asks first: true when it may be written.
+bool remplacement_accepté(const QString& chemin)
+{
+    if (!fichier_de_travail(chemin))
+        return true;
+    const auto connue = std::find_if(empreintes_connues.cbegin(), empreintes_connues.cend(),
+                                     [&](const auto& c) { return mêmes_chemins(c.first, chemin); });
+    if (connue == empreintes_connues.cend())
+        return true;
+    const std::optional<empreinte_fichier> sur_disque = empreinte(chemin);
+    if (!sur_disque || *sur_disque == connue->second)
+        return true;
+    return MsgBox(QStringLiteral("Le fichier %1 a été modifié par un autre programme depuis que Trovane l'a ouvert "
+                                 "ou enregistré (un autre Trovane ouvert sur le même fichier ?).\r\n"
+                                 "Voulez-vous le remplacer par les données de cette fenêtre ? Ce que l'autre "
+                                 "programme y a enregistré serait perdu.\r\n"
+                                 "Non : le fichier reste tel qu'il est ; vos modifications restent en mémoire et "
+                                 "vous pouvez les enregistrer dans un autre fichier.")
+                      .arg(QDir::toNativeSeparators(chemin)),
+                  style_boîte::oui_non | style_boîte::exclamation | style_boîte::défaut_bouton2) == rép_oui;
+}
+
 // A save whose writing a thread of its own does; what it made and found is
 // read back once it is over.
 struct enregistrement_en_fond {
@@ -654,6 +708,7 @@ struct enregistrement_en_fond {
     QString suite_échec;                    // what a failure means, after its cause
     bool tables_changées_avant = false;
     bool écrit = false;
+    std::optional<empreinte_fichier> empreinte_écrite;  // the file as written
     QString erreur, erreur_soldes, erreur_effacement;
 };
 
@@ -682,8 +737,10 @@ public:
             }
             if (e->incohérence.isEmpty()) {
                 e->écrit = écrit_fichier_sûr(e->chemin, e->octets, e->erreur, nullptr, e->modèle_droits);
-                if (e->écrit)
+                if (e->écrit) {
+                    e->empreinte_écrite = empreinte(e->chemin);
                     écrit_soldes_de(*e);
+                }
             }
             fini_ = std::move(e);
         });
@@ -768,6 +825,8 @@ bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suit
             note_écriture(chemin, false);
         return false;
     }
+    if (!remplacement_accepté(chemin))
+        return false;
     QString erreur;
     const QString modèle = modèle_droits(chemin);
     const bool écrit = écrit_fichier_sûr(chemin, *octets, erreur, nullptr, modèle) ||
@@ -775,6 +834,7 @@ bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suit
     note_écriture(chemin, écrit);
     if (!écrit)
         return false;
+    retient_empreinte(chemin, empreinte(chemin));
     if (fichier_de_travail(chemin)) {
         tables_changées_non_enregistrées = false;
         origine_des_données = chemin;
@@ -803,6 +863,8 @@ bool enregistrer_fichier_en_fond(const QString& chemin, const QString& suite_éc
             note_écriture(chemin, false);
         return false;
     }
+    if (!remplacement_accepté(chemin))
+        return false;
     auto e = std::make_unique<enregistrement_en_fond>();
     e->chemin = chemin;
     e->modèle_droits = modèle_droits(chemin);
@@ -842,9 +904,11 @@ bool attend_enregistrement_en_fond()
             tables_changées_non_enregistrées = tables_changées_non_enregistrées || e->tables_changées_avant;
             return false;
         }
+        e->empreinte_écrite = empreinte(e->chemin);
         écrit_soldes_de(*e);
     }
     note_écriture(e->chemin, true);
+    retient_empreinte(e->chemin, e->empreinte_écrite);
     if (e->de_travail)
         origine_des_données = e->chemin;
     if (!e->erreur_soldes.isEmpty())
@@ -856,6 +920,8 @@ bool attend_enregistrement_en_fond()
 
 QString raison_sans_enregistrement()
 {
+    if (dossier_occupé)
+        return QStringLiteral("un autre Trovane est ouvert sur ce dossier, et celui-ci est en lecture seule");
     if (sans_enregistrement)
         return QStringLiteral("le dossier du programme n'accepte aucune écriture");
     if (données.type_fichier == QLatin1String("archive"))
@@ -871,6 +937,11 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
     if (chemin.isEmpty())
         return false;
     QString erreur;
+    // Taken before the reading: a change made meanwhile is seen at the next
+    // save. A file that fails to load has been seen too, and told about: a
+    // save over it mends it without a question.
+    const std::optional<empreinte_fichier> lue = empreinte(chemin);
+    retient_empreinte(chemin, lue);
     const auto octets = lit_fichier(chemin, erreur);
     if (!octets) {
         MsgBox(erreur + suite_échec, style_boîte::critique);

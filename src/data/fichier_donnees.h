@@ -32,7 +32,9 @@ inline const QString suite_erreur_lecture = QStringLiteral(
 // forcer, while an archive copy is open. A failure offers Retry and Cancel;
 // the former file stays whole; its box shows the failure's cause followed
 // by suite_échec. Only a save of fichier_courant clears
-// tables_changées_non_enregistrées. Every file but the working one takes
+// tables_changées_non_enregistrées. A save over fichier_courant that another
+// program changed on disk since this run read or wrote it asks before
+// replacing it; "Non" writes nothing and reports false. Every file but the working one takes
 // the permission bits of the data file the data come from. A balances file
 // that cannot be written beside it is told as its cause followed by
 // suite_échec_soldes when given (beside a copy: what that means).
@@ -47,7 +49,8 @@ QString suite_soldes_d_une_copie(const QString& copie);
 // may change the data. The next save, opening or reading of a balances file
 // waits for it first, as does attend_enregistrement_en_fond(): a failure is
 // told there, with its Retry and Cancel, as are data that cannot be written.
-// False when nothing was started (no saving allowed, an archive open).
+// False when nothing was started (no saving allowed, an archive open, the
+// file changed on disk kept as it is).
 bool enregistrer_fichier_en_fond(const QString& chemin, const QString& suite_échec = {});
 // Saves of the open file (fichier_courant), counted from the start of the
 // run: what is posted in memory keeps the count of its posting.

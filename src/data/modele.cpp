@@ -13,6 +13,7 @@ QString langue_aide;
 bool affiche_grille = false;
 bool sans_image_accueil = false;
 bool sans_enregistrement = false;
+bool dossier_occupé = false;
 float hauteur_ligne_vide = 0;
 float hauteur_images = 0;
 int16 nombre_lignes_vides = 0;

@@ -183,6 +183,7 @@ extern QString langue_aide;
 extern bool affiche_grille;       // True while the general grid is hidden
 extern bool sans_image_accueil;
 extern bool sans_enregistrement;  // the program folder refused writing: nothing is saved
+extern bool dossier_occupé;       // another run holds the program folder: this one saves nothing
 extern float hauteur_ligne_vide;  // twips
 extern float hauteur_images;      // twips
 extern int16 nombre_lignes_vides;

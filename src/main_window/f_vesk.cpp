@@ -24,9 +24,11 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QLockFile>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSysInfo>
 #include <algorithm>
 
 bool test_si_sur_cd()
@@ -456,9 +458,46 @@ bool F_vesk::eventFilter(QObject* objet, QEvent* e)
 
 // ---------------------------------------------------------------- start-up and exit
 
+bool F_vesk::verrouille_dossier()
+{
+    verrou_ = std::make_unique<QLockFile>(chemin_programme(QStringLiteral("trovane.verrou")));
+    // Held for the whole run: only a lock whose run has ended (crashed,
+    // killed) is taken over, never one because of its age.
+    verrou_->setStaleLockTime(0);
+    if (verrou_->tryLock(0) || verrou_->error() != QLockFile::LockFailedError)
+        return true;  // a lock that cannot be made at all keeps nobody out
+    QString hôte;
+    verrou_->getLockInfo(nullptr, &hôte, nullptr);
+    const QString fichier_verrou = QDir::toNativeSeparators(verrou_->fileName());
+    verrou_.reset();
+    const bool autre_ordinateur = !hôte.isEmpty() && hôte != QSysInfo::machineHostName();
+    QString texte = QStringLiteral("Trovane est déjà ouvert sur ce dossier (%1)")
+                        .arg(QDir::toNativeSeparators(dossier_programme()));
+    if (autre_ordinateur)
+        texte += QStringLiteral(" depuis l'ordinateur « %1 »").arg(hôte);
+    texte += QStringLiteral(" : deux Trovane ouverts sur les mêmes données effaceraient chacun ce que l'autre "
+                            "enregistre.\r\nVoulez-vous l'ouvrir en lecture seule ? Vous pourrez consulter les "
+                            "données, mais rien de ce que vous ferez ne sera enregistré.\r\nNon : quitter Trovane.");
+    if (autre_ordinateur)
+        texte += QStringLiteral("\r\nSi Trovane n'est plus ouvert sur cet ordinateur-là (arrêté sans être fermé), "
+                                "supprimez le fichier %1 avant de redémarrer.")
+                     .arg(fichier_verrou);
+    if (MsgBox(texte, style_boîte::oui_non | style_boîte::question) != rép_oui)
+        return false;
+    sans_enregistrement = dossier_occupé = true;
+    return true;
+}
+
 void F_vesk::Form_Load(const QString& ligne_de_commande)
 {
     sans_enregistrement = test_si_sur_cd();
+    dossier_occupé = false;
+    // Another run working on the same files would lose this one's saves, or
+    // have its own lost: one run writes, a second one only reads, if asked.
+    if (!sans_enregistrement && !verrouille_dossier()) {
+        abandonné_ = true;
+        return;
+    }
     adapte_feuille_écran(*this);
     sablier attente;
     initialise_paramètres();
@@ -516,7 +555,7 @@ void F_vesk::Form_Load(const QString& ligne_de_commande)
     active_selon_fenêtres();
     mets_titre();
     show();
-    if (sans_enregistrement)
+    if (sans_enregistrement && !dossier_occupé)
         MsgBox(QStringLiteral("Le dossier du programme (%1) n'accepte pas l'écriture : vous pouvez consulter les "
                               "données, mais rien de ce que vous ferez ne sera enregistré.")
                    .arg(QDir::toNativeSeparators(dossier_programme())),
@@ -557,8 +596,13 @@ void F_vesk::Form_QueryUnload(bool& cancel)
     }
     // A window whose pending change was refused stays open with it, and so
     // does the program.
-    if (!ferme_fenêtres(this))
+    if (!ferme_fenêtres(this)) {
         cancel = true;
+        return;
+    }
+    // The folder is left to another run once this one's last writing is done.
+    attend_enregistrement_en_fond();
+    verrou_.reset();
 }
 
 void F_vesk::bt_annuler_Click()
@@ -604,7 +648,9 @@ void F_vesk::montre_grille()
 void F_vesk::mets_titre()
 {
     QString t = titre_;
-    if (sans_enregistrement)
+    if (dossier_occupé)
+        t += QStringLiteral(" (lecture seule : Trovane est déjà ouvert sur ce dossier, rien ne sera enregistré)");
+    else if (sans_enregistrement)
         t += QStringLiteral(" (lecture seule : rien ne sera enregistré)");
     else if (fichier_illisible_)
         t += QStringLiteral(" (le fichier trovane.sel n'a pas pu être lu : ouvrez ou enregistrez un fichier)");

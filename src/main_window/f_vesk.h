@@ -7,8 +7,10 @@
 #include <QString>
 #include <array>
 #include <map>
+#include <memory>
 
 class QAction;
+class QLockFile;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -57,6 +59,9 @@ public:
 
     // Start-up sequence; argument: the command line's data file, if any.
     void Form_Load(const QString& ligne_de_commande = {});
+    // The user chose to quit at start-up (the program folder is in use by
+    // another run): nothing was loaded, nothing shown.
+    bool abandonné() const { return abandonné_; }
     void Form_QueryUnload(bool& cancel) override;
 
     void Op_Click(int index);
@@ -144,6 +149,12 @@ private:
     QString titre_;
     bool fichier_illisible_ = false;  // the default file failed to load at start-up
     bool démarrage_ = false;          // Form_Load runs: the mode waits for the settings
+    bool abandonné_ = false;
+    // Held on the program folder from the start to the end of the run.
+    std::unique_ptr<QLockFile> verrou_;
+    // Takes the folder's lock; when another run holds it, asks whether to
+    // open read-only (true) or to quit (false).
+    bool verrouille_dossier();
 };
 
 // Creates, loads and shows the main window (the program's start).

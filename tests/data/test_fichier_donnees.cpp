@@ -12,6 +12,7 @@
 #include <QSet>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -708,6 +709,67 @@ TEST_F(fichier_données, enregistrement_en_fond_des_données_du_moment)
     EXPECT_TRUE(boîtes.messages.empty());
     EXPECT_EQ(lit("trovane.sel"), attendu);
     EXPECT_FALSE(tables_changées_non_enregistrées);
+}
+
+// Another program (a second Trovane, a synchronisation tool) that changed the
+// working file on disk since this run read or wrote it, by replacing it or by
+// rewriting it in place, is never overwritten without a question, at once or
+// in the background; "Non" leaves its file as it is. Saves with nobody else
+// writing ask nothing.
+TEST_F(fichier_données, un_fichier_changé_par_un_autre_programme_n_est_pas_remplacé_sans_question)
+{
+    association_enregistrée();
+    fichier_courant = chemin("trovane.sel");
+    ASSERT_TRUE(ouvrir_fichier(fichier_courant));
+    données.entête = "ici";
+    ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
+    ASSERT_TRUE(enregistrer_fichier_en_fond(fichier_courant));
+    ASSERT_TRUE(attend_enregistrement_en_fond());
+    ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
+    ASSERT_TRUE(enregistrer_fichier(chemin("copie.sel"), false));
+    ASSERT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
+
+    const QByteArray à_nous = lit("trovane.sel");
+    QByteArray autre = à_nous;
+    autre.replace("ici", "là");
+    for (const bool en_place : {false, true}) {
+        SCOPED_TRACE(en_place ? "réécrit en place" : "remplacé");
+        if (en_place) {
+            QFile f(fichier_courant);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));  // same size, same file
+            ASSERT_EQ(f.write(autre), autre.size());
+            // Later than this run's write, as it would be after any while.
+            ASSERT_TRUE(f.setFileTime(QFileInfo(fichier_courant).lastModified().addSecs(2),
+                                      QFileDevice::FileModificationTime));
+        } else {
+            écrit("nouveau.sel", autre);
+            ASSERT_EQ(std::rename(QFile::encodeName(chemin("nouveau.sel")).constData(),
+                                  QFile::encodeName(fichier_courant).constData()),
+                      0);
+        }
+        boîtes.messages.clear();
+        boîtes.réponses = {rép_non, rép_non};
+        EXPECT_FALSE(enregistrer_fichier(fichier_courant, false));
+        EXPECT_FALSE(enregistrer_fichier_en_fond(fichier_courant));
+        EXPECT_TRUE(attend_enregistrement_en_fond());
+        EXPECT_EQ(lit("trovane.sel"), autre);
+        ASSERT_EQ(boîtes.messages.size(), 2u);
+        EXPECT_EQ(boîtes.messages[0].style,
+                  style_boîte::oui_non | style_boîte::exclamation | style_boîte::défaut_bouton2);
+        EXPECT_TRUE(boîtes.messages[0].texte.startsWith(
+            "Le fichier " + QDir::toNativeSeparators(fichier_courant) + " a été modifié par un autre programme"));
+        // Oui replaces it; the file is this run's again.
+        boîtes.réponses = {rép_oui};
+        EXPECT_TRUE(enregistrer_fichier(fichier_courant, false));
+        EXPECT_EQ(lit("trovane.sel"), à_nous);
+        EXPECT_TRUE(enregistrer_fichier(fichier_courant, false));
+        EXPECT_EQ(boîtes.messages.size(), 3u);
+    }
+    // A file read counts as this run's from the moment it was read.
+    écrit("trovane.sel", autre);
+    ASSERT_TRUE(ouvrir_fichier(fichier_courant));
+    EXPECT_TRUE(enregistrer_fichier(fichier_courant, false));
+    EXPECT_EQ(boîtes.messages.size(), 3u);
 }
 
 // The grid's changes count as saved only once the data file worked on holds

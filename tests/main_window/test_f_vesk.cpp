@@ -508,8 +508,9 @@ TEST_F(fenêtre_principale_essai, menu_fichier)
     // The copies the program writes over on its own are no working file:
     // Save As refuses them, Open reads them and goes on in the default file.
     const QByteArray ouvert = lit("trovane.sel");
-    données.nom_monnaie = "coquillages";
-    for (const char* copie : {"repère/trovane.sel", "archives/trovane.sel"}) {
+    for (const auto& [copie, monnaie] : {std::pair{"repère/trovane.sel", "coquillages"},
+                                         std::pair{"archives/trovane.sel", "perles"}}) {
+        données.nom_monnaie = monnaie;
         écrit(copie, ouvert);
         boîtes.messages.clear();
         boîtes.fichiers = {chemin(copie)};
@@ -525,12 +526,11 @@ TEST_F(fenêtre_principale_essai, menu_fichier)
         données.nom_monnaie = "grains";
         boîtes.fichiers = {chemin(copie)};
         f->ouvrir_la_base_Click();
-        EXPECT_EQ(données.nom_monnaie, "coquillages") << copie;
+        EXPECT_EQ(données.nom_monnaie, monnaie) << copie;
         EXPECT_EQ(fichier_courant, fichier_données_défaut()) << copie;
         EXPECT_EQ(f->windowTitle(), "Trovane " + fichier_données_défaut() + "restauré");
         f->enregistrer_click();
-        EXPECT_TRUE(lit("trovane.sel").contains("coquillages")) << copie;
-        écrit("trovane.sel", ouvert);
+        EXPECT_TRUE(lit("trovane.sel").contains(monnaie)) << copie;
     }
 
     // On the accounting station, a copy saved whole whose balances file

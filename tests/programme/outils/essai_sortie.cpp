@@ -1,6 +1,15 @@
 // The program as its executable runs it, quitted one way once the main
 // window is up: the way is the first argument, the program folder comes
 // from TROVANE_HOME. The exit status is the program's.
+//
+// "marque <texte> <signal> <oui|non>": a run that shares its folder with
+// others. Every box it shows is written on the standard output and answered,
+// a yes-or-no question with the third argument; once up, it writes its
+// caption, puts texte in the data's heading, saves as a validation does,
+// opens the exchange window (which saves as it closes), says "prêt" and quits
+// by its button when the file signal appears.
+#include "data/dialogues.h"
+#include "data/fichier_donnees.h"
 #include "main_window/f_vesk.h"
 #include "programme.h"
 #include "ui_common/fenetres.h"
@@ -8,15 +17,81 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+#include <cstdio>
 #include <cstring>
 #include <string>
+
+namespace {
+
+void dit(const QString& ligne)
+{
+    std::fputs((ligne + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+class réponses_données : public service_dialogues {
+public:
+    explicit réponses_données(bool oui) : oui_(oui) {}
+    int message(const QString& texte, int style, const QString&) override
+    {
+        dit(QStringLiteral("boîte: ") + QString(texte).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+        switch (style & 7) {
+        case style_boîte::oui_non: return oui_ ? rép_oui : rép_non;
+        case style_boîte::ok_annuler:
+        case style_boîte::réessayer_annuler:
+        case style_boîte::oui_non_annuler: return rép_annuler;
+        case style_boîte::abandon_réessayer_ignorer: return rép_abandonner;
+        default: return rép_ok;
+        }
+    }
+    std::optional<QString> saisie(const QString&, const QString&, const QString&) override { return {}; }
+    QString fichier_à_ouvrir(const QString&, const QString&, const QString&) override { return {}; }
+    QString fichier_à_enregistrer(const QString&, const QString&, const QString&) override { return {}; }
+    bool réglage_imprimante(QPrinter&) override { return false; }
+
+private:
+    bool oui_;
+};
+
+int marque(int argc, char* argv[])
+{
+    if (argc < 5)
+        return 2;
+    const QString texte = QString::fromUtf8(argv[2]);
+    const QString signal = QString::fromUtf8(argv[3]);
+    réponses_données réponses(std::strcmp(argv[4], "oui") == 0);
+    int n = 1;
+    return exécute_trovane(
+        n, argv,
+        [&](F_vesk& f) {
+            QTimer::singleShot(0, &f, [&f, texte, signal] {
+                dit(QStringLiteral("titre: ") + f.windowTitle());
+                données.entête = texte;
+                enregistrer_fichier(fichier_courant, false);
+                montre_fenêtre(noms_fenêtres::compta);
+                dit(QStringLiteral("prêt"));
+                auto* attente = new QTimer(&f);
+                QObject::connect(attente, &QTimer::timeout, &f, [&f, signal] {
+                    if (QFileInfo::exists(signal))
+                        f.bt_annuler->click();
+                });
+                attente->start(50);
+            });
+        },
+        [&] { installe_dialogues(&réponses); });
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
     const std::string façon = argc > 1 ? argv[1] : "";
+    if (façon == "marque")
+        return marque(argc, argv);
     int n = 1;  // the way is not a data file to open
     return exécute_trovane(n, argv, [façon](F_vesk& f) {
         QTimer::singleShot(200, &f, [&f, façon] {
