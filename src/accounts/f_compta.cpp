@@ -493,15 +493,19 @@ void f_compta::crée_menus()
 
 void f_compta::ordre_tabulation()
 {
+    // Band after band, as the window reads: the accounts, the levy or the
+    // list of several accounts, the entry, the lines, the period (its two
+    // options one stop, the arrows choosing), then the print and return
+    // buttons.
     const std::vector<QWidget*> ordre = {
-        num_cpt, Liste_comptes, spin_adh, bt_plusieurs[0], num_compt_dest1, liste_comptes_à_créditer,
-        ctt_per_cent, cb_comptes_asso, ctt_solde_mini, ctt_montant_min, ctt_montant_max, chk_prélever,
-        ctt_montant_à_prélever, bt_filtres_eleves, bt_trier, bt_initialiser, bt_plusieurs[1], bt_nouvelle,
-        ctt_jour_op, ctt_mois_op, ctt_an_op, ctt_ligne_cat, ctt_libellé, ctt_code_rubrique, cb_rub1, cb_rub2,
-        cb_rub3, cb_kid, cb_genre, ctt_montant, bt_créditer_adh, bt_annul_ligne_adh, bt_annul_lig_asso,
-        bt_prélever, bt_créditer_asso, bt_valider, cb_mois, ctt_jour_dep, ctt_mois_dep, ctt_an_dep, ctt_jour_fin,
-        ctt_mois_fin, ctt_an_fin, cb_dernières, bt_imprimer, bt_quitter, liste_comptes_asso, op_test_d[0],
-        op_test_d[1], Bt_extraire_deux_comptes, bt_extraire_relevé, bt_extraire_offreur, Command1};
+        num_cpt, Liste_comptes, spin_adh, bt_extraire_relevé, num_compt_dest1, liste_comptes_à_créditer,
+        bt_extraire_offreur, bt_plusieurs[0], ctt_per_cent, cb_comptes_asso, ctt_solde_mini, ctt_montant_min,
+        ctt_montant_max, chk_prélever, ctt_montant_à_prélever, liste_comptes_asso, bt_initialiser, bt_filtres_eleves,
+        bt_trier, bt_plusieurs[1], Command1, bt_nouvelle, ctt_jour_op, ctt_mois_op, ctt_an_op, ctt_ligne_cat,
+        Bt_extraire_deux_comptes, ctt_libellé, ctt_code_rubrique, cb_rub1, cb_rub2, cb_rub3, cb_kid, cb_genre,
+        ctt_montant, bt_créditer_adh, bt_annul_ligne_adh, bt_annul_lig_asso, bt_prélever, bt_créditer_asso,
+        bt_valider, vue_gg_compte, op_test_d[0], op_test_d[1], ctt_jour_dep, ctt_mois_dep, ctt_an_dep, ctt_jour_fin,
+        ctt_mois_fin, ctt_an_fin, cb_mois, cb_dernières, bt_imprimer, bt_quitter};
     for (std::size_t i = 1; i < ordre.size(); ++i)
         setTabOrder(ordre[i - 1], ordre[i]);
 }
@@ -774,13 +778,15 @@ bool f_compta::eventFilter(QObject* objet, QEvent* e)
             }
             return caractère_refusé(k);
         }
-        // The period fields: no letter; Enter, Tab or Space goes on to the next.
+        // The period fields: no letter; Enter or Space goes on to the next,
+        // and from the last to the statement's button. Tab follows the
+        // window, to the month and the other controls of the period.
         const std::array<QWidget*, 7> période = {ctt_jour_dep, ctt_mois_dep, ctt_an_dep,        ctt_jour_fin,
                                                   ctt_mois_fin, ctt_an_fin,   bt_extraire_relevé};
         for (std::size_t i = 0; i + 1 < période.size(); ++i) {
             if (objet != période[i])
                 continue;
-            if (touche_entrée(k) || k->key() == Qt::Key_Space || k->key() == Qt::Key_Tab) {
+            if (touche_entrée(k) || k->key() == Qt::Key_Space) {
                 période[i + 1]->setFocus(Qt::TabFocusReason);
                 return true;
             }

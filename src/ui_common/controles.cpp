@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextBrowser>
 #include <QTextCursor>
 #include <QToolButton>
 #include <algorithm>
@@ -229,7 +232,58 @@ void nettoie(Boîte* boîte)
     boîte->setTextCursor(curseur);
 }
 
+class touches_programme : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Polish) {
+            // A multi-line field takes no tab character: a page of help
+            // keeps Tab for its links.
+            if (auto* t = qobject_cast<QPlainTextEdit*>(o))
+                t->setTabChangesFocus(true);
+            else if (auto* t = qobject_cast<QTextEdit*>(o); t && !qobject_cast<QTextBrowser*>(o))
+                t->setTabChangesFocus(true);
+            return false;
+        }
+        if (e->type() == QEvent::KeyPress)
+            return appuie(o, static_cast<QKeyEvent*>(e));
+        return false;
+    }
+
+private:
+    static bool appuie(QObject* o, const QKeyEvent* k)
+    {
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
+            (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* bouton = qobject_cast<QAbstractButton*>(o);
+        if (!bouton || !(qobject_cast<QPushButton*>(o) || qobject_cast<QToolButton*>(o)))
+            return false;
+        // A button of a dialog box presses itself.
+        if (auto* p = qobject_cast<QPushButton*>(o); p && (p->autoDefault() || p->isDefault()))
+            return false;
+        if (!bouton->isEnabled() || !bouton->hasFocus())
+            return false;
+        // Held down, the key presses once.
+        if (!k->isAutoRepeat())
+            bouton->click();
+        return true;
+    }
+};
+
 }  // namespace
+
+void installe_touches_programme()
+{
+    static QPointer<touches_programme> filtre;
+    if (filtre || !qApp)
+        return;
+    filtre = new touches_programme(qApp);
+    qApp->installEventFilter(filtre);
+}
 
 void protège_saisies(QWidget& fenêtre)
 {

@@ -37,6 +37,13 @@ void applique_image_retour(QPushButton& bouton);
 // menu opening or closing, nor the window losing or getting the focus.
 bool focus_de_l_utilisateur(const QEvent* e);
 
+// The keys of every window, installed once on the application by the first
+// window of the program: Tab leaves a multi-line field as it leaves any
+// other, and Enter (or the keypad's) presses the focused button, outside
+// dialog boxes too. The key that presses the button goes no further: the
+// window does not take it for an Enter in a field.
+void installe_touches_programme();
+
 // Every text field of the window (line edits, editable lists, text boxes)
 // refuses the characters the data file cannot hold (Windows-1252): they are
 // dropped as they are typed or pasted. Fields with a validator of their own

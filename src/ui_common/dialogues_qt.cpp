@@ -102,6 +102,9 @@ int réponse_échappement(int style)
     for (const auto& b : boutons)
         if (b.réponse == rép_annuler)
             return rép_annuler;
+    for (const auto& b : boutons)
+        if (b.réponse == rép_non)
+            return rép_non;
     return boutons.size() == 1 ? boutons.front().réponse : 0;
 }
 
@@ -137,8 +140,12 @@ int dialogues_qt::message(const QString& texte, int style, const QString& titre)
     const auto boutons = boutons_du_style(style);
     std::vector<QPushButton*> poussoirs;
     // One role for all, so that the platform keeps the classic order.
-    for (const auto& b : boutons)
-        poussoirs.push_back(boîte.addButton(b.texte, QMessageBox::ActionRole));
+    for (const auto& b : boutons) {
+        QString texte = b.texte;
+        if (b.réponse == rép_oui || b.réponse == rép_non)
+            texte.prepend(QLatin1Char('&'));  // Alt+O and Alt+N answer
+        poussoirs.push_back(boîte.addButton(texte, QMessageBox::ActionRole));
+    }
     boîte.setDefaultButton(poussoirs[static_cast<size_t>(bouton_par_défaut(style))]);
     const int échappement = réponse_échappement(style);
     for (size_t i = 0; i < boutons.size(); ++i)

@@ -19,8 +19,9 @@ std::vector<bouton_boîte> boutons_du_style(int style);
 // Position of the default button: the first, or the second with 256 (the
 // first again when the box has fewer buttons).
 int bouton_par_défaut(int style);
-// Answer given by Escape or the close box: Cancel where the box offers it,
-// OK when it is the only button, 0 when the box insists on a choice.
+// Answer given by Escape or the close box, the one that changes nothing:
+// Cancel where the box offers it, else No, OK when it is the only button, 0
+// when the box insists on a choice.
 int réponse_échappement(int style);
 QMessageBox::Icon icône_du_style(int style);
 // Extension added to a file name typed without one: that of the first

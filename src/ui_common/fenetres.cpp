@@ -154,7 +154,11 @@ void place_sur_la_principale(QWidget& w)
 
 }  // namespace
 
-fenêtre_programme::fenêtre_programme() { état().ordre_chargement.push_back(this); }
+fenêtre_programme::fenêtre_programme()
+{
+    installe_touches_programme();
+    état().ordre_chargement.push_back(this);
+}
 
 fenêtre_programme::~fenêtre_programme()
 {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QScreen>
 #include <cmath>
 #include <utility>
@@ -241,6 +242,9 @@ vue_grille::vue_grille(grille& g, QWidget* parent) : QTableView(parent), modèle
 {
     setModel(modèle_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next control, as from any field; the arrows move
+    // inside the grid.
+    setTabKeyNavigation(false);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     // A text wider than its column is cut at the column's edge, as the grid
     // has always shown it: an ellipsis would hide more of it.
@@ -275,6 +279,14 @@ vue_grille::vue_grille(grille& g, QWidget* parent) : QTableView(parent), modèle
 // to paint, it is painted once.
 bool vue_grille::event(QEvent* e)
 {
+    // Ctrl+Tab and Ctrl+Shift+Tab too, which the table would keep.
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && (k->modifiers() & Qt::ControlModifier)) {
+            focusNextPrevChild(k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
     if (e->type() == QEvent::Show || e->type() == QEvent::ParentChange) {
         if (fenêtre_suivie_ != window()) {
             if (fenêtre_suivie_)

@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <tuple>
@@ -43,10 +44,11 @@ QStringList textes_des_boutons(const QMessageBox& b)
     return t;
 }
 
+// The button of that caption, its mnemonic aside.
 QAbstractButton* bouton(QMessageBox& b, const QString& texte)
 {
     for (QAbstractButton* x : b.buttons())
-        if (x->text() == texte)
+        if (QString(x->text()).remove(QLatin1Char('&')) == texte)
             return x;
     return nullptr;
 }
@@ -73,7 +75,7 @@ TEST(StylesDesBoîtes, BoutonsParDéfautEtÉchappement)
         {style_boîte::ok_annuler, {"OK", "Annuler"}, rép_annuler},
         {style_boîte::abandon_réessayer_ignorer, {"Abandonner", "Réessayer", "Ignorer"}, 0},
         {style_boîte::oui_non_annuler, {"Oui", "Non", "Annuler"}, rép_annuler},
-        {style_boîte::oui_non, {"Oui", "Non"}, 0},
+        {style_boîte::oui_non, {"Oui", "Non"}, rép_non},
         {style_boîte::réessayer_annuler, {"Réessayer", "Annuler"}, rép_annuler},
     };
     for (const auto& [style, textes, échappement] : attendus) {
@@ -105,8 +107,8 @@ TEST_F(essai_dialogues_qt, LaBoîteMontreLeTexteTelQuelEtRendLaRéponse)
         EXPECT_EQ(b.text(), "Supprimer <b>Dupont</b> ?");
         EXPECT_EQ(b.textFormat(), Qt::PlainText);
         EXPECT_EQ(b.icon(), QMessageBox::Question);
-        EXPECT_EQ(textes_des_boutons(b), (QStringList{"Oui", "Non", "Annuler"}));
-        EXPECT_EQ(b.defaultButton()->text(), "Non");
+        EXPECT_EQ(textes_des_boutons(b), (QStringList{"&Oui", "&Non", "Annuler"}));
+        EXPECT_EQ(b.defaultButton()->text(), "&Non");
         bouton(b, "Non")->click();
     });
     EXPECT_EQ(MsgBox("Supprimer <b>Dupont</b> ?",
@@ -120,7 +122,9 @@ TEST_F(essai_dialogues_qt, LaBoîteMontreLeTexteTelQuelEtRendLaRéponse)
     EXPECT_EQ(MsgBox("Lecture impossible", style_boîte::abandon_réessayer_ignorer, "Relevés"), rép_réessayer);
 }
 
-TEST_F(essai_dialogues_qt, ÉchapEtCaseDeFermetureRépondentAnnulerOuRienSiLaBoîteExigeUnChoix)
+// Escape and the close box give the answer that changes nothing: Cancel
+// where the box has it, else No; Alt+O and Alt+N answer Yes and No.
+TEST_F(essai_dialogues_qt, ÉchapEtCaseDeFermetureRépondentAnnulerOuNon)
 {
     à_la_prochaine<QMessageBox>([](QMessageBox& b) { touche_échap(b); });
     EXPECT_EQ(MsgBox("Continuer ?", style_boîte::ok_annuler + style_boîte::information), rép_annuler);
@@ -128,13 +132,34 @@ TEST_F(essai_dialogues_qt, ÉchapEtCaseDeFermetureRépondentAnnulerOuRienSiLaBo�
     à_la_prochaine<QMessageBox>([](QMessageBox& b) { b.close(); });
     EXPECT_EQ(MsgBox("Enregistrer ?", style_boîte::oui_non_annuler), rép_annuler);
 
+    // A box left open is ended with Yes.
     à_la_prochaine<QMessageBox>([](QMessageBox& b) {
         touche_échap(b);
-        b.close();
-        EXPECT_TRUE(b.isVisible());
-        bouton(b, "Oui")->click();
+        if (b.isVisible())
+            bouton(b, "Oui")->click();
     });
-    EXPECT_EQ(MsgBox("Valider ?", style_boîte::oui_non + style_boîte::question), rép_oui);
+    EXPECT_EQ(MsgBox("Valider ?", style_boîte::oui_non + style_boîte::question), rép_non);
+    à_la_prochaine<QMessageBox>([](QMessageBox& b) {
+        b.close();
+        if (b.isVisible())
+            bouton(b, "Oui")->click();
+    });
+    EXPECT_EQ(MsgBox("Valider ?", style_boîte::oui_non + style_boîte::question), rép_non);
+
+    for (const auto& [touche, réponse] : {std::pair{Qt::Key_O, rép_oui}, std::pair{Qt::Key_N, rép_non}})
+        for (const int style : {style_boîte::oui_non, style_boîte::oui_non_annuler}) {
+            bool ouverte = false;
+            à_la_prochaine<QMessageBox>([&, touche](QMessageBox& b) {
+                ouverte = QTest::qWaitForWindowActive(&b);
+                QTest::keyClick(&b, touche, Qt::AltModifier);
+                QTest::qWaitFor([&b] { return !b.isVisible(); }, 2000);  // a mnemonic clicks a moment later
+                // A key that did not answer ends the box with the other answer.
+                if (b.isVisible())
+                    bouton(b, touche == Qt::Key_O ? "Non" : "Oui")->click();
+            });
+            EXPECT_EQ(MsgBox("Supprimer ?", style + style_boîte::question), réponse) << style << " " << touche;
+            EXPECT_TRUE(ouverte);
+        }
 }
 
 TEST_F(essai_dialogues_qt, UneBoîteSousLeSablierMontreLaFlèche)

@@ -537,6 +537,48 @@ TEST(grille_vue, vue_suit_la_grille)
     EXPECT_EQ(g.ColWidth(2), pixels_en_twips(600));
 }
 
+// Tab, Shift+Tab and Ctrl+Tab leave the grid for the next or the previous
+// control, as in every other field; the arrows move inside it.
+TEST(grille_vue, la_tabulation_sort_de_la_grille)
+{
+    grille g(1, 3, 1, 1);
+    g.AddItem("1\ta\tb");
+    g.AddItem("2\tc\td");
+    QWidget fenêtre;
+    auto* avant = new QLineEdit(&fenêtre);
+    auto* v = new vue_grille(g, &fenêtre);
+    auto* après = new QLineEdit(&fenêtre);
+    avant->move(0, 0);
+    v->setGeometry(0, 30, 200, 100);
+    après->move(0, 140);
+    fenêtre.show();
+    fenêtre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenêtre));
+
+    struct touche {
+        Qt::Key clé;
+        Qt::KeyboardModifiers modifs;
+        QWidget* vers;
+    };
+    for (const touche& t : {touche{Qt::Key_Tab, Qt::NoModifier, après}, touche{Qt::Key_Backtab, Qt::ShiftModifier, avant},
+                            touche{Qt::Key_Tab, Qt::ControlModifier, après},
+                            touche{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, avant}}) {
+        v->setFocus(Qt::OtherFocusReason);
+        g.setRow(1);
+        g.setCol(1);
+        QTest::keyClick(v, t.clé, t.modifs);
+        EXPECT_EQ(QApplication::focusWidget(), t.vers) << t.clé << " " << t.modifs;
+        EXPECT_EQ(g.Row(), 1);
+        EXPECT_EQ(g.Col(), 1);
+    }
+    v->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(v, Qt::Key_Down);
+    QTest::keyClick(v, Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), v);
+    EXPECT_EQ(g.RowSel(), 2);
+    EXPECT_EQ(g.ColSel(), 2);
+}
+
 namespace {
 
 // The paints of a table's cells, and the part of the table each covered.

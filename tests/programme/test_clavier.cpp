@@ -1,0 +1,227 @@
+// The program driven with the keyboard alone: Tab leaves the multi-line
+// fields and reaches every control of the exchange window in the window's
+// order; Enter presses the focused button in every window, and moves on from
+// a field to the next as the window has always done, once per key.
+#include "accounts/f_compta.h"
+#include "members/fenetres_adherents.h"
+#include "programme_ouvert.h"
+#include "ui_common/fenetres.h"
+#include "ui_common/grille_vue.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <algorithm>
+
+namespace {
+
+void laisse_passer()
+{
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+QWidget* montre_active(const QString& nom)
+{
+    fenêtre_programme* f = montre_fenêtre(nom);
+    if (!f)
+        return nullptr;
+    QWidget& w = f->feuille();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        return nullptr;
+    laisse_passer();
+    return &w;
+}
+
+// Enter as the keyboard sends it: pressed in the focused control, released
+// in the one that has the focus then.
+void entrée(QWidget* w, Qt::Key clé = Qt::Key_Return)
+{
+    const Qt::KeyboardModifiers m = clé == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::sendKeyEvent(QTest::Press, w, clé, QString(QChar('\r')), m);
+    if (QWidget* f = QApplication::focusWidget())
+        QTest::sendKeyEvent(QTest::Release, f, clé, QString(QChar('\r')), m);
+    laisse_passer();
+}
+
+// The controls Tab stops at, from the one that has the focus, once round.
+std::vector<QWidget*> tour_de_tabulation(QWidget& fenêtre)
+{
+    std::vector<QWidget*> tour;
+    QWidget* départ = QApplication::focusWidget();
+    for (int i = 0; i < 300; ++i) {
+        QWidget* ici = QApplication::focusWidget();
+        if (!ici || ici->window() != &fenêtre || (i > 0 && ici == départ))
+            break;
+        tour.push_back(ici);
+        QTest::keyClick(ici, Qt::Key_Tab);
+    }
+    return tour;
+}
+
+std::ptrdiff_t place(const std::vector<QWidget*>& tour, const QWidget* w)
+{
+    const auto it = std::find(tour.begin(), tour.end(), w);
+    return it == tour.end() ? -1 : it - tour.begin();
+}
+
+class clavier : public programme_ouvert {};
+
+}  // namespace
+
+// Tab in the notes of a member, the description of an offer or the address
+// of a statement moves on, and types nothing into the record.
+TEST_F(clavier, tab_quitte_les_champs_de_plusieurs_lignes)
+{
+    int champs = 0;
+    for (const QString nom : {"f_adhérents", "f_base", "f_relevés_comptes"}) {
+        SCOPED_TRACE(nom.toStdString());
+        QWidget* w = montre_active(nom);
+        ASSERT_TRUE(w);
+        for (QPlainTextEdit* t : w->findChildren<QPlainTextEdit*>()) {
+            if (!t->isVisible() || !t->isEnabled() || t->isReadOnly())
+                continue;
+            ++champs;
+            t->setFocus(Qt::TabFocusReason);
+            const QString avant = t->toPlainText();
+            QTest::keyClick(t, Qt::Key_Tab);
+            EXPECT_NE(QApplication::focusWidget(), t) << t->objectName().toStdString();
+            if (auto* fiche = dynamic_cast<f_adhérents*>(fenêtre_chargée(nom)))
+                EXPECT_FALSE(fiche->bt_valider->isEnabled()) << "nothing was typed";
+            t->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(t, Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_NE(QApplication::focusWidget(), t) << t->objectName().toStdString();
+            EXPECT_EQ(t->toPlainText(), avant) << t->objectName().toStdString();
+        }
+        décharge_fenêtre(nom);
+        laisse_passer();
+    }
+    EXPECT_EQ(champs, 3);
+}
+
+// Every enabled control of the exchange window is on the Tab round, the
+// grid, the period options and the print and return buttons included, in
+// the order of the window's bands: accounts, entry, lines, period, buttons.
+TEST_F(clavier, la_fenêtre_des_échanges_se_parcourt_toute_au_clavier)
+{
+    f->op(4)->click();
+    f->Bt_appel_feuilles->click();
+    laisse_passer();
+    auto* c = dynamic_cast<f_compta*>(fenêtre_chargée("f_compta"));
+    ASSERT_TRUE(c);
+    c->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c));
+    c->num_cpt->setFocus(Qt::TabFocusReason);
+    const std::vector<QWidget*> tour = tour_de_tabulation(*c);
+
+    const auto dans_une_liste = [c](const QWidget* w) {
+        for (const QWidget* p = w->parentWidget(); p && p != c; p = p->parentWidget())
+            if (qobject_cast<const QAbstractScrollArea*>(p))
+                return true;
+        return false;
+    };
+    for (QWidget* w : c->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || dans_une_liste(w) ||
+            w->focusProxy())
+            continue;
+        // A group of options is one stop; the arrows choose in it.
+        if (qobject_cast<QRadioButton*>(w)) {
+            const auto groupe = w->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+            EXPECT_TRUE(std::any_of(groupe.begin(), groupe.end(), [&](QWidget* o) { return place(tour, o) >= 0; }))
+                << w->objectName().toStdString() << " is not on the Tab round";
+            continue;
+        }
+        EXPECT_GE(place(tour, w), 0) << w->objectName().toStdString() << " is not on the Tab round";
+    }
+    const QWidget* bandes[] = {c->num_cpt,       c->liste_comptes_à_créditer,
+                               c->bt_nouvelle,   c->ctt_montant,
+                               c->vue_gg_compte, c->op_test_d[place(tour, c->op_test_d[0]) >= 0 ? 0 : 1],
+                               c->bt_imprimer,   c->bt_quitter};
+    for (std::size_t i = 1; i < std::size(bandes); ++i) {
+        EXPECT_GE(place(tour, bandes[i]), 0) << bandes[i]->objectName().toStdString();
+        EXPECT_GT(place(tour, bandes[i]), place(tour, bandes[i - 1])) << bandes[i]->objectName().toStdString();
+    }
+    // Shift+Tab goes back the same way.
+    c->bt_quitter->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(c->bt_quitter, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), c->bt_imprimer);
+}
+
+// Enter on a focused button presses it, in the main window, the register
+// and the exchange window alike; Enter in a field of the register moves to
+// the next one, and the same key does not press the button it lands on.
+TEST_F(clavier, entrée_presse_le_bouton_qui_a_le_focus)
+{
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->op(1)->setFocus(Qt::TabFocusReason);
+    entrée(f->op(1));
+    EXPECT_EQ(données.mode_grille, "adhérents");
+    f->op(4)->setFocus(Qt::TabFocusReason);
+    entrée(f->op(4), Qt::Key_Enter);
+    EXPECT_EQ(données.mode_grille, "comptes");
+
+    // An exchange: the amount and Enter, then Enter on "créditer".
+    f->Bt_appel_feuilles->setFocus(Qt::TabFocusReason);
+    entrée(f->Bt_appel_feuilles);
+    auto* c = dynamic_cast<f_compta*>(fenêtre_chargée("f_compta"));
+    ASSERT_TRUE(c);
+    c->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c));
+    const auto choisis = [](QComboBox* liste, int valeur) {
+        const int i = liste->findData(valeur);
+        ASSERT_GE(i, 0) << valeur;
+        liste->setCurrentIndex(i);
+        Q_EMIT liste->activated(i);
+    };
+    choisis(c->Liste_comptes, 1);
+    choisis(c->liste_comptes_à_créditer, 2);
+    if (c->bt_nouvelle->text() == QLatin1String("Nouvelle")) {
+        c->bt_nouvelle->setFocus(Qt::TabFocusReason);
+        entrée(c->bt_nouvelle);
+    }
+    EXPECT_EQ(c->bt_nouvelle->text(), "Annuler");
+    c->ctt_libellé->setText(QStringLiteral("Cours de cuisine"));
+    c->ctt_jour_op->setText(QStringLiteral("12"));
+    c->ctt_mois_op->setText(QStringLiteral("02"));
+    c->ctt_an_op->setText(QStringLiteral("2026"));
+    c->ctt_montant->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(c->ctt_montant, QStringLiteral("30"));
+    const int lignes = données.nombre_lignes_compte;
+    entrée(c->ctt_montant);
+    ASSERT_EQ(QApplication::focusWidget(), c->bt_créditer_adh) << boîtes.textes().join(" | ").toStdString();
+    EXPECT_EQ(données.nombre_lignes_compte, lignes) << "validated, not yet recorded";
+    entrée(c->bt_créditer_adh);
+    EXPECT_GE(données.nombre_lignes_compte, lignes + 2);
+    c->bt_quitter->setFocus(Qt::TabFocusReason);
+    entrée(c->bt_quitter);
+    EXPECT_EQ(fenêtre_chargée("f_compta"), nullptr);
+
+    // The register: Enter in the e-mail field moves to "parcourir...",
+    // which the same key does not press; the next Enter does.
+    f->op(1)->click();
+    f->Bt_appel_feuilles->click();
+    laisse_passer();
+    auto* r = dynamic_cast<f_adhérents*>(fenêtre_chargée("f_adhérents"));
+    ASSERT_TRUE(r);
+    r->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(r));
+    r->bt_nouvelle->setFocus(Qt::TabFocusReason);
+    entrée(r->bt_nouvelle);
+    EXPECT_FALSE(r->bt_nouvelle->isEnabled()) << "a new member is started";
+    r->ctt_e_mail->setFocus(Qt::TabFocusReason);
+    entrée(r->ctt_e_mail);
+    EXPECT_EQ(QApplication::focusWidget(), r->bt_parcourir);
+    EXPECT_TRUE(boîtes.invites.isEmpty()) << boîtes.invites.join(" | ").toStdString();
+    entrée(r->bt_parcourir);
+    EXPECT_EQ(boîtes.invites.size(), 1) << "the picture is asked for once";
+}
