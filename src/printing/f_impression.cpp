@@ -358,11 +358,8 @@ void f_impression::Form_Load()
     chargement_en_cours = true;
     mode_impression = listes;
     type_sortie = sorties::étiquette;
-    hauteur_page = surface_imprimante(imprimante()).Height();
-    const double largeur = largeur_papier();
-    ctt_largeur->setText(largeur_page_mm(largeur));
-    feuille.largeur_page = largeur;
-    feuille.hauteur_page = hauteur_page;
+    prend_page();
+    ctt_largeur->setText(largeur_page_mm(feuille.largeur_page));
 
     bt_initialiser_Click();
 
@@ -405,7 +402,18 @@ void f_impression::Form_Load()
 
 double f_impression::largeur_papier() const
 {
-    return surface_imprimante(imprimante()).Width();
+    return surface_imprimante(imprimante(), sens_document::portrait).Width();
+}
+
+bool f_impression::prend_page()
+{
+    const surface_imprimante page(imprimante(), sens_document::portrait);
+    const double largeur = page.Width(), hauteur = page.Height();
+    const bool changée = largeur != feuille.largeur_page || hauteur != feuille.hauteur_page;
+    hauteur_page = hauteur;
+    feuille.largeur_page = largeur;
+    feuille.hauteur_page = hauteur;
+    return changée;
 }
 
 void f_impression::montre_panneau_étiquettes(bool oui)
@@ -452,8 +460,10 @@ void f_impression::bt_imprimantes_Click()
 {
     configure_imprimante();
     // A printer of another paper gives other labels.
-    feuille.largeur_page = largeur_papier();
-    dessine_aperçu();
+    if (prend_page()) {
+        Visuel->update();
+        dessine_aperçu();
+    }
 }
 
 void f_impression::bt_annuler_Click() { close(); }
@@ -611,7 +621,11 @@ void f_impression::bloque_pendant_impression(bool bloque)
 
 void f_impression::imprimer_étiquettes()
 {
-    feuille.largeur_page = largeur_papier();
+    // The paper may have been changed elsewhere since the window showed it.
+    if (prend_page()) {
+        Visuel->update();
+        dessine_aperçu();
+    }
     const réglages_étiquettes r = réglages();
     const std::vector<int> numéros = numéros_liste(*liste);
     arrêt_demandé = false;
@@ -621,7 +635,7 @@ void f_impression::imprimer_étiquettes()
     // Members whose label lost lines, told once the document is printed.
     std::vector<int> coupées;
     try {
-        surface_imprimante s(imprimante());
+        surface_imprimante s(imprimante(), sens_document::portrait);
         suivi_impression suivi;
         // The model follows the run, member by member.
         suivi.entrée = [this](int i) {
@@ -812,7 +826,7 @@ void f_impression::imprime_liste()
     o.horizontales = Chk_horizontales->isChecked();
     o.verticales = chk_verticales->isChecked();
     o.tronquer = op_tronc[0]->isChecked();
-    surface_imprimante s(imprimante());
+    surface_imprimante s(imprimante(), sens_document::portrait);
     ::imprime_liste(s, gg, o);
 }
 

@@ -165,7 +165,11 @@ private:
     // The list changed: the grid follows it on the lists panel.
     void liste_changée();
     void relance_modèle_feuille();
+    // Width of the paper, portrait, as labels and lists print.
     double largeur_papier() const;
+    // The sheet model takes the paper the printer has now; true when it
+    // changed.
+    bool prend_page();
     // Controls that must not be used while a run prints.
     void bloque_pendant_impression(bool bloque);
 

@@ -380,7 +380,7 @@ surface_page& fenêtre_rapport::papier()
     if (papier_essai)
         return *papier_essai;
     if (!imprimante_)
-        imprimante_ = std::make_unique<surface_imprimante>(imprimante());
+        imprimante_ = std::make_unique<surface_imprimante>(imprimante(), sens_document::portrait);
     return *imprimante_;
 }
 

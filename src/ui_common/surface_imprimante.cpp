@@ -70,10 +70,35 @@ void rétablit_imprimante(QPrinter& imprimante)
     imprimante.setPdfVersion(version);
 }
 
+// The printer in the document's orientation while its job is sent, and as it
+// was set up afterwards.
+class orientation_le_temps_du_travail {
+public:
+    orientation_le_temps_du_travail(QPrinter& imprimante, QPageLayout::Orientation sens)
+        : imprimante_(imprimante), avant_(imprimante.pageLayout().orientation())
+    {
+        if (sens != avant_)
+            imprimante_.setPageOrientation(sens);
+    }
+    ~orientation_le_temps_du_travail()
+    {
+        if (imprimante_.pageLayout().orientation() != avant_)
+            imprimante_.setPageOrientation(avant_);
+    }
+    orientation_le_temps_du_travail(const orientation_le_temps_du_travail&) = delete;
+    orientation_le_temps_du_travail& operator=(const orientation_le_temps_du_travail&) = delete;
+
+private:
+    QPrinter& imprimante_;
+    const QPageLayout::Orientation avant_;
+};
+
 }  // namespace
 
-surface_imprimante::surface_imprimante(QPrinter& imprimante) : imprimante_(imprimante)
+surface_imprimante::surface_imprimante(QPrinter& imprimante, sens_document sens) : imprimante_(imprimante)
 {
+    if (sens == sens_document::portrait)
+        sens_ = QPageLayout::Portrait;
     imprimante_.setFullPage(true);
 }
 
@@ -87,12 +112,15 @@ surface_imprimante::~surface_imprimante()
 
 QPageLayout::Orientation surface_imprimante::Orientation() const
 {
-    return imprimante_.pageLayout().orientation();
+    return sens_.value_or(imprimante_.pageLayout().orientation());
 }
 
 void surface_imprimante::setOrientation(QPageLayout::Orientation orientation)
 {
-    imprimante_.setPageOrientation(orientation);
+    if (sens_)
+        sens_ = orientation;
+    else
+        imprimante_.setPageOrientation(orientation);
 }
 
 const QFontMetricsF& surface_imprimante::mesure(const police_page& police) const
@@ -122,7 +150,9 @@ double surface_imprimante::interligne(const police_page& police) const
 
 QSizeF surface_imprimante::taille_page() const
 {
-    return imprimante_.pageLayout().fullRect(QPageLayout::Millimeter).size() * (twips_par_pouce / 25.4);
+    QPageLayout page = imprimante_.pageLayout();
+    page.setOrientation(Orientation());
+    return page.fullRect(QPageLayout::Millimeter).size() * (twips_par_pouce / 25.4);
 }
 
 void surface_imprimante::pose(élément_page élément)
@@ -186,6 +216,7 @@ bool surface_imprimante::envoie(std::vector<page_dessinée> pages)
 {
     if (pages.empty())
         return true;
+    const orientation_le_temps_du_travail sens(imprimante_, Orientation());
     QPainter peintre;
     if (!peintre.begin(&imprimante_)) {
         rétablit_imprimante(imprimante_);

@@ -296,6 +296,59 @@ TEST_F(fenêtre_impression, une_étiquette_coupée_est_dite_une_fois_après_l_im
     EXPECT_EQ(villes, 4);  // the two cut labels lose their last line
 }
 
+// Labels are laid out on the paper the printer has when they print, and a
+// sheet of labels prints portrait: after an earlier print left the printer
+// in landscape, after Letter is chosen in the window, and after A4 is chosen
+// again elsewhere, every label stands in its cell on the paper.
+TEST_F(fenêtre_impression, les_étiquettes_suivent_le_papier_de_l_imprimante)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils is not installed: the PDF is not checked";
+    for (int k = 7; k <= 21; ++k)
+        ajoute_membre(k, QStringLiteral("M%1").arg(k), QStringLiteral("Membre %1").arg(k),
+                      QStringLiteral("%1 rue des Lilas").arg(k), QStringLiteral("69001"), QStringLiteral("Lyon"));
+    f_impression& w = ouvre();
+    w.op_quoi_Click(1);
+    const auto sur_leurs_étiquettes = [&](const QSizeF& papier) {
+        const auto pages = tailles_pages_pdf(pdf);
+        ASSERT_EQ(pages->size(), 1u);
+        EXPECT_NEAR((*pages)[0].width(), papier.width(), 1);
+        EXPECT_NEAR((*pages)[0].height(), papier.height(), 1);
+        const feuille_étiquettes& f = w.feuille;
+        const double l = largeur_étiquette(f) / 20, h = hauteur_étiquette(f) / 20;
+        int villes = 0;
+        const auto mots = mots_pdf(pdf);
+        for (const mot_pdf& m : *mots) {
+            const int c = static_cast<int>(m.cadre.center().x() / l);
+            const int r = static_cast<int>((m.cadre.center().y() - y_étiquette(f, 1) / 20) / h);
+            const QRectF étiquette(x_étiquette(f, c + 1) / 20, y_étiquette(f, r + 1) / 20, l, h);
+            EXPECT_TRUE(c < f.nb_colonnes && r < f.nb_lignes && étiquette.bottom() <= papier.height() + 0.5 &&
+                        étiquette.adjusted(-0.5, -0.5, 0.5, 0.5).contains(m.cadre))
+                << m.texte.toStdString() << " at " << m.cadre.x() << ", " << m.cadre.y();
+            villes += m.texte == QStringLiteral("Lyon");
+        }
+        EXPECT_EQ(villes, 21);
+    };
+    imprimante().setPageOrientation(QPageLayout::Landscape);
+    w.bt_imprimer_Click();
+    sur_leurs_étiquettes({595.3, 841.9});
+
+    boîtes.réglages_imprimante = {true};
+    boîtes.choix_imprimante = [](QPrinter& p) { p.setPageSize(QPageSize(QPageSize::Letter)); };
+    w.bt_imprimantes_Click();
+    EXPECT_NEAR(w.feuille.largeur_page, 8.5 * twips_par_pouce, 2);
+    EXPECT_NEAR(w.feuille.hauteur_page, 11 * twips_par_pouce, 2);
+    w.bt_imprimer_Click();
+    sur_leurs_étiquettes({612, 792});
+
+    imprimante().setPageSize(QPageSize(QPageSize::A4));
+    w.bt_imprimer_Click();
+    sur_leurs_étiquettes({595.3, 841.9});
+    EXPECT_TRUE(boîtes.messages.empty());
+    EXPECT_EQ(imprimante().pageLayout().orientation(), QPageLayout::Landscape);
+}
+
 TEST_F(fenêtre_impression, fermer_pendant_l_impression_l_arrête_d_abord)
 {
     f_impression& w = ouvre();
