@@ -56,10 +56,11 @@ QImage graphique_pour_imprimante(QChartView& vue, double largeur, double hauteur
     const QSize taille(static_cast<int>(std::lround(largeur / twips_par_pouce * points_par_pouce)),
                        static_cast<int>(std::lround(hauteur / twips_par_pouce * points_par_pouce)));
     QImage image(taille, QImage::Format_RGB32);
+    // Drawn as on a screen of that many dots a pixel.
+    image.setDevicePixelRatio(static_cast<double>(taille.width()) / std::max(vue.width(), 1));
     image.fill(Qt::white);
-    QPainter peintre(&image);
-    peintre.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    vue.render(&peintre, QRectF(QPointF(0, 0), QSizeF(taille)), vue.viewport()->rect());
+    static_cast<QWidget&>(vue).render(&image);  // the whole widget, as a grab draws it
+    image.setDevicePixelRatio(1);
     return image;
 }
 
