@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -402,12 +403,12 @@ void f_impression::Form_Load()
 
 double f_impression::largeur_papier() const
 {
-    return surface_imprimante(imprimante(), sens_document::portrait).Width();
+    return surface_imprimante(imprimante(), orientation_).Width();
 }
 
 bool f_impression::prend_page()
 {
-    const surface_imprimante page(imprimante(), sens_document::portrait);
+    const surface_imprimante page(imprimante(), orientation_);
     const double largeur = page.Width(), hauteur = page.Height();
     const bool changée = largeur != feuille.largeur_page || hauteur != feuille.hauteur_page;
     hauteur_page = hauteur;
@@ -458,8 +459,11 @@ void f_impression::aide_choix_Click() { ouvre_aide(QStringLiteral("techn_choix")
 
 void f_impression::bt_imprimantes_Click()
 {
-    configure_imprimante();
-    // A printer of another paper gives other labels.
+    if (!configure_imprimante())
+        return;
+    // The volunteer's choice here holds for this window's documents; a
+    // printer of another paper gives other labels.
+    orientation_ = imprimante().pageLayout().orientation();
     if (prend_page()) {
         Visuel->update();
         dessine_aperçu();
@@ -635,7 +639,7 @@ void f_impression::imprimer_étiquettes()
     // Members whose label lost lines, told once the document is printed.
     std::vector<int> coupées;
     try {
-        surface_imprimante s(imprimante(), sens_document::portrait);
+        surface_imprimante s(imprimante(), orientation_);
         suivi_impression suivi;
         // The model follows the run, member by member.
         suivi.entrée = [this](int i) {
@@ -826,7 +830,7 @@ void f_impression::imprime_liste()
     o.horizontales = Chk_horizontales->isChecked();
     o.verticales = chk_verticales->isChecked();
     o.tronquer = op_tronc[0]->isChecked();
-    surface_imprimante s(imprimante(), sens_document::portrait);
+    surface_imprimante s(imprimante(), orientation_);
     ::imprime_liste(s, gg, o);
 }
 

@@ -95,10 +95,9 @@ private:
 
 }  // namespace
 
-surface_imprimante::surface_imprimante(QPrinter& imprimante, sens_document sens) : imprimante_(imprimante)
+surface_imprimante::surface_imprimante(QPrinter& imprimante, std::optional<QPageLayout::Orientation> sens)
+    : imprimante_(imprimante), sens_(sens)
 {
-    if (sens == sens_document::portrait)
-        sens_ = QPageLayout::Portrait;
     imprimante_.setFullPage(true);
 }
 

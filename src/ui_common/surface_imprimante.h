@@ -28,18 +28,16 @@ void rend_orientation_imprimante();
 // The printer writes to a file, which each print job would write anew.
 bool imprime_dans_un_fichier(const QPrinter& imprimante);
 
-// How a document stands on the sheet. The one printer keeps the orientation
-// its last set-up gave it, for the catalogue's booklet or a wide grid: a
-// document laid out for portrait sheets (labels, cards, letters, statements,
-// lists of members, vouchers, account states) is measured and printed
-// portrait whatever was left, and the printer keeps its orientation for the
-// next one. The others take the printer as it is set up.
-enum class sens_document { selon_imprimante, portrait };
-
 class surface_imprimante : public surface_page {
 public:
     // The printer is not owned; it is switched to full-page coordinates.
-    explicit surface_imprimante(QPrinter& imprimante, sens_document sens = sens_document::selon_imprimante);
+    // The one printer keeps the orientation its last set-up gave it, for the
+    // catalogue's booklet or a wide grid. A document laid out in its own
+    // orientation (portrait for labels, cards, letters, statements, lists of
+    // members, vouchers, account states) is measured and printed in it,
+    // whatever was left, and the printer keeps its orientation for the next
+    // one. Without it the document takes the printer as it is set up.
+    explicit surface_imprimante(QPrinter& imprimante, std::optional<QPageLayout::Orientation> sens = {});
     // A document still open is sent, as the printer object does at exit.
     ~surface_imprimante() override;
 

@@ -296,10 +296,10 @@ TEST_F(fenêtre_impression, une_étiquette_coupée_est_dite_une_fois_après_l_im
     EXPECT_EQ(villes, 4);  // the two cut labels lose their last line
 }
 
-// Labels are laid out on the paper the printer has when they print, and a
-// sheet of labels prints portrait: after an earlier print left the printer
-// in landscape, after Letter is chosen in the window, and after A4 is chosen
-// again elsewhere, every label stands in its cell on the paper.
+// Labels are laid out on the paper the printer has when they print: a sheet
+// of labels prints portrait on a printer that an earlier print left in
+// landscape; landscape and Letter chosen in the window, then A4 chosen
+// elsewhere, each give their sheet; every label stands in its cell on it.
 TEST_F(fenêtre_impression, les_étiquettes_suivent_le_papier_de_l_imprimante)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
@@ -316,6 +316,8 @@ TEST_F(fenêtre_impression, les_étiquettes_suivent_le_papier_de_l_imprimante)
         EXPECT_NEAR((*pages)[0].width(), papier.width(), 1);
         EXPECT_NEAR((*pages)[0].height(), papier.height(), 1);
         const feuille_étiquettes& f = w.feuille;
+        EXPECT_NEAR(f.largeur_page / 20, papier.width(), 1);
+        EXPECT_NEAR(f.hauteur_page / 20, papier.height(), 1);
         const double l = largeur_étiquette(f) / 20, h = hauteur_étiquette(f) / 20;
         int villes = 0;
         const auto mots = mots_pdf(pdf);
@@ -335,18 +337,18 @@ TEST_F(fenêtre_impression, les_étiquettes_suivent_le_papier_de_l_imprimante)
     sur_leurs_étiquettes({595.3, 841.9});
 
     boîtes.réglages_imprimante = {true};
-    boîtes.choix_imprimante = [](QPrinter& p) { p.setPageSize(QPageSize(QPageSize::Letter)); };
+    boîtes.choix_imprimante = [](QPrinter& p) {
+        p.setPageSize(QPageSize(QPageSize::Letter));
+        p.setPageOrientation(QPageLayout::Landscape);
+    };
     w.bt_imprimantes_Click();
-    EXPECT_NEAR(w.feuille.largeur_page, 8.5 * twips_par_pouce, 2);
-    EXPECT_NEAR(w.feuille.hauteur_page, 11 * twips_par_pouce, 2);
     w.bt_imprimer_Click();
-    sur_leurs_étiquettes({612, 792});
+    sur_leurs_étiquettes({792, 612});
 
     imprimante().setPageSize(QPageSize(QPageSize::A4));
     w.bt_imprimer_Click();
-    sur_leurs_étiquettes({595.3, 841.9});
+    sur_leurs_étiquettes({841.9, 595.3});
     EXPECT_TRUE(boîtes.messages.empty());
-    EXPECT_EQ(imprimante().pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 TEST_F(fenêtre_impression, fermer_pendant_l_impression_l_arrête_d_abord)

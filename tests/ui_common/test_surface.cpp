@@ -257,7 +257,7 @@ TEST(surface_imprimante, un_document_portrait_quelle_que_soit_l_orientation_lais
     vers_pdf(imprimante, dossier.filePath("portrait.pdf"));
     imprimante.setPageOrientation(QPageLayout::Landscape);
     {
-        surface_imprimante s(imprimante, sens_document::portrait);
+        surface_imprimante s(imprimante, QPageLayout::Portrait);
         EXPECT_EQ(s.Orientation(), QPageLayout::Portrait);
         EXPECT_NEAR(s.Width(), largeur_a4, 2);
         EXPECT_NEAR(s.Height(), hauteur_a4, 2);
