@@ -202,6 +202,7 @@ F_catalogue::F_catalogue(QWidget* parent) : fenêtre_principale(parent)
     affichage_cat = {};
     avis_affichage_catalogue = [this] { rafraîchit(); };
     charge_listes();
+    orientation_trouvée_ = imprimante().pageLayout().orientation();
     choisit(ob_type, indice_catalogue(), [this](int k) { ob_type_Click(k); }, true);
     rafraîchit(true);
 }
@@ -801,6 +802,17 @@ void F_catalogue::ob_format_Click(int i)
     const bool paysage = imprimante().pageLayout().orientation() == QPageLayout::Landscape;
     if ((i == 0 && paysage) || (i == 1 && !paysage))
         bt_config_imprim_Click();
+    // Two half pages stand side by side only on a landscape sheet: a printer
+    // left in portrait keeps the catalogue on A4, as the window then shows.
+    if (i == 1 && imprimante().pageLayout().orientation() != QPageLayout::Landscape) {
+        MsgBox(QStringLiteral("Le demi-format A4 s'imprime sur des feuilles en paysage : choisissez l'orientation "
+                              "« Paysage » dans la configuration de l'imprimante. Le catalogue reste au format A4 "
+                              "(portrait)."),
+               style_boîte::information);
+        i = 0;
+        const QSignalBlocker bloque(ob_format[0]);
+        ob_format[0]->setChecked(true);
+    }
     données.cat_format[kc()] = static_cast<int16>(i);
     surface_imprimante papier(imprimante());
     calcule_colonnes_catalogue(papier);
@@ -929,6 +941,7 @@ void F_catalogue::Form_QueryUnload(bool& cancel)
     cancel = en_construction_;
     if (cancel)
         return;
+    imprimante().setPageOrientation(orientation_trouvée_);
     enregistrer_fichier(fichier_courant, false);
     grille& g = gg();
     g.setRedraw(false);

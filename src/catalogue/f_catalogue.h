@@ -8,6 +8,7 @@
 // written when the window closes.
 #include "ui_common/fenetres.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <array>
 
@@ -147,6 +148,9 @@ private:
     QLineEdit* champ_date(int k) const;
 
     bool en_construction_ = false;
+    // The printer's orientation when the window opened: the booklet's
+    // landscape is the catalogue's, the printer gets it back at closing.
+    QPageLayout::Orientation orientation_trouvée_ = QPageLayout::Portrait;
 };
 
 // The window's captions that depend on the kind: 1 catalogue, 0 supplement.

@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -358,11 +359,8 @@ void f_impression::Form_Load()
     chargement_en_cours = true;
     mode_impression = listes;
     type_sortie = sorties::étiquette;
-    hauteur_page = surface_imprimante(imprimante()).Height();
-    const double largeur = largeur_papier();
-    ctt_largeur->setText(largeur_page_mm(largeur));
-    feuille.largeur_page = largeur;
-    feuille.hauteur_page = hauteur_page;
+    prend_page();
+    ctt_largeur->setText(largeur_page_mm(feuille.largeur_page));
 
     bt_initialiser_Click();
 
@@ -405,7 +403,18 @@ void f_impression::Form_Load()
 
 double f_impression::largeur_papier() const
 {
-    return surface_imprimante(imprimante()).Width();
+    return surface_imprimante(imprimante(), orientation_).Width();
+}
+
+bool f_impression::prend_page()
+{
+    const surface_imprimante page(imprimante(), orientation_);
+    const double largeur = page.Width(), hauteur = page.Height();
+    const bool changée = largeur != feuille.largeur_page || hauteur != feuille.hauteur_page;
+    hauteur_page = hauteur;
+    feuille.largeur_page = largeur;
+    feuille.hauteur_page = hauteur;
+    return changée;
 }
 
 void f_impression::montre_panneau_étiquettes(bool oui)
@@ -450,10 +459,15 @@ void f_impression::aide_choix_Click() { ouvre_aide(QStringLiteral("techn_choix")
 
 void f_impression::bt_imprimantes_Click()
 {
-    configure_imprimante();
-    // A printer of another paper gives other labels.
-    feuille.largeur_page = largeur_papier();
-    dessine_aperçu();
+    if (!configure_imprimante())
+        return;
+    // The volunteer's choice here holds for this window's documents; a
+    // printer of another paper gives other labels.
+    orientation_ = imprimante().pageLayout().orientation();
+    if (prend_page()) {
+        Visuel->update();
+        dessine_aperçu();
+    }
 }
 
 void f_impression::bt_annuler_Click() { close(); }
@@ -611,7 +625,11 @@ void f_impression::bloque_pendant_impression(bool bloque)
 
 void f_impression::imprimer_étiquettes()
 {
-    feuille.largeur_page = largeur_papier();
+    // The paper may have been changed elsewhere since the window showed it.
+    if (prend_page()) {
+        Visuel->update();
+        dessine_aperçu();
+    }
     const réglages_étiquettes r = réglages();
     const std::vector<int> numéros = numéros_liste(*liste);
     arrêt_demandé = false;
@@ -622,7 +640,7 @@ void f_impression::imprimer_étiquettes()
     // unless the user was told before and chose to print.
     std::vector<int> coupées;
     try {
-        surface_imprimante s(imprimante());
+        surface_imprimante s(imprimante(), orientation_);
         s.nomme_document(titre_étiquettes(type_sortie));
         const std::vector<int> à_couper = étiquettes_coupées(s, r, numéros);
         if (!à_couper.empty()) {
@@ -825,7 +843,7 @@ void f_impression::imprime_liste()
     o.horizontales = Chk_horizontales->isChecked();
     o.verticales = chk_verticales->isChecked();
     o.tronquer = op_tronc[0]->isChecked();
-    surface_imprimante s(imprimante());
+    surface_imprimante s(imprimante(), orientation_);
     ::imprime_liste(s, gg, o);
 }
 

@@ -9,6 +9,7 @@
 #include "ui_common/fenetres.h"
 #include "ui_common/grille.h"
 
+#include <QPageLayout>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -165,7 +166,14 @@ private:
     // The list changed: the grid follows it on the lists panel.
     void liste_changée();
     void relance_modèle_feuille();
+    // Labels, cards, letters and lists print portrait whatever an earlier
+    // print left on the printer, or as chosen in this window.
+    QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
+    // Width of the paper as labels and lists print.
     double largeur_papier() const;
+    // The sheet model takes the paper the printer has now; true when it
+    // changed.
+    bool prend_page();
     // Controls that must not be used while a run prints.
     void bloque_pendant_impression(bool bloque);
 

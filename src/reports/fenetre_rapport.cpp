@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -380,7 +381,7 @@ surface_page& fenêtre_rapport::papier()
     if (papier_essai)
         return *papier_essai;
     if (!imprimante_)
-        imprimante_ = std::make_unique<surface_imprimante>(imprimante());
+        imprimante_ = std::make_unique<surface_imprimante>(imprimante(), orientation_);
     return *imprimante_;
 }
 
@@ -549,7 +550,16 @@ void fenêtre_rapport::cpt_Click(int index)
     }
 }
 
-void fenêtre_rapport::bt_config_imprime_Click() { configure_imprimante(); }
+void fenêtre_rapport::bt_config_imprime_Click()
+{
+    if (!configure_imprimante())
+        return;
+    // The volunteer's choice here, a wide grid in landscape, holds for this
+    // window's documents.
+    orientation_ = imprimante().pageLayout().orientation();
+    if (imprimante_)
+        imprimante_->setOrientation(orientation_);
+}
 
 void fenêtre_rapport::bt_quitter_Click() { close(); }
 

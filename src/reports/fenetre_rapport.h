@@ -12,6 +12,7 @@
 #include "ui_common/grille.h"
 
 #include <QButtonGroup>
+#include <QPageLayout>
 #include <QRadioButton>
 #include <QString>
 #include <array>
@@ -162,4 +163,7 @@ private:
     void remplit_menu_états();
 
     std::unique_ptr<surface_imprimante> imprimante_;
+    // Statements, vouchers and account states print portrait whatever an
+    // earlier print left on the printer, or as chosen in this window.
+    QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
 };

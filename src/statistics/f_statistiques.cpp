@@ -35,6 +35,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -45,6 +46,23 @@
 namespace t = textes_f_statistiques;
 
 namespace {
+
+// The chart as the printer draws it: at the printer's resolution (up to
+// 600 dots an inch, finer than paper shows), laid out as on screen, so that
+// its labels print sharp rather than as the screen's pixels.
+QImage graphique_pour_imprimante(QChartView& vue, double largeur, double hauteur, int résolution)
+{
+    const double points_par_pouce = std::min(résolution, 600);
+    const QSize taille(static_cast<int>(std::lround(largeur / twips_par_pouce * points_par_pouce)),
+                       static_cast<int>(std::lround(hauteur / twips_par_pouce * points_par_pouce)));
+    QImage image(taille, QImage::Format_RGB32);
+    // Drawn as on a screen of that many dots a pixel.
+    image.setDevicePixelRatio(static_cast<double>(taille.width()) / std::max(vue.width(), 1));
+    image.fill(Qt::white);
+    static_cast<QWidget&>(vue).render(&image);  // the whole widget, as a grab draws it
+    image.setDevicePixelRatio(1);
+    return image;
+}
 
 // The chart's places, in twips of the design.
 constexpr int place_normale[] = {6120, 3180, 5115, 3075};
@@ -642,8 +660,8 @@ void f_statistiques::graph_Click(int index)
     case 0: QGuiApplication::clipboard()->setPixmap(grh->grab()); break;
     case 1: {
         // The chart at its own size, in the middle of the page.
-        const QImage image = grh->grab().toImage();
         const double largeur = pixels_en_twips(grh->width()), hauteur = pixels_en_twips(grh->height());
+        const QImage image = graphique_pour_imprimante(*grh, largeur, hauteur, imprimante().resolution());
         surface_imprimante papier(imprimante());
         const double x = (std::trunc(papier.Width()) - largeur) / 2;
         const double y = (std::trunc(papier.Height()) - hauteur) / 2;

@@ -39,8 +39,8 @@ void imprime_grille(surface_page& imprimante, grille& grille, double largeur, co
 double largeur_grille_imprimable(double largeur_feuille);
 
 // The printer set-up (printer, paper, orientation) on the program's printer;
-// cancelling changes nothing.
-void configure_imprimante();
+// cancelling changes nothing (false).
+bool configure_imprimante();
 
 // Sum of the grid's column widths, in twips and in millimetres.
 double largeur_grille_twips(const grille& g);

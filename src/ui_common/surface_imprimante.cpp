@@ -109,9 +109,33 @@ QString refus_cups()
 #endif
 }
 
+// The printer in the document's orientation while its job is sent, and as it
+// was set up afterwards.
+class orientation_le_temps_du_travail {
+public:
+    orientation_le_temps_du_travail(QPrinter& imprimante, QPageLayout::Orientation sens)
+        : imprimante_(imprimante), avant_(imprimante.pageLayout().orientation())
+    {
+        if (sens != avant_)
+            imprimante_.setPageOrientation(sens);
+    }
+    ~orientation_le_temps_du_travail()
+    {
+        if (imprimante_.pageLayout().orientation() != avant_)
+            imprimante_.setPageOrientation(avant_);
+    }
+    orientation_le_temps_du_travail(const orientation_le_temps_du_travail&) = delete;
+    orientation_le_temps_du_travail& operator=(const orientation_le_temps_du_travail&) = delete;
+
+private:
+    QPrinter& imprimante_;
+    const QPageLayout::Orientation avant_;
+};
+
 }  // namespace
 
-surface_imprimante::surface_imprimante(QPrinter& imprimante) : imprimante_(imprimante)
+surface_imprimante::surface_imprimante(QPrinter& imprimante, std::optional<QPageLayout::Orientation> sens)
+    : imprimante_(imprimante), sens_(sens)
 {
     imprimante_.setFullPage(true);
 }
@@ -126,12 +150,15 @@ surface_imprimante::~surface_imprimante()
 
 QPageLayout::Orientation surface_imprimante::Orientation() const
 {
-    return imprimante_.pageLayout().orientation();
+    return sens_.value_or(imprimante_.pageLayout().orientation());
 }
 
 void surface_imprimante::setOrientation(QPageLayout::Orientation orientation)
 {
-    imprimante_.setPageOrientation(orientation);
+    if (sens_)
+        sens_ = orientation;
+    else
+        imprimante_.setPageOrientation(orientation);
 }
 
 const QFontMetricsF& surface_imprimante::mesure(const police_page& police) const
@@ -171,7 +198,7 @@ QRectF surface_imprimante::zone_imprimable() const
     double gauche = m.left(), haut = m.top(), droite = m.right(), bas = m.bottom();
     // The margins are the portrait sheet's; turned a quarter, each side keeps
     // the larger of the two it may come from.
-    if (page.orientation() == QPageLayout::Landscape) {
+    if (Orientation() == QPageLayout::Landscape) {
         gauche = droite = std::max(m.top(), m.bottom());
         haut = bas = std::max(m.left(), m.right());
     }
@@ -181,7 +208,9 @@ QRectF surface_imprimante::zone_imprimable() const
 
 QSizeF surface_imprimante::taille_page() const
 {
-    return imprimante_.pageLayout().fullRect(QPageLayout::Millimeter).size() * (twips_par_pouce / 25.4);
+    QPageLayout page = imprimante_.pageLayout();
+    page.setOrientation(Orientation());
+    return page.fullRect(QPageLayout::Millimeter).size() * (twips_par_pouce / 25.4);
 }
 
 void surface_imprimante::pose(élément_page élément)
@@ -282,6 +311,7 @@ bool surface_imprimante::envoie(std::vector<page_dessinée> pages)
     if (!file_disponible())
         return false;
     imprimante_.setDocName(nom_document());
+    const orientation_le_temps_du_travail sens(imprimante_, Orientation());
     QPainter peintre;
     if (!peintre.begin(&imprimante_)) {
         rétablit_imprimante(imprimante_);

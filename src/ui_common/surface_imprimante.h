@@ -31,7 +31,13 @@ bool imprime_dans_un_fichier(const QPrinter& imprimante);
 class surface_imprimante : public surface_page {
 public:
     // The printer is not owned; it is switched to full-page coordinates.
-    explicit surface_imprimante(QPrinter& imprimante);
+    // The one printer keeps the orientation its last set-up gave it, for the
+    // catalogue's booklet or a wide grid. A document laid out in its own
+    // orientation (portrait for labels, cards, letters, statements, lists of
+    // members, vouchers, account states) is measured and printed in it,
+    // whatever was left, and the printer keeps its orientation for the next
+    // one. Without it the document takes the printer as it is set up.
+    explicit surface_imprimante(QPrinter& imprimante, std::optional<QPageLayout::Orientation> sens = {});
     // A document still open is sent, as the printer object does at exit.
     ~surface_imprimante() override;
 
@@ -71,6 +77,7 @@ private:
     bool file_disponible();
 
     QPrinter& imprimante_;
+    std::optional<QPageLayout::Orientation> sens_;  // the document's own, else the printer's
     std::vector<page_dessinée> pages_;
     std::vector<page_dessinée> suite_;  // the documents ended in a run, kept for one file
     QString erreur_;

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_essai.h"
 #include "catalogue/fenetres_catalogue.h"
+#include "ui_common/surface_imprimante.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -249,6 +251,35 @@ TEST_F(fenêtre_catalogue, numéros_et_dates)
     EXPECT_EQ(données.cat_date[1], "14/03/2026");
     double_clic(w.ctt_date_catalogue);
     EXPECT_EQ(données.cat_date[1], "samedi 14 mars 2026");
+}
+
+// Two half pages need a landscape sheet: with the printer left in portrait
+// (set-up cancelled or accepted as it was) the window says so and stays on
+// A4, which is the format stored; turned to landscape, the booklet is taken.
+// The printer gets back at closing the orientation it had at opening.
+TEST_F(fenêtre_catalogue, le_demi_format_demande_le_paysage)
+{
+    imprimante().setPageOrientation(QPageLayout::Portrait);
+    F_catalogue& w = ouvre();
+    for (const bool accepté : {false, true}) {
+        boîtes.messages.clear();
+        boîtes.réglages_imprimante = {accepté};
+        w.ob_format[1]->click();
+        EXPECT_TRUE(w.ob_format[0]->isChecked());
+        EXPECT_FALSE(w.ob_format[1]->isChecked());
+        EXPECT_EQ(données.cat_format[1], 0);
+        ASSERT_EQ(boîtes.messages.size(), 1u);
+        EXPECT_TRUE(boîtes.messages[0].texte.contains("« Paysage »")) << boîtes.messages[0].texte.toStdString();
+    }
+    boîtes.messages.clear();
+    boîtes.réglages_imprimante = {true};
+    boîtes.choix_imprimante = [](QPrinter& p) { p.setPageOrientation(QPageLayout::Landscape); };
+    w.ob_format[1]->click();
+    EXPECT_TRUE(w.ob_format[1]->isChecked());
+    EXPECT_EQ(données.cat_format[1], 1);
+    EXPECT_TRUE(boîtes.messages.empty());
+    EXPECT_TRUE(décharge_fenêtre("F_catalogue"));
+    EXPECT_EQ(imprimante().pageLayout().orientation(), QPageLayout::Portrait);
 }
 
 TEST_F(fenêtre_catalogue, extraction_aperçu_et_fermeture)

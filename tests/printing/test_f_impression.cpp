@@ -362,6 +362,61 @@ TEST_F(fenêtre_impression, par_une_file_cups_le_texte_des_étiquettes_reste_dan
     EXPECT_EQ(titres, 8);
 }
 
+// Labels are laid out on the paper the printer has when they print: a sheet
+// of labels prints portrait on a printer that an earlier print left in
+// landscape; landscape and Letter chosen in the window, then A4 chosen
+// elsewhere, each give their sheet; every label stands in its cell on it.
+TEST_F(fenêtre_impression, les_étiquettes_suivent_le_papier_de_l_imprimante)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils is not installed: the PDF is not checked";
+    for (int k = 7; k <= 21; ++k)
+        ajoute_membre(k, QStringLiteral("M%1").arg(k), QStringLiteral("Membre %1").arg(k),
+                      QStringLiteral("%1 rue des Lilas").arg(k), QStringLiteral("69001"), QStringLiteral("Lyon"));
+    f_impression& w = ouvre();
+    w.op_quoi_Click(1);
+    const auto sur_leurs_étiquettes = [&](const QSizeF& papier) {
+        const auto pages = tailles_pages_pdf(pdf);
+        ASSERT_EQ(pages->size(), 1u);
+        EXPECT_NEAR((*pages)[0].width(), papier.width(), 1);
+        EXPECT_NEAR((*pages)[0].height(), papier.height(), 1);
+        const feuille_étiquettes& f = w.feuille;
+        EXPECT_NEAR(f.largeur_page / 20, papier.width(), 1);
+        EXPECT_NEAR(f.hauteur_page / 20, papier.height(), 1);
+        const double l = largeur_étiquette(f) / 20, h = hauteur_étiquette(f) / 20;
+        int villes = 0;
+        const auto mots = mots_pdf(pdf);
+        for (const mot_pdf& m : *mots) {
+            const int c = static_cast<int>(m.cadre.center().x() / l);
+            const int r = static_cast<int>((m.cadre.center().y() - y_étiquette(f, 1) / 20) / h);
+            const QRectF étiquette(x_étiquette(f, c + 1) / 20, y_étiquette(f, r + 1) / 20, l, h);
+            EXPECT_TRUE(c < f.nb_colonnes && r < f.nb_lignes && étiquette.bottom() <= papier.height() + 0.5 &&
+                        étiquette.adjusted(-0.5, -0.5, 0.5, 0.5).contains(m.cadre))
+                << m.texte.toStdString() << " at " << m.cadre.x() << ", " << m.cadre.y();
+            villes += m.texte == QStringLiteral("Lyon");
+        }
+        EXPECT_EQ(villes, 21);
+    };
+    imprimante().setPageOrientation(QPageLayout::Landscape);
+    w.bt_imprimer_Click();
+    sur_leurs_étiquettes({595.3, 841.9});
+
+    boîtes.réglages_imprimante = {true};
+    boîtes.choix_imprimante = [](QPrinter& p) {
+        p.setPageSize(QPageSize(QPageSize::Letter));
+        p.setPageOrientation(QPageLayout::Landscape);
+    };
+    w.bt_imprimantes_Click();
+    w.bt_imprimer_Click();
+    sur_leurs_étiquettes({792, 612});
+
+    imprimante().setPageSize(QPageSize(QPageSize::A4));
+    w.bt_imprimer_Click();
+    sur_leurs_étiquettes({841.9, 595.3});
+    EXPECT_TRUE(boîtes.messages.empty());
+}
+
 TEST_F(fenêtre_impression, fermer_pendant_l_impression_l_arrête_d_abord)
 {
     f_impression& w = ouvre();

@@ -464,6 +464,36 @@ TEST_F(fenêtres_rapports, la_fenêtre_des_relevés_de_compte)
     EXPECT_TRUE(f.isEnabled());
 }
 
+// A statement is laid out for a portrait page: it prints portrait on the
+// one printer that a booklet left in landscape, which keeps its orientation
+// for the catalogue; landscape chosen in the window's own set-up holds.
+TEST_F(fenêtres_rapports, un_relevé_après_un_livret_est_en_portrait)
+{
+    données.mode_grille = "comptes";
+    auto& f = ouvre<f_relevés_comptes>("f_relevés_comptes");
+    vers_pdf(imprimante(), chemin("relevé.pdf"));
+    imprimante().setPageOrientation(QPageLayout::Landscape);
+    f.bt_imprimer->click();
+    EXPECT_EQ(imprimante().pageLayout().orientation(), QPageLayout::Landscape);
+    imprimante().setOutputFileName(chemin("relevé paysage.pdf"));
+    boîtes.réglages_imprimante = {true};
+    f.bt_config_imprime->click();
+    f.bt_imprimer->click();
+    imprimante().setPageOrientation(QPageLayout::Portrait);
+    const auto pages = tailles_pages_pdf(chemin("relevé.pdf"));
+    const auto mots = mots_pdf(chemin("relevé.pdf"));
+    if (!pages || !mots)
+        GTEST_SKIP() << "poppler-utils is not installed: the PDF is not checked";
+    ASSERT_EQ(pages->size(), 1u);
+    EXPECT_LT((*pages)[0].width(), (*pages)[0].height());
+    ASSERT_FALSE(mots->empty());
+    for (const mot_pdf& m : *mots)
+        EXPECT_TRUE(QRectF(QPointF(0, 0), (*pages)[0]).contains(m.cadre)) << m.texte.toStdString();
+    const auto paysage = tailles_pages_pdf(chemin("relevé paysage.pdf"));
+    ASSERT_EQ(paysage->size(), 1u);
+    EXPECT_GT((*paysage)[0].width(), (*paysage)[0].height());
+}
+
 // The printed head follows the grid as designed: a statement printed from a
 // large screen reads as one printed from a small one.
 TEST_F(fenêtres_rapports, le_relevé_imprimé_ne_dépend_pas_de_l_écran)

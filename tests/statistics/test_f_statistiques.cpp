@@ -273,6 +273,14 @@ TEST_F(fenêtre_statistiques, type_orientation_et_agrandissement_du_graphique)
     if (const auto texte = texte_pdf(chemin("tranches.pdf")))
         EXPECT_TRUE(texte->simplified().contains("0 < x < 100 100 <= x < 500 500 <= x < 1000 x >= 1000"))
             << texte->toStdString();
+    // The chart prints as fine as the printer does, not at the screen's 96
+    // dots an inch; centred on the page at its size on screen.
+    vers_pdf(imprimante(), chemin("graphique.pdf"));
+    s.graph[1]->trigger();
+    if (const auto résolutions = résolutions_images_pdf(chemin("graphique.pdf"))) {
+        ASSERT_EQ(résolutions->size(), 1u);
+        EXPECT_GE((*résolutions)[0], 590);
+    }
 }
 
 // The history as it prints from its tab: a damaged record is left out and

@@ -169,7 +169,8 @@ std::vector<page_cups> file_cups::pages() const
     const QString chemin = pdf();
     if (chemin.isEmpty())
         return pages;
-    for (const QSizeF& t : tailles_pages_pdf(chemin))
+    // As the sheet went through the printer: a landscape page is told below.
+    for (const QSizeF& t : tailles_pages_pdf(chemin, false).value_or(std::vector<QSizeF>{}))
         pages.push_back({t});
     // Words of three letters or more: those standing up are turned.
     std::vector<int> debout(pages.size()), couchés(pages.size());

@@ -78,20 +78,47 @@ inline std::optional<std::vector<mot_pdf>> mots_pdf(const QString& chemin)
     return mots;
 }
 
-// The size of each page of the file in points, as shown (width x height);
-// empty without pdftotext.
-inline std::vector<QSizeF> tailles_pages_pdf(const QString& chemin)
+// The size of each page in points, as pdfinfo reads it (width then height,
+// the page's turn applied unless tournées is false); nullopt without pdfinfo.
+inline std::optional<std::vector<QSizeF>> tailles_pages_pdf(const QString& chemin, bool tournées = true)
 {
-    std::vector<QSizeF> tailles;
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        return tailles;
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        return std::nullopt;
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), chemin, QStringLiteral("-")});
+    p.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                        QStringLiteral("100000"), chemin});
     p.waitForFinished(-1);
-    static const QRegularExpression page(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)")re"));
-    for (auto it = page.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+    const QString sortie = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression taille(QStringLiteral(R"(Page +\d+ size: +([\d.]+) x ([\d.]+) pts)"));
+    static const QRegularExpression rotation(QStringLiteral(R"(Page +\d+ rot: +(\d+))"));
+    std::vector<QSizeF> tailles;
+    for (auto it = taille.globalMatch(sortie); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         tailles.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
     }
+    std::size_t i = 0;
+    for (auto it = rotation.globalMatch(sortie); tournées && it.hasNext() && i < tailles.size(); ++i)
+        if (it.next().captured(1).toInt() % 180 == 90)
+            tailles[i].transpose();
     return tailles;
+}
+
+// The resolution across of each picture of the file, in dots an inch as it
+// is printed (pdfimages); nullopt without pdfimages.
+inline std::optional<std::vector<int>> résolutions_images_pdf(const QString& chemin)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+        return std::nullopt;
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), chemin});
+    p.waitForFinished(-1);
+    std::vector<int> résolutions;
+    const QStringList lignes = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    // Two lines of heading; the x-ppi is the 13th column.
+    for (qsizetype i = 2; i < lignes.size(); ++i) {
+        const QStringList champs = lignes[i].simplified().split(QLatin1Char(' '));
+        if (champs.size() > 12)
+            résolutions.push_back(champs[12].toInt());
+    }
+    return résolutions;
 }

@@ -248,6 +248,47 @@ TEST(surface_imprimante, un_document_annulé_n_est_pas_écrit)
     EXPECT_FALSE(QFile::exists(chemin));
 }
 
+// A portrait document (labels, a statement) prints portrait on a printer
+// that a booklet or a wide grid left in landscape, and leaves it so for the
+// documents that print as it is set up.
+TEST(surface_imprimante, un_document_portrait_quelle_que_soit_l_orientation_laissée)
+{
+    QTemporaryDir dossier;
+    QPrinter imprimante(QPrinter::HighResolution);
+    vers_pdf(imprimante, dossier.filePath("portrait.pdf"));
+    imprimante.setPageOrientation(QPageLayout::Landscape);
+    {
+        surface_imprimante s(imprimante, QPageLayout::Portrait);
+        EXPECT_EQ(s.Orientation(), QPageLayout::Portrait);
+        EXPECT_NEAR(s.Width(), largeur_a4, 2);
+        EXPECT_NEAR(s.Height(), hauteur_a4, 2);
+        s.setCurrentX(1440);
+        s.setCurrentY(hauteur_a4 - 1440);
+        s.Print("Bas");
+        EXPECT_TRUE(s.EndDoc());
+        EXPECT_EQ(imprimante.pageLayout().orientation(), QPageLayout::Landscape);
+    }
+    imprimante.setOutputFileName(dossier.filePath("paysage.pdf"));
+    {
+        surface_imprimante s(imprimante);
+        EXPECT_NEAR(s.Width(), hauteur_a4, 2);
+        s.Print("Grille");
+        EXPECT_TRUE(s.EndDoc());
+    }
+    const auto portrait = tailles_pages_pdf(dossier.filePath("portrait.pdf"));
+    const auto mots = mots_pdf(dossier.filePath("portrait.pdf"));
+    if (!portrait || !mots)
+        GTEST_SKIP() << "poppler-utils is not installed: the PDF pages are not checked";
+    ASSERT_EQ(portrait->size(), 1u);
+    EXPECT_NEAR((*portrait)[0].width(), 595.3, 1);
+    EXPECT_NEAR((*portrait)[0].height(), 841.9, 1);
+    ASSERT_EQ(mots->size(), 1u);
+    EXPECT_NEAR((*mots)[0].cadre.top(), (hauteur_a4 - 1440) / 20, 3);
+    const auto paysage = tailles_pages_pdf(dossier.filePath("paysage.pdf"));
+    ASSERT_EQ(paysage->size(), 1u);
+    EXPECT_NEAR((*paysage)[0].width(), 841.9, 1);
+}
+
 class surface_imprimante_échec : public essai_dossier {};
 
 TEST_F(surface_imprimante_échec, un_fichier_impossible_est_signalé)
