@@ -168,7 +168,7 @@ QString message_partis_gardés(const données_sel& d, const std::vector<int>& ga
     if (gardés.empty())
         return {};
     // A long list is cut: a message box cannot show thousands of lines.
-    constexpr std::size_t nommés = 30;
+    constexpr std::size_t nommés = 20;
     QString texte = QStringLiteral("Ces adhérents partis restent dans le fichier parce que leur solde n'est pas nul "
                                    "(leur compte doit revenir à zéro avant qu'ils puissent partir) :");
     monnaie total;

@@ -279,6 +279,18 @@ TEST_F(archivage, un_parti_dont_le_solde_n_est_pas_nul_reste_jusqu_à_ce_qu_il_s
     EXPECT_TRUE(fin.contains("échange avec un compte asso")) << fin.toStdString();
     EXPECT_FALSE(fin.contains("n° 6"));
 
+    // Thousands of them: the first ones are named, the others counted.
+    données_sel nombreux;
+    std::vector<int> partis;
+    for (int n = 1; n <= 25; ++n) {
+        nombreux.table_adhérents[static_cast<std::size_t>(n)].der_solde = monnaie::unités(2);
+        partis.push_back(n);
+    }
+    const QString liste = message_partis_gardés(nombreux, partis);
+    EXPECT_TRUE(liste.contains("- n° 20 ")) << liste.toStdString();
+    EXPECT_FALSE(liste.contains("- n° 21 "));
+    EXPECT_TRUE(liste.contains("- et 5 autres (25 en tout, soldes cumulés : 50)")) << liste.toStdString();
+
     // Every balance given anew: the departed go, and the books still sum to zero.
     données = avant;
     fichier_courant = chemin("trovane.sel");
