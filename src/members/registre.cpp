@@ -80,8 +80,6 @@ QString message_numéro_des_lignes(int n)
         .arg(n);
 }
 
-bool numéro_libre(int n) { return n >= 1 && n <= max_adhérents && !numéro_pris(n) && !numéro_des_lignes(n); }
-
 namespace {
 
 int premier_libre_dès(const std::vector<bool>& pris, int début)

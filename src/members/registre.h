@@ -24,9 +24,8 @@ bool numéro_pris(int n);
 // pending new member's own) do not count.
 bool numéro_des_lignes(int n, const crédit_inscription* sauf = nullptr);
 QString message_numéro_des_lignes(int n);
-// Free: neither taken nor named by an account line.
-bool numéro_libre(int n);
-// The first free number from 1 to 5000; 0 when none is.
+// The first free number from 1 to 5000, neither taken nor named by an
+// account line; 0 when none is.
 int premier_numéro_libre();
 // The number offered to a new member: with numérotation_suivante the first
 // free number above the highest listed one, else (or when there is none

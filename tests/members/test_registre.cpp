@@ -92,9 +92,9 @@ TEST_F(registre, un_numéro_que_des_lignes_nomment_n_est_pas_libre)
     EXPECT_EQ(numéro_proposé(), 6);
     données.numérotation_suivante = true;
     EXPECT_EQ(numéro_proposé(), 6);
-    EXPECT_FALSE(numéro_libre(2));
-    EXPECT_FALSE(numéro_libre(5));
-    EXPECT_TRUE(numéro_libre(6));
+    EXPECT_TRUE(numéro_des_lignes(2));
+    EXPECT_TRUE(numéro_des_lignes(5));
+    EXPECT_FALSE(numéro_des_lignes(6));
 
     const données_sel avant = données;
     for (const int n : {2, 5}) {
