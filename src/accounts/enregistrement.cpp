@@ -30,7 +30,7 @@ std::optional<monnaie> lit_montant_échange(const QString& texte)
 {
     const std::optional<monnaie> m = lit_montant_saisi(texte);
     if (!m)
-        refuse(QStringLiteral("Le montant « %1 » n'est pas un nombre.").arg(texte));
+        refuse(montant_saisi_refusé(QStringLiteral("Le montant"), texte));
     return m;
 }
 

@@ -33,9 +33,22 @@ std::optional<monnaie> lit_montant_saisi(const QString& texte, monnaie vide_vaut
     if (texte.trimmed().isEmpty())
         return vide_vaut;
     monnaie m;
-    if (!lit_montant(texte, m))
+    int décimales = 0;
+    // Rounded silently, a fifth decimal would post another amount than the one typed.
+    if (!lit_montant(texte, m, &décimales) || décimales > 4)
         return std::nullopt;
     return m;
+}
+
+QString montant_saisi_refusé(const QString& nom, const QString& texte)
+{
+    monnaie m;
+    int décimales = 0;
+    if (lit_montant(texte, m, &décimales) && décimales > 4)
+        return QStringLiteral("%1 « %2 » a plus de quatre décimales : Trovane n'en garde que quatre. "
+                              "Tapez-le avec quatre décimales au plus.")
+            .arg(nom, texte);
+    return QStringLiteral("%1 « %2 » n'est pas un nombre.").arg(nom, texte);
 }
 
 std::optional<barème_prélèvement> lit_barème(const champs_prélèvement& c)
@@ -53,9 +66,7 @@ std::optional<barème_prélèvement> lit_barème(const champs_prélèvement& c)
     for (const auto& champ : champs) {
         const std::optional<monnaie> m = lit_montant_saisi(champ.texte);
         if (!m) {
-            MsgBox(QString::fromUtf8(champ.nom) + QStringLiteral(" « ") + champ.texte +
-                       QStringLiteral(" » n'est pas un nombre."),
-                   style_boîte::exclamation);
+            MsgBox(montant_saisi_refusé(QString::fromUtf8(champ.nom), champ.texte), style_boîte::exclamation);
             return std::nullopt;
         }
         champ.valeur = *m;

@@ -37,5 +37,8 @@ struct champs_prélèvement {
 std::optional<barème_prélèvement> lit_barème(const champs_prélèvement& c);
 
 // A typed amount: "," or "." as decimal separator. An empty or blank text
-// gives vide_vaut; a text that is no number gives nothing.
+// gives vide_vaut; a text that is no number, or has more than the four
+// decimals an amount keeps, gives nothing.
 std::optional<monnaie> lit_montant_saisi(const QString& texte, monnaie vide_vaut = {});
+// Why lit_montant_saisi refused texte, the field named by nom ("Le montant").
+QString montant_saisi_refusé(const QString& nom, const QString& texte);

@@ -55,7 +55,7 @@ QString sans_blancs(const QString& texte)
 // where they stand: the data file's 30 000 amounts are read so, with no text
 // made of them.
 template <typename Car>
-bool lit_montant_de(qsizetype n, Car car, monnaie& résultat)
+bool lit_montant_de(qsizetype n, Car car, monnaie& résultat, int* décimales_lues = nullptr)
 {
     qsizetype i = 0;
     auto passe_blancs = [&] {
@@ -98,6 +98,8 @@ bool lit_montant_de(qsizetype n, Car car, monnaie& résultat)
     }
     if (i != n || chiffres == 0)
         return false;
+    if (décimales_lues)
+        *décimales_lues = décimales;
     for (int d = décimales; d < 4; ++d)
         fraction *= 10;
     std::uint64_t total = entier * 10000 + fraction;
@@ -158,9 +160,9 @@ QString format_groupes(monnaie m, QStringView masque)
     return résultat;
 }
 
-bool lit_montant(const QString& texte, monnaie& résultat)
+bool lit_montant(const QString& texte, monnaie& résultat, int* décimales)
 {
-    return lit_montant_de(texte.size(), [&](qsizetype i) { return texte[i]; }, résultat);
+    return lit_montant_de(texte.size(), [&](qsizetype i) { return texte[i]; }, résultat, décimales);
 }
 
 bool lit_montant(QLatin1StringView texte, monnaie& résultat)

@@ -56,15 +56,17 @@ void pose_liste(std::vector<Record>& table, int16& nombre, const std::vector<int
 
 }  // namespace
 
-void traiter_adhérents(données_sel& d, double limite)
+std::vector<int> traiter_adhérents(données_sel& d, double limite, bool garde_soldes)
 {
+    std::vector<int> gardés_pour_solde;
     std::vector<int16> gardés;
     for (int i = 1; i <= d.nombre_adhérents; ++i) {
         const int16 n = i <= max_adhérents ? d.table_adhérents[i].ordre : int16{0};
         if (n < 1 || n > max_adhérents)
             throw erreur_archivage(
                 QStringLiteral("L'entrée %1 de la liste des adhérents ne désigne aucun adhérent (%2).").arg(i).arg(n));
-        const bool parti = d.table_adhérents[n].additif >= 2 && d.table_adhérents[n].dte_enr <= limite;
+        const adhérent& a = d.table_adhérents[n];
+        const bool parti = a.additif >= 2 && a.dte_enr <= limite;
         if (!parti) {
             gardés.push_back(n);
             continue;
@@ -73,8 +75,14 @@ void traiter_adhérents(données_sel& d, double limite)
             if (p.num_adh == n)
                 p.additif = 4;
         });
+        // His account stays until it is settled.
+        if (garde_soldes && a.der_solde != monnaie{}) {
+            gardés.push_back(n);
+            gardés_pour_solde.push_back(n);
+        }
     }
     pose_liste(d.table_adhérents, d.nombre_adhérents, gardés);
+    return gardés_pour_solde;
 }
 
 void traiter_offres_demandes(données_sel& d, double limite)
@@ -141,15 +149,45 @@ bool initialise_soldes(données_sel& d)
     return true;
 }
 
-void allège_données(données_sel& d, const choix_archivage& choix, const QDate& aujourd_hui)
+std::vector<int> allège_données(données_sel& d, const choix_archivage& choix, const QDate& aujourd_hui)
 {
-    traiter_adhérents(d, date_limite(choix.mois_adh, aujourd_hui));
+    // Every balance given anew keeps the sum at zero: the departed may go.
+    const std::vector<int> gardés =
+        traiter_adhérents(d, date_limite(choix.mois_adh, aujourd_hui), !choix.initialise_soldes);
     traiter_offres_demandes(d, date_limite(choix.mois_cat, aujourd_hui));
     traiter_lignes_comptes(d, choix.mois_comptes, aujourd_hui);
     if (choix.remise_à_zéro_cumuls)
         remet_cumuls_à_zéro(d);
     if (choix.initialise_soldes)
         initialise_soldes(d);
+    return gardés;
+}
+
+QString message_partis_gardés(const données_sel& d, const std::vector<int>& gardés)
+{
+    if (gardés.empty())
+        return {};
+    // A long list is cut: a message box cannot show thousands of lines.
+    constexpr std::size_t nommés = 20;
+    QString texte = QStringLiteral("Ces adhérents partis restent dans le fichier parce que leur solde n'est pas nul "
+                                   "(leur compte doit revenir à zéro avant qu'ils puissent partir) :");
+    monnaie total;
+    for (std::size_t i = 0; i < gardés.size(); ++i) {
+        const adhérent& a = d.table_adhérents[static_cast<std::size_t>(gardés[i])];
+        total += a.der_solde;
+        if (i < nommés)
+            texte += QStringLiteral("\r\n- n° %1 %2 : solde %3")
+                         .arg(gardés[i])
+                         .arg(a.identifiant.trimmed(), texte_affiché(a.der_solde));
+    }
+    if (gardés.size() > nommés)
+        texte += QStringLiteral("\r\n- et %1 autres (%2 en tout, soldes cumulés : %3)")
+                     .arg(gardés.size() - nommés)
+                     .arg(gardés.size())
+                     .arg(texte_affiché(total));
+    texte += QStringLiteral("\r\nSoldez chacun par un échange avec un compte asso (page des échanges) avant le "
+                            "prochain archivage : il partira alors.");
+    return texte;
 }
 
 // ---------------------------------------------------------------- the run
@@ -278,6 +316,7 @@ fin_archivage archive_période(const choix_archivage& choix)
         montre_adhérents();
         return fin_archivage::échoué;
     };
+    std::vector<int> gardés;
     try {
         données_sel nouvelles = données;
         if (choix.initialise_soldes)
@@ -285,7 +324,7 @@ fin_archivage archive_période(const choix_archivage& choix)
         const QDate aujourd_hui = aujourdhui();
         {
             sablier attente;
-            allège_données(nouvelles, choix, aujourd_hui);
+            gardés = allège_données(nouvelles, choix, aujourd_hui);
         }
         nouvelles.date_archivage = date_depuis(aujourd_hui);
         nouvelles.type_fichier = QStringLiteral("courant");
@@ -296,7 +335,9 @@ fin_archivage archive_période(const choix_archivage& choix)
     if (!enregistrer_fichier(fichier_courant, false))
         return échec(QStringLiteral("Le fichier en cours (%1) n'a pas pu être enregistré.")
                          .arg(QDir::toNativeSeparators(fichier_courant)));
-    MsgBox(message_archivage_terminé);
+    const QString partis = message_partis_gardés(données, gardés);
+    MsgBox(partis.isEmpty() ? message_archivage_terminé
+                            : message_archivage_terminé + QStringLiteral("\r\n\r\n") + partis);
     montre_adhérents();
     return fin_archivage::terminé;
 }

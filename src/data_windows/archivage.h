@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
+#include <vector>
 
 // ---------------------------------------------------------------- the choices
 // Items of the three lists, in order.
@@ -40,8 +41,12 @@ struct erreur_archivage : std::runtime_error {
 
 // Removes from the list the members whose status is 2 or more (deleted,
 // eliminated) and whose dte_enr is on or before the limit; their offers and
-// requests get the status 4, which the next pass treats as deleted.
-void traiter_adhérents(données_sel& d, double limite);
+// requests get the status 4, which the next pass treats as deleted. With
+// garde_soldes, a member who left with a balance that is not zero stays
+// listed, with his status, so that no money leaves the books (his offers and
+// requests go all the same): the numbers of those kept so are returned, in
+// list order.
+std::vector<int> traiter_adhérents(données_sel& d, double limite, bool garde_soldes = true);
 // Removes the offers and requests whose status is above 1 and whose date is
 // before the limit, and whatever their date the eliminated ones (3) and
 // those of the members just removed (4); the others become normal (0).
@@ -56,8 +61,14 @@ void remet_cumuls_à_zéro(données_sel& d);
 // no association account is designated for the debit.
 bool initialise_soldes(données_sel& d);
 
-// The passes of the run in their order, on d.
-void allège_données(données_sel& d, const choix_archivage& choix, const QDate& aujourd_hui);
+// The passes of the run in their order, on d. The members who left are kept
+// for their balance unless every balance starts again; their numbers are
+// returned.
+std::vector<int> allège_données(données_sel& d, const choix_archivage& choix, const QDate& aujourd_hui);
+// What the end message adds about the members kept for their balance, by
+// number: each one named with his balance, and how to settle it. Empty when
+// there is none.
+QString message_partis_gardés(const données_sel& d, const std::vector<int>& gardés);
 
 // ---------------------------------------------------------------- the run
 inline const QString message_pas_de_compte_débité = QStringLiteral(

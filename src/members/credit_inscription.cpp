@@ -117,6 +117,10 @@ issue_crédit crédite_inscription(const QString& texte_numéro, const champs_ad
         MsgBox(QStringLiteral("Ce numéro est déjà utilisé"), style_boîte::critique);
         return issue_crédit::refusé;
     }
+    if (numéro_des_lignes(n)) {
+        MsgBox(message_numéro_des_lignes(n), style_boîte::critique);
+        return issue_crédit::refusé;
+    }
     if (!place_pour_lignes(2))
         return issue_crédit::refusé;
     double date_adhésion = 0;

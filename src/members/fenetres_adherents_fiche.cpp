@@ -270,13 +270,18 @@ void f_adhérents::num_adhérent_GotFocus()
     sélectionne_tout(num_adhérent);
 }
 
-// A number already taken cannot be given to the new member: the first free
-// one is offered instead.
+// A number already taken, or still named by a former member's account
+// lines, cannot be given to the new member: the first free one is offered
+// instead.
 void f_adhérents::refuse_numéro_pris(const QString& texte)
 {
-    if (!numéro_pris(lit_numéro_adhérent(texte)))
+    const int n = lit_numéro_adhérent(texte);
+    if (numéro_pris(n))
+        MsgBox(QStringLiteral("Ce numéro est déjà utilisé"), style_boîte::critique);
+    else if (numéro_des_lignes(n, crédit_ ? &*crédit_ : nullptr))
+        MsgBox(message_numéro_des_lignes(n), style_boîte::critique);
+    else
         return;
-    MsgBox(QStringLiteral("Ce numéro est déjà utilisé"), style_boîte::critique);
     if (const int libre = premier_numéro_libre())
         num_adhérent->setText(QString::number(libre));
 }
@@ -285,7 +290,8 @@ void f_adhérents::num_adhérent_Entrée()
 {
     if (nouveau_en_cours_) {
         const QString texte = num_adhérent->text();
-        if (numéro_pris(lit_numéro_adhérent(texte))) {
+        const int n = lit_numéro_adhérent(texte);
+        if (numéro_pris(n) || numéro_des_lignes(n, crédit_ ? &*crédit_ : nullptr)) {
             refuse_numéro_pris(texte);
             return;
         }

@@ -95,7 +95,8 @@ bool f_adhérents::bt_valider_Click()
 
     modifiée_ = false;
     const champs_adhérent champs = champs_affichés();
-    const issue_nouvel_adhérent issue = valide_nouvel_adhérent(num_adhérent->text(), champs);
+    const issue_nouvel_adhérent issue =
+        valide_nouvel_adhérent(num_adhérent->text(), champs, crédit_ ? &*crédit_ : nullptr);
     if (!issue.numéro) {
         // The new member stays pending, with the reason told.
         modifiée_ = true;
@@ -164,7 +165,9 @@ bool f_adhérents::bt_modifier_Click()
     if (const int i = entrée_du_numéro(n); i >= 0)
         Liste_adhérents->setItemText(i, identifiant_montré_);
     bt_nouvelle->setText(QStringLiteral("Nouvel(le)"));
-    bt_supprimer->setText(caption_supprimer);
+    // The button names what it will do to the member as now validated.
+    bt_supprimer->setText(données.table_adhérents[static_cast<std::size_t>(n)].additif >= 2 ? caption_restaurer
+                                                                                           : caption_supprimer);
     range_noms_critères(noms_affichés(), true);
     enregistrer_fichier(fichier_courant, false);
     affiche_adhérents(gg(), false);
@@ -264,6 +267,12 @@ void f_adhérents::bt_nouvelle_Click()
         return;
     if (!valide_la_fiche())
         return;  // the shown member's changes were refused: they stay on screen
+    const int proposé = numéro_proposé();
+    if (proposé == 0) {
+        // No number left: said at once, the member shown stays.
+        MsgBox(message_aucun_numéro_libre(), style_boîte::exclamation);
+        return;
+    }
     const auto remplissage = saisie_.remplit();
     passe_en_mode_nouveau();
     montre_statut_choisi(1);
@@ -276,8 +285,7 @@ void f_adhérents::bt_nouvelle_Click()
         z->clear();
     for (QLineEdit* z : {ctt_solde, ctt_crédits, ctt_débits, ctt_volume})
         z->setEnabled(true);
-    if (const int n = numéro_proposé())
-        num_adhérent->setText(QString::number(n));
+    num_adhérent->setText(QString::number(proposé));
     {
         const QSignalBlocker b(cb_ville);
         cb_ville->setCurrentIndex(-1);
@@ -351,6 +359,14 @@ void f_adhérents::bt_supprimer_Click()
 void f_adhérents::cb_statut_Click(int index)
 {
     const int n = numéro_affiché_;
+    if (index == 0 && !nouveau_en_cours_ && n >= 1 && n <= max_adhérents &&
+        données.table_adhérents[static_cast<std::size_t>(n)].additif >= 2) {
+        // "normal" for a member who left brings him back as "Restaurer"
+        // does, his offers and requests with him.
+        bt_supprimer->setText(caption_restaurer);
+        bt_supprimer_Click();
+        return;
+    }
     if ((index == 2 || index == 3) && !nouveau_en_cours_ && n >= 1 && n <= max_adhérents) {
         change_statut_adhérent(n, index);
         montre_position(cb_statut, index);

@@ -2,8 +2,10 @@
 
 #include "data/dialogues.h"
 #include "data/fichier_donnees.h"
+#include "members/credit_inscription.h"
 #include "ui_common/outils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -16,6 +18,7 @@ const QString message_numéro_incorrect = QStringLiteral("Votre numéro d'adhér
 const QString message_sans_prénom = QStringLiteral("Vous n'avez pas indiqué de prénom ");
 const QString message_numéro_utilisé = QStringLiteral("Ce numéro est déjà utilisé");
 
+// The numbers that are not free: taken, or named by an account line.
 std::vector<bool> numéros_pris()
 {
     std::vector<bool> pris(max_adhérents + 1, false);
@@ -23,6 +26,12 @@ std::vector<bool> numéros_pris()
         if (!a.identifiant.trimmed().isEmpty())
             pris[static_cast<std::size_t>(n)] = true;
     });
+    for (int i = 1; i <= données.nombre_lignes_compte && i <= max_lignes_compte; ++i) {
+        const ligne_de_compte& l = données.table_lignes_compte[static_cast<std::size_t>(i)];
+        for (const int n : {int{l.compte}, int{l.partenaire}})
+            if (n >= 1 && n <= max_adhérents)
+                pris[static_cast<std::size_t>(n)] = true;
+    }
     return pris;
 }
 
@@ -50,26 +59,65 @@ bool numéro_pris(int n)
     return pris;
 }
 
-int premier_numéro_libre()
+bool numéro_des_lignes(int n, const crédit_inscription* sauf)
 {
-    const std::vector<bool> pris = numéros_pris();
-    for (int n = 1; n <= max_adhérents; ++n)
+    if (n < 1 || n > max_adhérents)
+        return false;
+    for (int i = 1; i <= données.nombre_lignes_compte && i <= max_lignes_compte; ++i) {
+        if (sauf && sauf->numéro == n && (i == sauf->ligne_asso || i == sauf->ligne_membre))
+            continue;
+        const ligne_de_compte& l = données.table_lignes_compte[static_cast<std::size_t>(i)];
+        if (l.compte == n || l.partenaire == n)
+            return true;
+    }
+    return false;
+}
+
+QString message_numéro_des_lignes(int n)
+{
+    return QStringLiteral("Le numéro %1 est encore celui des lignes de compte de l'ancien adhérent : choisissez-en "
+                          "un autre")
+        .arg(n);
+}
+
+namespace {
+
+int premier_libre_dès(const std::vector<bool>& pris, int début)
+{
+    for (int n = début; n <= max_adhérents; ++n)
         if (!pris[static_cast<std::size_t>(n)])
             return n;
     return 0;
 }
 
+}  // namespace
+
+int premier_numéro_libre() { return premier_libre_dès(numéros_pris(), 1); }
+
 int numéro_proposé()
 {
+    const std::vector<bool> pris = numéros_pris();
     if (données.numérotation_suivante) {
         int plus_haut = 0;
         for (int i = 1; i <= données.nombre_adhérents && i <= max_adhérents; ++i)
             plus_haut = plus_grand(static_cast<int>(données.table_adhérents[static_cast<std::size_t>(i)].ordre),
                                    plus_haut);
-        if (plus_haut < max_adhérents)
-            return plus_haut + 1;
+        if (const int suivant = premier_libre_dès(pris, std::max(plus_haut + 1, 1)))
+            return suivant;
     }
-    return premier_numéro_libre();
+    return premier_libre_dès(pris, 1);
+}
+
+QString message_aucun_numéro_libre()
+{
+    const QString archivage = QStringLiteral("L'archivage (menu Fichier, Archiver) des adhérents partis, sans "
+                                             "garder leurs lignes de compte, libère leurs numéros.");
+    if (données.nombre_adhérents >= max_adhérents)
+        return QStringLiteral("Le registre compte déjà %1 adhérents : il n'y a plus de place. ").arg(max_adhérents) +
+               archivage;
+    return QStringLiteral("Aucun numéro d'adhérent n'est libre : ceux qui ne sont pas pris sont encore ceux des "
+                          "lignes de compte d'anciens adhérents. ") +
+           archivage;
 }
 
 // ---------------------------------------------------------------- validation
@@ -90,7 +138,8 @@ refus_fiche valide_adhérent(int n, const champs_adhérent& c, const QString& id
     return refus;
 }
 
-issue_nouvel_adhérent valide_nouvel_adhérent(const QString& texte_numéro, const champs_adhérent& c)
+issue_nouvel_adhérent valide_nouvel_adhérent(const QString& texte_numéro, const champs_adhérent& c,
+                                             const crédit_inscription* crédit)
 {
     issue_nouvel_adhérent issue;
     const int n = lit_numéro_adhérent(texte_numéro);
@@ -106,6 +155,12 @@ issue_nouvel_adhérent valide_nouvel_adhérent(const QString& texte_numéro, con
     }
     if (numéro_pris(n)) {
         MsgBox(message_numéro_utilisé, style_boîte::critique);
+        issue.refus = refus_fiche::numéro_pris;
+        issue.numéro_libre = premier_numéro_libre();
+        return issue;
+    }
+    if (numéro_des_lignes(n, crédit)) {
+        MsgBox(message_numéro_des_lignes(n), style_boîte::critique);
         issue.refus = refus_fiche::numéro_pris;
         issue.numéro_libre = premier_numéro_libre();
         return issue;
@@ -166,13 +221,6 @@ void redonne_nom_adhérent_dans_base()
             p.identifiant = données.table_adhérents[static_cast<std::size_t>(p.num_adh)].identifiant.str();
     });
 }
-
-namespace {
-
-
-}  // namespace
-
-
 
 // ---------------------------------------------------------------- names
 

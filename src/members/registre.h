@@ -8,6 +8,8 @@
 #include <QString>
 #include <array>
 
+struct crédit_inscription;
+
 // ---------------------------------------------------------------- numbers
 // The number typed in the number field when it can name a record: a whole
 // number from 1 to 5000; 0 otherwise.
@@ -16,12 +18,22 @@ int lit_numéro_adhérent(const QString& texte);
 // A number is taken when a list entry names it and the member stored under
 // it has an identifier that is not blank.
 bool numéro_pris(int n);
-// The first number from 1 to 5000 that is not taken; 0 when all are.
+// Some account line names n, as its account or as its partner: the lines of
+// a member who left, kept by the archiving. A newcomer given that number
+// would see them as his. The lines of the registration credit `sauf` (the
+// pending new member's own) do not count.
+bool numéro_des_lignes(int n, const crédit_inscription* sauf = nullptr);
+QString message_numéro_des_lignes(int n);
+// The first free number from 1 to 5000, neither taken nor named by an
+// account line; 0 when none is.
 int premier_numéro_libre();
-// The number offered to a new member: the highest listed number plus one
-// with numérotation_suivante, else the first free number; the first free
-// number also when the highest is 5000. 0 when no number is left.
+// The number offered to a new member: with numérotation_suivante the first
+// free number above the highest listed one, else (or when there is none
+// above) the first free number. 0 when no number is free.
 int numéro_proposé();
+// Why no number can be offered: the register is full, or the numbers left
+// still name former members' account lines; archiving frees them.
+QString message_aucun_numéro_libre();
 
 // ---------------------------------------------------------------- validation
 // Validates the fields of the existing member n (the one the window shows):
@@ -39,10 +51,12 @@ struct issue_nouvel_adhérent {
 };
 // Validates a new member numbered by texte_numéro: refuses, with its reason,
 // a number that names no record, a blank identifier, a number already taken
-// and refused fields; nothing is listed then. On success the member is
+// or still named by account lines other than those of the member's own
+// registration credit `crédit`, and refused fields; nothing is listed then. On success the member is
 // listed last (or takes back the list entry of its number when that entry's
 // identifier was blank) and its record holds the fields. Does not save.
-issue_nouvel_adhérent valide_nouvel_adhérent(const QString& texte_numéro, const champs_adhérent& c);
+issue_nouvel_adhérent valide_nouvel_adhérent(const QString& texte_numéro, const champs_adhérent& c,
+                                             const crédit_inscription* crédit = nullptr);
 
 // ---------------------------------------------------------------- status
 // Sets the status of every proposition of member n.

@@ -195,6 +195,12 @@ TEST_F(enregistrement, chaque_refus_ne_poste_rien)
          "Le montant « 12 grs » n'est pas un nombre."},
         {"montant nul", [](saisie_échange& s) { s.montant = "0,00"; },
          "Vous n'avez pas indiqué le montant de l'opération"},
+        {"cinq décimales", [](saisie_échange& s) { s.montant = "12,34567"; },
+         "Le montant « 12,34567 » a plus de quatre décimales : Trovane n'en garde que quatre. Tapez-le avec "
+         "quatre décimales au plus."},
+        {"taux à cinq décimales", [](saisie_échange& s) { s.prélèvement.taux = "0,50001"; },
+         "Le pourcentage à prélever « 0,50001 » a plus de quatre décimales : Trovane n'en garde que quatre. "
+         "Tapez-le avec quatre décimales au plus."},
         {"description hors du jeu du fichier", [](saisie_échange& s) { s.description = "Cours ☺ de guitare ☺ ✓"; },
          "La description contient des caractères que le fichier de données ne peut pas enregistrer : ☺✓"},
         {"ligne de catalogue", [](saisie_échange& s) { s.ligne_cat = "4x"; },

@@ -315,6 +315,9 @@ TEST_F(fenêtre_compta, seule_la_validation_permet_d_enregistrer)
         {"-5", "12", "2026", "Le montant de l'opération ne peut pas être négatif."},
         {"0", "12", "2026", "Vous n'avez pas indiqué le montant de l'opération"},
         {"12 grs", "12", "2026", "Le montant « 12 grs » n'est pas un nombre."},
+        {"0,00005", "12", "2026",
+         "Le montant « 0,00005 » a plus de quatre décimales : Trovane n'en garde que quatre. Tapez-le avec "
+         "quatre décimales au plus."},
     };
     for (const cas& c : refus) {
         SCOPED_TRACE(c.montant);

@@ -5,6 +5,7 @@
 #include "main_window/f_vesk.h"
 #include "support/dossier_test.h"
 #include "support/jeu_essai.h"
+#include "support/soldes_sur_disque.h"
 #include "ui_common/principale.h"
 
 #include <QDir>
@@ -240,6 +241,72 @@ TEST_F(archivage, l_archive_garde_tout_puis_le_fichier_en_cours_est_allégé)
     EXPECT_EQ(lit("trovane.sel"), écrit_données(données));
     EXPECT_EQ(boîtes.textes().back(), message_archivage_terminé);
     EXPECT_EQ(gg().Rows(), 3);  // the members, coded
+}
+
+TEST_F(archivage, un_parti_dont_le_solde_n_est_pas_nul_reste_jusqu_à_ce_qu_il_soit_soldé)
+{
+    poste_compta = true;  // the balances file is written beside the data file
+    période_à_clore();
+    membre(5, 2, il_y_a(400)).der_solde = monnaie::depuis_brut(645000);  // left long ago, +64,5
+    membre(6, 3, il_y_a(500));                                            // left with nothing
+    données.table_adhérents[1].der_solde = monnaie::unités(-100);
+    for (compte_asso& c : données.comptes_asso)
+        c.solde = {};
+    données.comptes_asso[0].solde = monnaie::depuis_brut(355000);  // the books sum to zero
+    ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
+    const données_sel avant = données;
+    boîtes.fichiers = {chemin("archives/arch3-2026.sel")};
+
+    ASSERT_EQ(archive_période(choix_archivage{}), fin_archivage::terminé);
+
+    // Member 5 stays, still marked gone, with his balance; 2 and 6 go.
+    données_sel archive, relu;
+    lit_données(lit("archives/arch3-2026.sel"), archive);
+    lit_données(lit("trovane.sel"), relu);
+    monnaie somme_archive, somme;
+    const std::map<int, monnaie> clôture = soldes_des_membres(archive, somme_archive);
+    const std::map<int, monnaie> ouverture = soldes_des_membres(relu, somme);
+    EXPECT_EQ(somme_archive, monnaie{});
+    EXPECT_EQ(somme, monnaie{});
+    EXPECT_EQ(ouverture, (std::map<int, monnaie>{{1, monnaie::unités(-100)}, {3, {}}, {5, monnaie::depuis_brut(645000)}}));
+    for (const auto& [n, solde] : clôture)
+        EXPECT_EQ(ouverture.count(n) ? ouverture.at(n) : monnaie{}, solde) << n;  // who goes has nothing
+    EXPECT_EQ(relu.table_adhérents[5].additif, 2);
+    EXPECT_EQ(soldes_du_fichier(lit("trovane.sld")), ouverture);
+    const QString fin = boîtes.textes().back();
+    EXPECT_TRUE(fin.startsWith(message_archivage_terminé));
+    EXPECT_TRUE(fin.contains("n° 5 Membre 5 : solde 64,5")) << fin.toStdString();
+    EXPECT_TRUE(fin.contains("échange avec un compte asso")) << fin.toStdString();
+    EXPECT_FALSE(fin.contains("n° 6"));
+
+    // Thousands of them: the first ones are named, the others counted.
+    données_sel nombreux;
+    std::vector<int> partis;
+    for (int n = 1; n <= 25; ++n) {
+        nombreux.table_adhérents[static_cast<std::size_t>(n)].der_solde = monnaie::unités(2);
+        partis.push_back(n);
+    }
+    const QString liste = message_partis_gardés(nombreux, partis);
+    EXPECT_TRUE(liste.contains("- n° 20 ")) << liste.toStdString();
+    EXPECT_FALSE(liste.contains("- n° 21 "));
+    EXPECT_TRUE(liste.contains("- et 5 autres (25 en tout, soldes cumulés : 50)")) << liste.toStdString();
+
+    // Every balance given anew: the departed go, and the books still sum to zero.
+    données = avant;
+    fichier_courant = chemin("trovane.sel");
+    ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
+    données.solde_départ = monnaie::unités(10);
+    choix_archivage choix;
+    choix.initialise_soldes = true;
+    boîtes.fichiers = {chemin("archives/arch3-2026-b.sel")};
+    boîtes.réponses = {rép_non};
+    ASSERT_EQ(archive_période(choix), fin_archivage::terminé);
+    lit_données(lit("trovane.sel"), relu);
+    EXPECT_EQ(soldes_des_membres(relu, somme),
+              (std::map<int, monnaie>{{1, monnaie::unités(10)}, {3, monnaie::unités(10)}}));
+    EXPECT_EQ(somme, monnaie{});
+    EXPECT_EQ(soldes_du_fichier(lit("trovane.sld")), soldes_des_membres(relu, somme));
+    EXPECT_EQ(boîtes.textes().back(), message_archivage_terminé);
 }
 
 TEST_F(archivage, sans_archive_écrite_rien_ne_change)

@@ -275,9 +275,63 @@ TEST_F(fenêtre_adhérents, suppression_et_restauration)
     EXPECT_EQ(données.table_propositions[2].additif, 0);
     EXPECT_EQ(f->bt_supprimer->text(), "Supprimer");
 
+    // Validated, the deleted or eliminated member is offered "Restaurer";
+    // "normal" chosen then restores him, his offers and requests with him.
+    for (const int statut : {2, 3}) {
+        f->cb_statut_Click(statut);
+        EXPECT_TRUE(f->bt_valider_Click());
+        EXPECT_EQ(f->bt_supprimer->text(), "Restaurer") << statut;
+        données_sel fichier = relu();
+        EXPECT_EQ(fichier.table_adhérents[n].additif, statut);
+        EXPECT_EQ(fichier.table_propositions[2].additif, statut);
+
+        f->cb_statut->setCurrentIndex(0);
+        f->cb_statut_Click(0);
+        EXPECT_EQ(f->bt_supprimer->text(), "Supprimer") << statut;
+        EXPECT_TRUE(f->bt_valider_Click());
+        EXPECT_EQ(f->bt_supprimer->text(), "Supprimer") << statut;
+        fichier = relu();
+        EXPECT_EQ(fichier.table_adhérents[n].additif, 0) << statut;
+        for (int s = 1; s <= 3; ++s)
+            EXPECT_EQ(fichier.table_propositions[static_cast<std::size_t>(s)].additif, 0) << statut << " " << s;
+    }
+
     f->bt_nouvelle_Click();
     f->cb_statut_Click(3);  // a new member: only the colours follow
     EXPECT_EQ(a(n).additif, 0);
+}
+
+// A full register says so at "Nouvel(le)", and the member shown stays.
+TEST_F(fenêtre_adhérents, registre_plein)
+{
+    for (int n = données.nombre_adhérents + 1; n <= max_adhérents; ++n) {
+        a(n).identifiant = QStringLiteral("Membre %1").arg(n);
+        a(++données.nombre_adhérents).ordre = static_cast<int16>(n);
+    }
+    ouvre();
+    f->bt_nouvelle_Click();
+    ASSERT_EQ(boîtes.textes().size(), 1);
+    EXPECT_TRUE(boîtes.textes()[0].startsWith("Le registre compte déjà 5000 adhérents : il n'y a plus de place."));
+    EXPECT_TRUE(boîtes.textes()[0].contains("Archiver"));
+    EXPECT_FALSE(f->mode_nouveau());
+    EXPECT_EQ(f->numéro_affiché(), 1);
+    EXPECT_EQ(données.nombre_adhérents, max_adhérents);
+}
+
+// A number still named by a former member's account lines is refused when
+// typed, with the reason.
+TEST_F(fenêtre_adhérents, numéro_des_lignes_d_un_ancien_refusé)
+{
+    données.table_adhérents[static_cast<std::size_t>(données.nombre_adhérents--)].ordre = 0;  // 40 left
+    données.table_lignes_compte[1].partenaire = 40;
+    ouvre();
+    f->bt_nouvelle_Click();
+    EXPECT_EQ(f->num_adhérent->text(), "41");
+    f->num_adhérent->setText("40");
+    quitte(f->num_adhérent);
+    EXPECT_EQ(boîtes.textes(), QStringList{"Le numéro 40 est encore celui des lignes de compte de l'ancien "
+                                           "adhérent : choisissez-en un autre"});
+    EXPECT_EQ(f->num_adhérent->text(), "41");
 }
 
 TEST_F(fenêtre_adhérents, archive_ouverte)

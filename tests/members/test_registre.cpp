@@ -1,5 +1,7 @@
 // Member numbers, validation of new and existing members, status and
 // identifiers carried onto the propositions.
+#include "data/fichier_donnees.h"
+#include "members/credit_inscription.h"
 #include "members/registre.h"
 #include "support/dossier_test.h"
 #include "support/jeu_essai.h"
@@ -65,6 +67,60 @@ TEST_F(registre, registre_plein)
     EXPECT_EQ(numéro_proposé(), 40);
 }
 
+// Member 2 left and member 5 too, their lines kept by the archiving: the
+// numbers stay theirs until the lines go, as account or as partner.
+TEST_F(registre, un_numéro_que_des_lignes_nomment_n_est_pas_libre)
+{
+    liste({1, 3, 4});
+    const auto ligne = [](int compte, int partenaire) {
+        ligne_de_compte& l = données.table_lignes_compte[static_cast<std::size_t>(++données.nombre_lignes_compte)];
+        l.compte = static_cast<int16>(compte);
+        l.partenaire = static_cast<int16>(partenaire);
+        l.sens = "1";
+        l.montant = monnaie::unités(25);
+    };
+    ligne(2, 9995);
+    ligne(9995, 2);
+    ligne(1, 5);
+    données.compte_asso_débité = 9995;
+    données.solde_départ = monnaie::unités(50);
+    fichier_courant = chemin("trovane.sel");
+    ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
+    données = données_sel{};
+    lit_données(lit("trovane.sel"), données);
+
+    EXPECT_EQ(numéro_proposé(), 6);
+    données.numérotation_suivante = true;
+    EXPECT_EQ(numéro_proposé(), 6);
+    EXPECT_TRUE(numéro_des_lignes(2));
+    EXPECT_TRUE(numéro_des_lignes(5));
+    EXPECT_FALSE(numéro_des_lignes(6));
+
+    const données_sel avant = données;
+    for (const int n : {2, 5}) {
+        boîtes.messages.clear();
+        const issue_nouvel_adhérent r = valide_nouvel_adhérent(QString::number(n), nouveau("Zoé"));
+        EXPECT_EQ(r.numéro, 0) << n;
+        EXPECT_EQ(r.numéro_libre, 6) << n;
+        EXPECT_EQ(boîtes.textes(), QStringList{QStringLiteral("Le numéro %1 est encore celui des lignes de compte de "
+                                                              "l'ancien adhérent : choisissez-en un autre")
+                                                   .arg(n)});
+        EXPECT_EQ(données, avant) << n;
+        crédit_inscription crédit;
+        EXPECT_EQ(crédite_inscription(QString::number(n), nouveau("Zoé"), crédit), issue_crédit::refusé) << n;
+        EXPECT_EQ(données, avant) << n;
+    }
+
+    // The lines of the new member's own registration credit are his.
+    champs_adhérent c = nouveau("Zoé");
+    c.date_adh = "14/03/2026";
+    c.solde = c.débits = c.crédits = c.volume = "";
+    crédit_inscription crédit;
+    ASSERT_EQ(crédite_inscription("6", c, crédit), issue_crédit::posté);
+    EXPECT_EQ(valide_nouvel_adhérent("6", c, &crédit).numéro, 6);
+    annule_crédit_inscription(crédit);
+}
+
 TEST_F(registre, numéros_typés)
 {
     EXPECT_EQ(lit_numéro_adhérent(" 12 "), 12);
@@ -75,8 +131,9 @@ TEST_F(registre, numéros_typés)
 
 TEST_F(registre, nouvel_adhérent_listé_seulement_une_fois_validé)
 {
-    remplit_association_essai(données);  // 40 members numbered 1..40
-    a(12).identifiant = "";              // 12 is free again, its entry kept
+    // 40 members numbered 1..40, no account line (lines would keep their numbers).
+    remplit_association_essai(données, {.lignes = 0});
+    a(12).identifiant = "";  // 12 is free again, its entry kept
     a(41) = adhérent{};
     const int avant = données.nombre_adhérents;
 

@@ -1,12 +1,16 @@
 // The ledger under random sequences of everything that moves money or the
 // lines: exchanges with and without levy, pay-outs and levies on several
 // accounts, cancellation lines, undos, registration credits (kept or
-// abandoned), restore points set and reloaded, and archiving. After every
-// step the sum of all balances is what it was at the start, and every
-// account's balance is its starting balance plus its lines (the lines the
-// archiving takes out of the ledger count in its starting balance from then
-// on). Refused steps must leave all of it as it was.
+// abandoned), restore points set and reloaded, members leaving (some after
+// settling their account) and archiving with any choices. After every step
+// the books sum to zero, and every account's balance is its starting balance
+// plus its lines (the lines the archiving takes out of the ledger count in
+// its starting balance from then on). Refused steps must leave all of it as
+// it was. After each archiving the files on disk say the same: the new
+// year's data file and its balances file sum to zero, and each member's
+// opening balance is his closing balance in the archive.
 #include "accounts/annulation.h"
+#include "accounts/ecritures.h"
 #include "accounts/enregistrement.h"
 #include "accounts/grilles_comptes.h"
 #include "accounts/plusieurs_comptes.h"
@@ -14,11 +18,14 @@
 #include "data/dossiers.h"
 #include "data_windows/archivage.h"
 #include "data/fichier_donnees.h"
+#include "data/soldes.h"
 #include "members/credit_inscription.h"
 #include "support/dossier_test.h"
 #include "support/jeu_essai.h"
+#include "support/soldes_sur_disque.h"
 
 #include <QDir>
+#include <QFile>
 #include <map>
 #include <random>
 
@@ -40,8 +47,9 @@ protected:
         données = données_sel{};
         initialise_paramètres();
         remplit_association_essai(données, {membres, 0, 0, 10});
-        // Nobody leaves at the archiving: the association keeps its members.
+        // Members leave only as the steps make them.
         pour_chaque_adhérent(données, [](int, adhérent& a) { a.additif = 0; });
+        poste_compta = true;  // the balances file is written at every save
         données.nombre_lignes_compte = 0;
         données.compte_asso_débité = premier_compte_asso + 1;
         données.solde_départ = monnaie::unités(20);
@@ -64,6 +72,10 @@ protected:
             c.volume = {};
             base[premier_compte_asso + k] = c.solde;
         }
+        // Mutual credit: the association's first account holds what the
+        // members' balances leave.
+        données.comptes_asso[0].solde -= somme();
+        base[premier_compte_asso] = données.comptes_asso[0].solde;
         somme_départ = somme();
         ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
     }
@@ -105,6 +117,38 @@ protected:
         pour_chaque_adhérent(données, [&](int n, adhérent&) { vérifie_compte(n); });
         for (int k = 0; k < nombre_comptes_asso; ++k)
             vérifie_compte(premier_compte_asso + k);
+        ASSERT_FALSE(HasFailure());
+    }
+
+    static QByteArray sur_disque(const QString& chemin)
+    {
+        QFile f(chemin);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // After an archiving, the files as written: the archive and the new
+    // year's data file each sum to zero, the balances file holds the new
+    // year's balances, and each member keeps his closing balance as his
+    // opening one (unless every balance started again); a member who went
+    // had nothing left.
+    void vérifie_fichiers(const QString& fichier_archive, bool soldes_initialisés, const std::string& étape)
+    {
+        données_sel archive, nouvelle;
+        lit_données(sur_disque(fichier_archive), archive);
+        lit_données(sur_disque(fichier_courant), nouvelle);
+        monnaie somme_archive, somme_nouvelle;
+        const std::map<int, monnaie> clôture = soldes_des_membres(archive, somme_archive);
+        const std::map<int, monnaie> ouverture = soldes_des_membres(nouvelle, somme_nouvelle);
+        EXPECT_EQ(somme_archive, monnaie{}) << étape << " : l'archive";
+        EXPECT_EQ(somme_nouvelle, monnaie{}) << étape << " : le fichier de la nouvelle année";
+        EXPECT_EQ(soldes_du_fichier(sur_disque(nom_fichier_soldes(fichier_courant))), ouverture) << étape;
+        for (const auto& [n, solde] : ouverture)
+            EXPECT_TRUE(clôture.count(n)) << étape << " : adhérent " << n;
+        if (!soldes_initialisés)
+            for (const auto& [n, solde] : clôture) {
+                const auto o = ouverture.find(n);
+                EXPECT_EQ(o == ouverture.end() ? monnaie{} : o->second, solde) << étape << " : adhérent " << n;
+            }
         ASSERT_FALSE(HasFailure());
     }
 
@@ -223,18 +267,45 @@ TEST_F(propriété_grand_livre, somme_constante_et_soldes_égaux_à_leurs_lignes
                     ++faites[étape];
                     base = base_du_repère;
                 }
+            } else if (tirage < 98) {
+                étape = "un départ";
+                const int n = données.table_adhérents[1 + hasard() % données.nombre_adhérents].ordre;
+                adhérent& a = données.table_adhérents[n];
+                if (a.additif < 2 && données.nombre_adhérents > 1) {
+                    // Half of them settle their account with the association first.
+                    if (hasard() % 2 && a.der_solde != monnaie{}) {
+                        saisie_échange s = saisie(hasard);
+                        const bool rend = a.der_solde > monnaie{};
+                        s.débité = rend ? n : premier_compte_asso;
+                        s.crédité = rend ? premier_compte_asso : n;
+                        s.montant = texte_affiché(rend ? a.der_solde : monnaie{} - a.der_solde);
+                        s.prélèvement.sans_prélèvement = true;
+                        if (enregistre_échange(s))
+                            ++faites["un compte soldé"];
+                    }
+                    a.additif = static_cast<int16>(2 + hasard() % 2);
+                    a.dte_enr = date_depuis(aujourdhui().addDays(-static_cast<int>(hasard() % 500)));
+                    ++faites[étape];
+                }
             } else {
                 étape = "un archivage";
                 choix_archivage choix;
+                choix.mois_adh = static_cast<int>(hasard() % 6) - 1;
                 choix.mois_comptes = static_cast<int>(hasard() % 4);
                 choix.remise_à_zéro_cumuls = hasard() % 2;
-                boîtes.fichiers = {chemin(QStringLiteral("archives/a%1-%2.sel").arg(suite).arg(++archives))};
+                choix.initialise_soldes = hasard() % 4 == 0;
+                boîtes.réponses = {rép_non};  // the start balance stays
+                const QString archive = chemin(QStringLiteral("archives/a%1-%2.sel").arg(suite).arg(++archives));
+                boîtes.fichiers = {archive};
                 const int avant = données.nombre_lignes_compte;
                 std::vector<ligne_de_compte> lignes(données.table_lignes_compte.begin() + 1,
                                                     données.table_lignes_compte.begin() + 1 + avant);
                 const std::map<int, monnaie> base_avant = base;
                 const QByteArray fichier_avant = écrit_données(données);
                 const fin_archivage fin = archive_période(choix);
+                // The archiving closes the exchange window first: its last
+                // operation can no longer be undone.
+                efface_journal_écritures();
                 // The archiving sets a restore point of the data before it.
                 if (lit("repère/trovane.sel") == fichier_avant) {
                     base_du_repère = base_avant;
@@ -242,11 +313,25 @@ TEST_F(propriété_grand_livre, somme_constante_et_soldes_égaux_à_leurs_lignes
                 }
                 if (fin == fin_archivage::terminé) {
                     ++faites[étape];
-                    // The lines kept are the last ones; those taken out now
-                    // belong to the starting balances.
-                    for (int i = 0; i < avant - données.nombre_lignes_compte; ++i)
-                        base[lignes[static_cast<std::size_t>(i)].compte] += mouvement(lignes[static_cast<std::size_t>(i)]);
+                    if (choix.initialise_soldes) {
+                        // Every balance starts again, whatever the lines kept.
+                        std::map<int, monnaie> gardées;
+                        for (int i = 1; i <= données.nombre_lignes_compte; ++i)
+                            gardées[données.table_lignes_compte[i].compte] += mouvement(données.table_lignes_compte[i]);
+                        base.clear();
+                        pour_chaque_adhérent(données, [&](int n, adhérent& a) { base[n] = a.der_solde - gardées[n]; });
+                        for (int k = 0; k < nombre_comptes_asso; ++k)
+                            base[premier_compte_asso + k] = données.comptes_asso[k].solde - gardées[premier_compte_asso + k];
+                    } else {
+                        // The lines kept are the last ones; those taken out
+                        // now belong to the starting balances.
+                        for (int i = 0; i < avant - données.nombre_lignes_compte; ++i)
+                            base[lignes[static_cast<std::size_t>(i)].compte] += mouvement(lignes[static_cast<std::size_t>(i)]);
+                    }
+                    ASSERT_NO_FATAL_FAILURE(
+                        vérifie_fichiers(archive, choix.initialise_soldes, "pas " + std::to_string(pas)));
                 }
+                boîtes.réponses.clear();
             }
             ASSERT_NO_FATAL_FAILURE(vérifie(étape + " (pas " + std::to_string(pas) + ")"));
             boîtes.messages.clear();
@@ -255,7 +340,7 @@ TEST_F(propriété_grand_livre, somme_constante_et_soldes_égaux_à_leurs_lignes
     for (const auto& [étape, n] : faites)
         std::printf("%s : %d\n", étape.c_str(), n);
     // Every kind of step happened, many times.
-    EXPECT_EQ(faites.size(), 9u);
+    EXPECT_EQ(faites.size(), 11u);
     for (const auto& [étape, n] : faites)
         EXPECT_GE(n, suites) << étape;
 }
