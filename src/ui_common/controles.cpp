@@ -250,10 +250,34 @@ protected:
         }
         if (e->type() == QEvent::KeyPress)
             return appuie(o, static_cast<QKeyEvent*>(e));
+        if (e->type() == QEvent::FocusOut) {
+            // Losing the focus because it is being disabled.
+            if (auto* b = qobject_cast<QAbstractButton*>(o); b && !b->isEnabled())
+                cédé_ = b;
+        } else if (e->type() == QEvent::EnabledChange) {
+            ne_passe_pas_le_focus(o);
+        }
         return false;
     }
 
 private:
+    // A focused button that its own press disables hands the focus on to the
+    // next control; when that is another button, an Enter or a Space that
+    // follows would press a button nobody chose ("Supprimer" after "Valider"):
+    // no control keeps the focus then, and Tab starts again from the first.
+    void ne_passe_pas_le_focus(QObject* o)
+    {
+        auto* bouton = qobject_cast<QAbstractButton*>(o);
+        if (!bouton || bouton->isEnabled() || cédé_ != bouton)
+            return;
+        cédé_ = nullptr;
+        auto* héritier = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        if (héritier && héritier != bouton && héritier->window() == bouton->window())
+            héritier->clearFocus();
+    }
+
+    QPointer<QAbstractButton> cédé_;  // a button that its disabling took the focus from
+
     static bool appuie(QObject* o, const QKeyEvent* k)
     {
         if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||

@@ -225,3 +225,28 @@ TEST_F(clavier, entrée_presse_le_bouton_qui_a_le_focus)
     entrée(r->bt_parcourir);
     EXPECT_EQ(boîtes.invites.size(), 1) << "the picture is asked for once";
 }
+
+// "Valider" pressed with Enter disables itself: the focus it leaves goes to
+// no other button, so that a second Enter deletes nobody.
+TEST_F(clavier, le_bouton_qui_se_désactive_ne_passe_pas_entrée_à_un_autre)
+{
+    f->op(1)->click();
+    f->Bt_appel_feuilles->click();
+    laisse_passer();
+    auto* r = dynamic_cast<f_adhérents*>(fenêtre_chargée("f_adhérents"));
+    ASSERT_TRUE(r);
+    r->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(r));
+    r->ctt_comm->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(r->ctt_comm, QStringLiteral("Vient le jeudi"));
+    ASSERT_TRUE(r->bt_valider->isEnabled());
+    const QString statut = r->bt_supprimer->text();
+    r->bt_valider->setFocus(Qt::TabFocusReason);
+    entrée(r->bt_valider);
+    EXPECT_FALSE(r->bt_valider->isEnabled());
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
+    if (QWidget* ici = QApplication::focusWidget())
+        entrée(ici);
+    EXPECT_EQ(r->bt_supprimer->text(), statut) << "nobody deleted";
+    EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
+}
