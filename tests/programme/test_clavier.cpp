@@ -74,7 +74,21 @@ std::ptrdiff_t place(const std::vector<QWidget*>& tour, const QWidget* w)
     return it == tour.end() ? -1 : it - tour.begin();
 }
 
-class clavier : public programme_ouvert {};
+class clavier : public programme_ouvert {
+protected:
+    // The member window, opened from the main window and active.
+    f_adhérents* ouvre_registre()
+    {
+        f->op(1)->click();
+        f->Bt_appel_feuilles->click();
+        laisse_passer();
+        auto* r = dynamic_cast<f_adhérents*>(fenêtre_chargée("f_adhérents"));
+        if (!r)
+            return nullptr;
+        r->activateWindow();
+        return QTest::qWaitForWindowActive(r) ? r : nullptr;
+    }
+};
 
 }  // namespace
 
@@ -208,13 +222,8 @@ TEST_F(clavier, entrée_presse_le_bouton_qui_a_le_focus)
 
     // The register: Enter in the e-mail field moves to "parcourir...",
     // which the same key does not press; the next Enter does.
-    f->op(1)->click();
-    f->Bt_appel_feuilles->click();
-    laisse_passer();
-    auto* r = dynamic_cast<f_adhérents*>(fenêtre_chargée("f_adhérents"));
+    f_adhérents* r = ouvre_registre();
     ASSERT_TRUE(r);
-    r->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(r));
     r->bt_nouvelle->setFocus(Qt::TabFocusReason);
     entrée(r->bt_nouvelle);
     EXPECT_FALSE(r->bt_nouvelle->isEnabled()) << "a new member is started";
@@ -230,13 +239,8 @@ TEST_F(clavier, entrée_presse_le_bouton_qui_a_le_focus)
 // no other button, so that a second Enter deletes nobody.
 TEST_F(clavier, le_bouton_qui_se_désactive_ne_passe_pas_entrée_à_un_autre)
 {
-    f->op(1)->click();
-    f->Bt_appel_feuilles->click();
-    laisse_passer();
-    auto* r = dynamic_cast<f_adhérents*>(fenêtre_chargée("f_adhérents"));
+    f_adhérents* r = ouvre_registre();
     ASSERT_TRUE(r);
-    r->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(r));
     r->ctt_comm->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(r->ctt_comm, QStringLiteral("Vient le jeudi"));
     ASSERT_TRUE(r->bt_valider->isEnabled());
