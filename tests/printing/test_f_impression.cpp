@@ -362,6 +362,55 @@ TEST_F(fenêtre_impression, par_une_file_cups_le_texte_des_étiquettes_reste_dan
     EXPECT_EQ(titres, 8);
 }
 
+// The same through the print system: a sheet of labels on a queue that an
+// earlier print left in landscape comes out portrait; landscape chosen in
+// the window on a queue of Letter paper gives a landscape Letter sheet;
+// each time every label inside what the printer prints.
+TEST_F(fenêtre_impression, par_une_file_cups_les_étiquettes_suivent_son_papier_et_leur_orientation)
+{
+    EXIGE_CUPS_PRIVE();
+    file_cups a4(QStringLiteral("etiq_a4"));
+    file_cups lettre(QStringLiteral("etiq_lettre"), QStringLiteral("Letter"));
+    ASSERT_TRUE(a4.prête() && lettre.prête());
+    vers_file(imprimante(), a4.nom);
+    for (int k = 7; k <= 21; ++k)
+        ajoute_membre(k, QStringLiteral("M%1").arg(k), QStringLiteral("Membre %1").arg(k),
+                      QStringLiteral("%1 rue des Lilas").arg(k), QStringLiteral("69001"), QStringLiteral("Lyon"));
+    f_impression& w = ouvre();
+    w.op_quoi_Click(1);
+    const auto imprimé = [&](const file_cups& file, const QSizeF& feuille, bool paysage) {
+        ASSERT_TRUE(file.attend_fin());
+        const std::vector<page_cups> pages = file.pages();
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0].taille.toSize(), feuille.toSize());
+        EXPECT_EQ(pages[0].paysage, paysage);
+        const auto mots = file.mots();
+        ASSERT_TRUE(mots);
+        const QSizeF page = paysage ? feuille.transposed() : feuille;
+        const QRectF zone = zone_imprimable_jet(page);
+        int villes = 0;
+        for (const mot_pdf& m : *mots) {
+            const QRectF cadre = paysage ? en_paysage(m.cadre, feuille) : m.cadre;
+            EXPECT_TRUE(zone.contains(cadre)) << m.texte.toStdString() << " at " << cadre.x() << ", " << cadre.y();
+            villes += m.texte == QStringLiteral("Lyon");
+        }
+        EXPECT_EQ(villes, 21);
+    };
+    imprimante().setPageOrientation(QPageLayout::Landscape);
+    w.bt_imprimer_Click();
+    imprimé(a4, {595, 842}, false);
+
+    boîtes.réglages_imprimante = {true};
+    boîtes.choix_imprimante = [&](QPrinter& p) {
+        vers_file(p, lettre.nom);
+        p.setPageOrientation(QPageLayout::Landscape);
+    };
+    w.bt_imprimantes_Click();
+    w.bt_imprimer_Click();
+    imprimé(lettre, {612, 792}, true);
+    EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
+}
+
 // Labels are laid out on the paper the printer has when they print: a sheet
 // of labels prints portrait on a printer that an earlier print left in
 // landscape; landscape and Letter chosen in the window, then A4 chosen
