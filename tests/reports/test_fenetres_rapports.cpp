@@ -7,6 +7,7 @@
 #include "reports/f_releves_comptes.h"
 #include "reports/fenetres_reports.h"
 #include "reports/pages_enregistrees.h"
+#include "support/cups_essai.h"
 #include "support/lignes_grille.h"
 #include "support/pdf_essai.h"
 #include "ui_common/adaptation_ecran.h"
@@ -492,6 +493,32 @@ TEST_F(fenêtres_rapports, un_relevé_après_un_livret_est_en_portrait)
     const auto paysage = tailles_pages_pdf(chemin("relevé paysage.pdf"));
     ASSERT_EQ(paysage->size(), 1u);
     EXPECT_GT((*paysage)[0].width(), (*paysage)[0].height());
+}
+
+// The same through the print system: the queue left in landscape by a
+// booklet gets the statement on a portrait sheet, inside what it prints.
+TEST_F(fenêtres_rapports, par_une_file_cups_un_relevé_après_un_livret_est_en_portrait)
+{
+    EXIGE_CUPS_PRIVE();
+    file_cups file(QStringLiteral("releve"));
+    ASSERT_TRUE(file.prête());
+    vers_file(imprimante(), file.nom);
+    imprimante().setPageOrientation(QPageLayout::Landscape);
+    données.mode_grille = "comptes";
+    ouvre<f_relevés_comptes>("f_relevés_comptes").bt_imprimer->click();
+    ASSERT_TRUE(file.attend_fin());
+    const std::vector<page_cups> pages = file.pages();
+    ASSERT_FALSE(pages.empty());
+    const auto mots = file.mots();
+    ASSERT_TRUE(mots && !mots->empty());
+    for (const page_cups& p : pages) {
+        EXPECT_EQ(p.taille.toSize(), QSize(595, 842));
+        EXPECT_FALSE(p.paysage);
+    }
+    const QRectF zone = zone_imprimable_jet(pages[0].taille);
+    for (const mot_pdf& m : *mots)
+        EXPECT_TRUE(zone.contains(m.cadre)) << m.texte.toStdString() << " at " << m.cadre.x() << ", " << m.cadre.y();
+    EXPECT_EQ(file.titres().size(), 1);
 }
 
 // The printed head follows the grid as designed: a statement printed from a
