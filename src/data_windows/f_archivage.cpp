@@ -27,7 +27,8 @@ QString texte_archivage()
         QString(),
         QStringLiteral("Puis Trovane vous permet d'alléger le fichier en cours:"),
         QStringLiteral("-il supprime du fichier les offres-demandes supprimées,"),
-        QStringLiteral("-il supprime du fichier les adhérents qui sont partis, "),
+        // A member who left still holding grains stays until his account is settled.
+        QStringLiteral("-il supprime du fichier les adhérents qui sont partis, sauf ceux dont le solde n'est pas nul,"),
         QStringLiteral("-il supprime du fichier les lignes de comptes."),
         QString(),
         QStringLiteral("Trovane peut garder les soldes et les comptes cumulés."),
