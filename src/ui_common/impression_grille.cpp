@@ -314,11 +314,6 @@ double largeur_grille_imprimable(double largeur_feuille)
     return largeur_feuille - 2 * x_traits - débord_droit;
 }
 
-void configure_imprimante()
-{
-    dialogue1().ShowPrinter();
-}
-
 double largeur_grille_twips(const grille& g)
 {
     double total = 0;
