@@ -412,7 +412,7 @@ QByteArray écrit_données(const données_sel& d)
 
 void lit_données(const QByteArray& octets, données_sel& d, int étapes_finales)
 {
-    lecture f{lecteur_éléments(octets)};
+    lecture f{lecteur_éléments(octets), {}, {}};
     parcours(f, d, étapes_finales);
 }
 
