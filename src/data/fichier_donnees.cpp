@@ -603,6 +603,8 @@ bool fichier_de_travail(const QString& chemin) { return mêmes_chemins(chemin, f
 struct enregistrement_en_fond {
     QString chemin;
     std::unique_ptr<données_sel> copie;  // encoded by the thread into octets
+    bool avec_soldes = false;            // the balances of the copy made too
+    reprise_en_attente reprise;          // what is pending, taken back on the copy
     QByteArray octets;
     QString incohérence;  // what in the copy could not be written
     std::optional<soldes_à_écrire> soldes;  // on the accounting station
@@ -619,6 +621,13 @@ public:
     {
         fil_ = std::jthread([this, e = std::move(e)]() mutable {
             if (e->copie) {
+                // The balances as the data hold them, then what is pending
+                // taken back from the data file alone, as a save made at once
+                // does.
+                if (e->avec_soldes)
+                    e->soldes = soldes_en_mémoire(*e->copie);
+                if (e->reprise)
+                    e->reprise(*e->copie);
                 std::variant<QByteArray, QString> octets = encode(*e->copie);
                 e->copie.reset();
                 if (QString* raison = std::get_if<QString>(&octets))
@@ -740,12 +749,11 @@ bool enregistrer_fichier_en_fond(const QString& chemin, const QString& suite_éc
     e->chemin = chemin;
     e->suite_échec = suite_échec;
     // The data as they stand now; the thread encodes them while the windows
-    // go on changing theirs.
+    // go on changing theirs. Only the copy is made here: its balances and the
+    // taking back of what is pending are the thread's too.
     e->copie = std::make_unique<données_sel>(données);
-    if (en_attente)
-        en_attente(*e->copie);
-    if (poste_compta)
-        e->soldes = soldes_en_mémoire();
+    e->reprise = en_attente;
+    e->avec_soldes = poste_compta;
     e->ôte_soldes = repère_sans_soldes(chemin);
     // As a save made at once leaves it; a failure puts it back.
     if (fichier_de_travail(chemin))
