@@ -182,7 +182,7 @@ void démarre(const QString& dossier)
     enregistrer_fichier(QDir(dossier).filePath(QStringLiteral("trovane.sel")), false);
     données = données_sel{};
     principale = &démarre_trovane();
-    if (affiche_grille)
+    if (grille_masquée)
         principale->menu(QStringLiteral("pas_affiche_grille"))->trigger();  // the grid shown
     attend_calme();
 }

@@ -3,7 +3,6 @@
 #include "data/dialogues.h"
 
 #include <algorithm>
-#include <limits>
 
 barème_prélèvement barème_des_paramètres(const données_sel& d)
 {
@@ -16,16 +15,8 @@ monnaie calcule_prélèvement(const barème_prélèvement& b, monnaie solde_offr
     if (b.sans_prélèvement || solde_offreur <= b.solde_mini || b.montant_mini >= montant)
         return {};
     const monnaie base = std::min(montant, b.montant_maxi);
-    // base and taux are both in ten-thousandths and taux is a percent.
-    constexpr __int128 par_unité = static_cast<__int128>(10000) * 10000 * 100;
-    const __int128 produit = static_cast<__int128>(base.brut) * b.taux.brut;
-    __int128 unités = produit / par_unité;
-    if (produit % par_unité != 0 && produit < 0)
-        --unités;  // towards minus infinity
-    if (unités <= 0)
-        return {};
-    constexpr __int128 plafond = std::numeric_limits<std::int64_t>::max() / 10000;
-    return monnaie::unités(static_cast<std::int64_t>(std::min(unités, plafond)));
+    const monnaie prélèvement = base.pourcentage(b.taux, règle_arrondi::unité_inférieure);
+    return prélèvement > monnaie{} ? prélèvement : monnaie{};
 }
 
 std::optional<monnaie> lit_montant_saisi(const QString& texte, monnaie vide_vaut)

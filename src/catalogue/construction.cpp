@@ -233,7 +233,7 @@ void prépare_catalogue(grille& g, surface_page& imprimante)
     étape([&] { applique_styles_catalogue(g); });
     g.fixe_forme(forme_grille::catalogue);
     g.setRedraw(true);
-    g.setVisible(!affiche_grille);
+    g.setVisible(!grille_masquée);
     affichage_cat.aperçu_actif = complet;
     if (avis_affichage_catalogue)
         avis_affichage_catalogue();

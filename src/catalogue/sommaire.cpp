@@ -51,6 +51,20 @@ QString taille_possible(int taille, bool avec_légende)
     return quoi + QStringLiteral(" sur la page jusqu'à la taille %1.").arg(taille);
 }
 
+// The contents of the title page, with or without the legend, do not fit at
+// the size chosen: what would fit, and what the user may do.
+QString police_trop_grande(int taille_qui_tient, bool avec_légende)
+{
+    return QStringLiteral("La taille de la police choisie pour ") +
+           (avec_légende ? QStringLiteral("le sommaire et la légende") : QStringLiteral("le sommaire seul")) +
+           QStringLiteral(" est trop importante.") + crlf +
+           QStringLiteral("Réduisez-là, ou choisissez d'imprimer en A4 portrait!") + crlf +
+           taille_possible(taille_qui_tient, avec_légende) + crlf +
+           (avec_légende
+                ? QStringLiteral("Répondez OK pour essayer une impression sans la légende, ANNULER pour sortir.")
+                : QStringLiteral("Vous pouvez aussi choisir d'utiliser un mombre moins important de rubriques."));
+}
+
 }  // namespace
 
 int taille_sommaire_qui_tient(surface_page& page, surface_page& imprimante, bool avec_légende, int jusqu_à)
@@ -93,20 +107,13 @@ place_sommaire vérifie_sommaire(cible_page& c)
     const int plus_petite = static_cast<int>(std::ceil(taille_page_de_titre())) - 1;
     place_sommaire place = place_sommaire::complète;
     if (!automatique && hs + hl >= H - 1400 + a) {
-        const QString texte =
-            QStringLiteral("La taille de la police choisie pour le sommaire et la légende est trop importante.") +
-            crlf + QStringLiteral("Réduisez-là, ou choisissez d'imprimer en A4 portrait!") + crlf +
-            taille_possible(taille_sommaire_qui_tient(s, c.imprimante, true, plus_petite), true) + crlf +
-            QStringLiteral("Répondez OK pour essayer une impression sans la légende, ANNULER pour sortir.");
+        const QString texte = police_trop_grande(taille_sommaire_qui_tient(s, c.imprimante, true, plus_petite), true);
         if (MsgBox(texte, style_boîte::ok_annuler | style_boîte::information) == rép_annuler)
             return place_sommaire::refusée;
         place = place_sommaire::sans_légende;
     }
     if (hs + 300 >= H - 1400 + a) {
-        MsgBox(QStringLiteral("La taille de la police choisie pour le sommaire seul est trop importante.") + crlf +
-                   QStringLiteral("Réduisez-là, ou choisissez d'imprimer en A4 portrait!") + crlf +
-                   taille_possible(taille_sommaire_qui_tient(s, c.imprimante, false, plus_petite), false) + crlf +
-                   QStringLiteral("Vous pouvez aussi choisir d'utiliser un mombre moins important de rubriques."),
+        MsgBox(police_trop_grande(taille_sommaire_qui_tient(s, c.imprimante, false, plus_petite), false),
                style_boîte::information);
         if (annule_aperçu)
             annule_aperçu();

@@ -413,7 +413,7 @@ QByteArray écrit_données(const données_sel& d)
 
 void lit_données(const QByteArray& octets, données_sel& d, int étapes_finales)
 {
-    lecture f{lecteur_éléments(octets)};
+    lecture f{lecteur_éléments(octets), {}, {}};
     parcours(f, d, étapes_finales);
 }
 
@@ -490,33 +490,6 @@ std::unique_ptr<données_sel> lit_données_après(const QByteArray& octets, donn
     complète_tables(tables, *n);
     return n;
 }
-
-namespace {
-
-// The model a load replaces is freed by a thread of its own while the
-// program goes on; the next load, and the program's end, wait for it.
-class corbeille {
-public:
-    void jette(std::unique_ptr<données_sel> d)
-    {
-        attend();
-        fil_ = std::jthread([d = std::move(d)]() mutable { d.reset(); });
-    }
-    void attend()
-    {
-        if (fil_.joinable())
-            fil_.join();
-    }
-
-private:
-    std::jthread fil_;  // joined at the program's end
-};
-
-corbeille anciens_modèles;
-
-}  // namespace
-
-void attend_modèles_remplacés() { anciens_modèles.attend(); }
 
 namespace {
 
@@ -701,6 +674,8 @@ struct enregistrement_en_fond {
     QString modèle_droits;               // the data file whose permission bits it takes
     bool de_travail = false;             // the working file
     std::unique_ptr<données_sel> copie;  // encoded by the thread into octets
+    bool avec_soldes = false;            // the balances of the copy made too
+    reprise_en_attente reprise;          // what is pending, taken back on the copy
     QByteArray octets;
     QString incohérence;  // what in the copy could not be written
     std::optional<soldes_à_écrire> soldes;  // on the accounting station
@@ -728,6 +703,13 @@ public:
     {
         fil_ = std::jthread([this, e = std::move(e)]() mutable {
             if (e->copie) {
+                // The balances as the data hold them, then what is pending
+                // taken back from the data file alone, as a save made at once
+                // does.
+                if (e->avec_soldes)
+                    e->soldes = soldes_en_mémoire(*e->copie);
+                if (e->reprise)
+                    e->reprise(*e->copie);
                 std::variant<QByteArray, QString> octets = encode(*e->copie);
                 e->copie.reset();
                 if (QString* raison = std::get_if<QString>(&octets))
@@ -871,12 +853,11 @@ bool enregistrer_fichier_en_fond(const QString& chemin, const QString& suite_éc
     e->de_travail = fichier_de_travail(chemin);
     e->suite_échec = suite_échec;
     // The data as they stand now; the thread encodes them while the windows
-    // go on changing theirs.
+    // go on changing theirs. Only the copy is made here: its balances and the
+    // taking back of what is pending are the thread's too.
     e->copie = std::make_unique<données_sel>(données);
-    if (en_attente)
-        en_attente(*e->copie);
-    if (poste_compta)
-        e->soldes = soldes_en_mémoire();
+    e->reprise = en_attente;
+    e->avec_soldes = poste_compta;
     e->ôte_soldes = repère_sans_soldes(chemin);
     // As a save made at once leaves it; a failure puts it back.
     if (fichier_de_travail(chemin))
@@ -948,7 +929,6 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
         return false;
     }
     // Read apart, swapped in once whole.
-    anciens_modèles.attend();
     std::unique_ptr<données_sel> nouvelles;
     try {
         nouvelles = lit_données_après(*octets, données);
@@ -957,7 +937,9 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
         return false;
     }
     std::swap(données, *nouvelles);
-    anciens_modèles.jette(std::move(nouvelles));
+    // The former model is freed at once, on this thread (1.6 to 1.8 ms for a
+    // full association, counted in the load's figure).
+    nouvelles.reset();
     // The changes made from the grid went with the tables they were in, and
     // so did what was pending in them.
     tables_changées_non_enregistrées = false;

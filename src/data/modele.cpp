@@ -10,7 +10,7 @@ bool arrêt_demandé = false;
 QString fichier_à_extraire;
 bool poste_compta = false;
 QString langue_aide;
-bool affiche_grille = false;
+bool grille_masquée = false;
 bool sans_image_accueil = false;
 bool sans_enregistrement = false;
 bool dossier_occupé = false;
@@ -92,7 +92,7 @@ void initialise_paramètres(données_sel& d)
     d.montant_mini_prélèvement = monnaie::unités(50);
     d.montant_maxi_prélèvement = monnaie::unités(1000);
     langue_aide = QStringLiteral("français");
-    affiche_grille = true;
+    grille_masquée = true;
     sans_image_accueil = false;
     d.cat_niveau_rubrique = {0, 1};
 }

@@ -180,7 +180,7 @@ extern bool arrêt_demandé;
 extern QString fichier_à_extraire;
 extern bool poste_compta;         // this station keeps the members' balances
 extern QString langue_aide;
-extern bool affiche_grille;       // True while the general grid is hidden
+extern bool grille_masquée;       // True while the general grid is hidden
 extern bool sans_image_accueil;
 extern bool sans_enregistrement;  // the program folder refused writing: nothing is saved
 extern bool dossier_occupé;       // another run holds the program folder: this one saves nothing

@@ -41,15 +41,17 @@ bool s_accorde(const soldes_adhérent& s, const adhérent& a)
 
 }  // namespace
 
-soldes_à_écrire soldes_en_mémoire()
+soldes_à_écrire soldes_en_mémoire() { return soldes_en_mémoire(données); }
+
+soldes_à_écrire soldes_en_mémoire(const données_sel& d)
 {
     écrivain_éléments é;
-    é.entier(données.nombre_adhérents);
+    é.entier(d.nombre_adhérents);
     // Where each member's entry starts, to name the one a failure fell on.
     soldes_à_écrire s;
-    for (int i = 1; i <= données.nombre_adhérents; ++i) {
-        const int n = données.table_adhérents[i].ordre;
-        const adhérent& a = données.table_adhérents[(n >= 0 && n <= max_adhérents) ? n : 0];
+    for (int i = 1; i <= d.nombre_adhérents; ++i) {
+        const int n = d.table_adhérents[i].ordre;
+        const adhérent& a = d.table_adhérents[(n >= 0 && n <= max_adhérents) ? n : 0];
         s.entrées.emplace_back(é.taille(), n);
         é.entier(n);
         é.montant(a.der_solde);

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+struct données_sel;
+
 // The data file's folder, plus its name up to the first point, plus "sld":
 // /x/trovane.sel gives /x/trovane.sld; a point in a folder name never counts.
 QString nom_fichier_soldes(const QString& fichier_données);
@@ -33,6 +35,8 @@ struct soldes_à_écrire {
     std::vector<std::pair<qsizetype, int>> entrées;  // where each member's entry starts, and its number
 };
 soldes_à_écrire soldes_en_mémoire();
+// The same of a copy of the data (a thread writing them makes them there).
+soldes_à_écrire soldes_en_mémoire(const données_sel& d);
 QString écrit_soldes(const QString& chemin, const soldes_à_écrire& soldes, const QString& fichier_données = {},
                      const QString& suite_échec = {});
 void signale_soldes_non_enregistrés(const QString& message);

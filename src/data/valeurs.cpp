@@ -11,7 +11,52 @@
 
 monnaie monnaie::depuis_réel(double v)
 {
+    // std::llround: règle_arrondi::plus_proche_loin_de_zéro.
     return monnaie{std::llround(v * 10000.0)};
+}
+
+namespace {
+
+// a / b (b > 0) to a whole number by the rule.
+__int128 quotient_arrondi(__int128 a, __int128 b, règle_arrondi règle)
+{
+    __int128 q = a / b;
+    const __int128 r = a % b;  // same sign as a
+    if (r == 0)
+        return q;
+    switch (règle) {
+    case règle_arrondi::unité_inférieure:
+        if (r < 0)
+            --q;  // towards minus infinity
+        break;
+    case règle_arrondi::plus_proche_pair:
+    case règle_arrondi::plus_proche_loin_de_zéro: {
+        const __int128 double_reste = (r < 0 ? -r : r) * 2;
+        const bool moitié_vers_le_haut = règle == règle_arrondi::plus_proche_loin_de_zéro || (q & 1) != 0;
+        const bool au_dessus = double_reste > b || (double_reste == b && moitié_vers_le_haut);
+        if (au_dessus)
+            q += r < 0 ? -1 : 1;
+        break;
+    }
+    }
+    return q;
+}
+
+}  // namespace
+
+monnaie monnaie::pourcentage(monnaie taux, règle_arrondi règle) const
+{
+    // Both in ten-thousandths, taux a percent: the product holds 10^10 times
+    // the share in units.
+    const __int128 produit = static_cast<__int128>(brut) * taux.brut;
+    constexpr __int128 par_unité = static_cast<__int128>(10000) * 10000 * 100;
+    constexpr __int128 maxi = std::numeric_limits<std::int64_t>::max();
+    // The levy's rule keeps whole units, also at the bound.
+    const __int128 r =
+        règle == règle_arrondi::unité_inférieure
+            ? std::clamp(quotient_arrondi(produit, par_unité, règle), -maxi / 10000, maxi / 10000) * 10000
+            : std::clamp(quotient_arrondi(produit, par_unité / 10000, règle), -maxi, maxi);
+    return depuis_brut(static_cast<std::int64_t>(r));
 }
 
 namespace {

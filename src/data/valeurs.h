@@ -14,6 +14,18 @@
 using int16 = std::int16_t;
 
 // ---------------------------------------------------------------- amounts
+// How an amount that falls between two others is rounded. Each use names its
+// rule: the levy takes whole units down (unité_inférieure); a typed amount
+// with more than four decimals goes to the nearest ten-thousandth, half to
+// the even one (plus_proche_pair, lit_montant); a real, from a single, to the
+// nearest ten-thousandth, half away from zero (plus_proche_loin_de_zéro,
+// monnaie::depuis_réel).
+enum class règle_arrondi {
+    unité_inférieure,
+    plus_proche_pair,
+    plus_proche_loin_de_zéro,
+};
+
 // Fixed-point amount in ten-thousandths of the association's unit. Never a
 // binary floating point in a computation.
 struct monnaie {
@@ -24,6 +36,9 @@ struct monnaie {
     // Nearest amount (half away from zero); for values that come from a single.
     static monnaie depuis_réel(double v);
     double en_réel() const { return static_cast<double>(brut) / 10000.0; }
+    // taux percent of the amount (taux itself an amount: 2,5 for 2.5 %),
+    // rounded by the rule; beyond the largest amount, the largest amount.
+    monnaie pourcentage(monnaie taux, règle_arrondi règle) const;
 
     constexpr auto operator<=>(const monnaie&) const = default;
     constexpr monnaie operator+(monnaie b) const { return {brut + b.brut}; }

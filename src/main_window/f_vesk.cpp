@@ -447,7 +447,7 @@ bool F_vesk::eventFilter(QObject* objet, QEvent* e)
         // The home picture gives way to the grid.
         if (QAction* a = menu(QStringLiteral("pas_affiche_grille")); a && a->isChecked()) {
             a->setChecked(false);
-            affiche_grille = false;
+            grille_masquée = false;
             montre_grille();
             rafraîchit_mode_courant();
         }
@@ -512,7 +512,7 @@ void F_vesk::Form_Load(const QString& ligne_de_commande)
     }
 
     // Until the user hides it, the grid shows the table of the mode chosen.
-    affiche_grille = réglages::lit_booléen(QStringLiteral("sel"), QStringLiteral("aff_grille"), false);
+    grille_masquée = réglages::lit_booléen(QStringLiteral("sel"), QStringLiteral("aff_grille"), false);
     fonds_unis = réglages::lit_booléen(QStringLiteral("sel"), QStringLiteral("graph"), false);
     sans_image_accueil = réglages::lit_booléen(QStringLiteral("sel"), QStringLiteral("img"), false);
     langue_aide = réglages::lit(QStringLiteral("répertoires"), QStringLiteral("langue"), QStringLiteral("français"));
@@ -563,7 +563,7 @@ void F_vesk::Form_Load(const QString& ligne_de_commande)
     else if (premier_démarrage())
         propose_aide_premier_démarrage();
 
-    menu(QStringLiteral("pas_affiche_grille"))->setChecked(affiche_grille);
+    menu(QStringLiteral("pas_affiche_grille"))->setChecked(grille_masquée);
     menu(QStringLiteral("fonds_unis"))->setChecked(fonds_unis);
     menu(QStringLiteral("pas_image"))->setChecked(sans_image_accueil);
     montre_grille();
@@ -586,7 +586,7 @@ void F_vesk::Form_QueryUnload(bool& cancel)
         sablier attente;
         rend_orientation_imprimante();
         if (!sans_enregistrement) {
-            réglages::écrit_booléen(QStringLiteral("sel"), QStringLiteral("aff_grille"), affiche_grille);
+            réglages::écrit_booléen(QStringLiteral("sel"), QStringLiteral("aff_grille"), grille_masquée);
             réglages::écrit_booléen(QStringLiteral("sel"), QStringLiteral("graph"), fonds_unis);
             réglages::écrit_booléen(QStringLiteral("sel"), QStringLiteral("img"), sans_image_accueil);
             réglages::écrit(QStringLiteral("répertoires"), QStringLiteral("langue"), langue_aide);
@@ -642,7 +642,7 @@ void F_vesk::montre_grille()
 {
     // No mode chosen, no table: the home picture stands in the grid's place.
     const bool mode_choisi = std::any_of(op_.begin(), op_.end(), [](const auto& o) { return o.second->isChecked(); });
-    gg().setVisible(!affiche_grille && mode_choisi);
+    gg().setVisible(!grille_masquée && mode_choisi);
 }
 
 void F_vesk::mets_titre()
@@ -728,18 +728,18 @@ void F_vesk::Op_Click(int index)
     Bt_appel_feuilles->setVisible(true);
     bt_imprimer->setVisible(true);
     bt_imprim_2->setVisible(true);
-    gg().setVisible(!affiche_grille);
+    gg().setVisible(!grille_masquée);
     for (auto* l : {lbl_nbr_pages, Label4, lblpb, lbl_pages_blanches})
         l->hide();
     switch (index) {
     case 0:
-        if (!affiche_grille)
+        if (!grille_masquée)
             affiche_offres_demandes(gg(), true);
         données.mode_grille = QStringLiteral("base");
         gg().setSelectionMode(mode_sélection::libre);
         break;
     case 1:
-        if (!affiche_grille)
+        if (!grille_masquée)
             affiche_adhérents(gg(), true);
         // Sorted by identifier even while hidden, on whatever the grid holds.
         gg().setRow(gg().Row());
@@ -751,17 +751,17 @@ void F_vesk::Op_Click(int index)
         gg().setSelectionMode(mode_sélection::libre);
         break;
     case 2:
-        if (!affiche_grille)
+        if (!grille_masquée)
             affiche_rubriques(gg());
         données.mode_grille = QStringLiteral("rubriques");
         gg().setSelectionMode(mode_sélection::libre);
         break;
     case 4:
         gg().setSelectionMode(mode_sélection::libre);
-        if (!affiche_grille)
+        if (!grille_masquée)
             prépare_grille_écritures(gg());
         données.mode_grille = QStringLiteral("comptes");
-        if (!affiche_grille) {
+        if (!grille_masquée) {
             remplit_écritures_période(gg(), 18, 0, 0, 0);
         }
         break;

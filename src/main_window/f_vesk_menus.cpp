@@ -256,11 +256,11 @@ void F_vesk::fonds_unis_Click()
 
 void F_vesk::pas_affiche_grille_Click()
 {
-    affiche_grille = menu(QStringLiteral("pas_affiche_grille"))->isChecked();
+    grille_masquée = menu(QStringLiteral("pas_affiche_grille"))->isChecked();
     if (!sans_enregistrement)
-        réglages::écrit_booléen(QStringLiteral("sel"), QStringLiteral("aff_grille"), affiche_grille);
+        réglages::écrit_booléen(QStringLiteral("sel"), QStringLiteral("aff_grille"), grille_masquée);
     montre_grille();
-    if (!affiche_grille)
+    if (!grille_masquée)
         rafraîchit_mode_courant();
 }
 

@@ -6,6 +6,7 @@
 #include "data/valeurs.h"
 #include "printing/grille_membres.h"
 #include "printing/liste_membres.h"
+#include "printing/fenetre_selection_membres.h"
 #include "printing/selection_membres.h"
 #include "ui_common/ajuste_grille.h"
 #include "ui_common/controles.h"

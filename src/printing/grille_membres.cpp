@@ -6,6 +6,8 @@
 #include "ui_common/grille.h"
 #include "ui_common/sablier.h"
 
+#include <array>
+
 namespace {
 
 QString valeur_liste(const std::array<QString, 10>& valeurs, int code)
@@ -17,47 +19,59 @@ QString valeur_liste(const std::array<QString, 10>& valeurs, int code)
 
 }  // namespace
 
+namespace {
+
+QString titre(const char* t) { return QString::fromUtf8(t); }
+
+// A date never set is shown empty, not as the calendar's day zero.
+const std::array<sorte_colonne, nombre_choix_colonnes> sortes = {{
+    {[] { return titre("Num."); }, [](int n, const adhérent&) { return QString::number(n); }},
+    {[] { return titre("Identifiant"); }, [](int, const adhérent& a) { return a.identifiant.trimmed(); }},
+    {[] { return titre("Tel 1"); }, [](int, const adhérent& a) { return a.tel1.trimmed(); }},
+    {[] { return titre("Tel 2"); }, [](int, const adhérent& a) { return a.tel2.trimmed(); }},
+    {[] { return titre("Dte adh."); }, [](int, const adhérent& a) { return date_courte(a.date_adhésion); }},
+    {[] { return titre("Dte cot."); }, [](int, const adhérent& a) { return date_courte(a.date_cotisation); }},
+    {[] { return titre("Dte naiss."); }, [](int, const adhérent& a) { return date_courte(a.d_naiss); }},
+    {[] { return titre("Civil."); }, [](int, const adhérent& a) { return QString::number(a.civilité); }},
+    {[] { return titre("nom adresse"); }, [](int, const adhérent& a) { return a.nom_adresse.trimmed(); }},
+    {[] { return titre("rue"); }, [](int, const adhérent& a) { return a.rue.trimmed(); }},
+    {[] { return titre("C.P"); }, [](int, const adhérent& a) { return a.cp.trimmed(); }},
+    {[] { return titre("Ville"); }, [](int, const adhérent& a) { return a.ville.trimmed(); }},
+    {[] { return titre("mél"); }, [](int, const adhérent& a) { return a.e_mail.trimmed(); }},
+    {[] { return titre("Qualité"); },
+     [](int, const adhérent& a) { return valeur_liste(données.valeurs_qualité, a.qualité); }},
+    {[] { return données.titre_critère0; },
+     [](int, const adhérent& a) { return valeur_liste(données.valeurs_critère0, a.critère0); }},
+    {[] { return données.titre_critère1; },
+     [](int, const adhérent& a) { return valeur_liste(données.valeurs_critère1, a.critère1); }},
+    {[] { return données.titre_critère2; },
+     [](int, const adhérent& a) { return valeur_liste(données.valeurs_critère2, a.critère2); }},
+    {[] { return titre("Solde"); }, [](int, const adhérent& a) { return texte_affiché(a.der_solde); }},
+    {[] { return titre("Crédits"); }, [](int, const adhérent& a) { return QString::number(a.crédits); }},
+    {[] { return titre("Débits"); }, [](int, const adhérent& a) { return QString::number(a.débits); }},
+    {[] { return titre("Volume"); }, [](int, const adhérent& a) { return texte_affiché(a.volume); }},
+}};
+
+bool choix_connu(int choix) { return choix >= 0 && choix < nombre_choix_colonnes; }
+
+}  // namespace
+
+const sorte_colonne& sorte(colonne_membre c) { return sortes[static_cast<std::size_t>(c)]; }
+
 QStringList titres_colonnes()
 {
-    return {QStringLiteral("Num."),        QStringLiteral("Identifiant"), QStringLiteral("Tel 1"),
-            QStringLiteral("Tel 2"),       QStringLiteral("Dte adh."),    QStringLiteral("Dte cot."),
-            QStringLiteral("Dte naiss."),  QStringLiteral("Civil."),      QStringLiteral("nom adresse"),
-            QStringLiteral("rue"),         QStringLiteral("C.P"),         QStringLiteral("Ville"),
-            QStringLiteral("mél"),         QStringLiteral("Qualité"),     données.titre_critère0,
-            données.titre_critère1,        données.titre_critère2,        QStringLiteral("Solde"),
-            QStringLiteral("Crédits"),     QStringLiteral("Débits"),      QStringLiteral("Volume")};
+    QStringList titres;
+    for (const sorte_colonne& s : sortes)
+        titres << s.titre();
+    return titres;
 }
 
 QString contenu_colonne(int choix, int numéro)
 {
-    if (numéro < 0 || numéro > max_adhérents)
+    if (numéro < 0 || numéro > max_adhérents || !choix_connu(choix))
         return {};
     const adhérent& a = données.table_adhérents[static_cast<std::size_t>(numéro)];
-    switch (choix) {
-    case 0: return QString::number(numéro);
-    case 1: return a.identifiant.trimmed();
-    case 2: return a.tel1.trimmed();
-    case 3: return a.tel2.trimmed();
-    // A date never set is shown empty, not as the calendar's day zero.
-    case 4: return date_courte(a.date_adhésion);
-    case 5: return date_courte(a.date_cotisation);
-    case 6: return date_courte(a.d_naiss);
-    case 7: return QString::number(a.civilité);
-    case 8: return a.nom_adresse.trimmed();
-    case 9: return a.rue.trimmed();
-    case 10: return a.cp.trimmed();
-    case 11: return a.ville.trimmed();
-    case choix_mél: return a.e_mail.trimmed();
-    case 13: return valeur_liste(données.valeurs_qualité, a.qualité);
-    case 14: return valeur_liste(données.valeurs_critère0, a.critère0);
-    case 15: return valeur_liste(données.valeurs_critère1, a.critère1);
-    case 16: return valeur_liste(données.valeurs_critère2, a.critère2);
-    case 17: return texte_affiché(a.der_solde);
-    case 18: return QString::number(a.crédits);
-    case 19: return QString::number(a.débits);
-    case 20: return texte_affiché(a.volume);
-    default: return {};
-    }
+    return sorte(static_cast<colonne_membre>(choix)).lit(numéro, a);
 }
 
 int compose_grille(grille& g, const std::vector<int>& numéros, const std::vector<int>& choix)
@@ -71,17 +85,16 @@ int compose_grille(grille& g, const std::vector<int>& numéros, const std::vecto
     g.setRows(static_cast<int>(numéros.size()) + 1);
     g.setFixedRows(1);
 
-    const QStringList titres = titres_colonnes();
-    int colonne_mél = -1;
+    int colonne_des_mél = -1;
     for (int c = 0; c < static_cast<int>(choix.size()); ++c) {
         const int k = choix[static_cast<std::size_t>(c)];
-        g.setTextMatrix(0, c, k >= 0 && k < titres.size() ? titres[k] : QString());
-        if (k == choix_mél)
-            colonne_mél = c;
+        g.setTextMatrix(0, c, choix_connu(k) ? sorte(static_cast<colonne_membre>(k)).titre() : QString());
+        if (k == colonne_mél)
+            colonne_des_mél = c;
         for (std::size_t r = 0; r < numéros.size(); ++r)
             g.setTextMatrix(static_cast<int>(r) + 1, c, contenu_colonne(k, numéros[r]));
     }
     ajuste_grille(g);
     g.setRedraw(true);
-    return colonne_mél;
+    return colonne_des_mél;
 }

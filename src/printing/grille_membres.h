@@ -8,18 +8,51 @@
 
 class grille;
 
-// The kinds a column can show, in the choosers' order: "Num.", "Identifiant",
-// "Tel 1", "Tel 2", three dates, "Civil.", the address, "mél", quality, the
-// three criteria (titled as the association named them), balance, counts and
-// volume.
-inline constexpr int nombre_choix_colonnes = 21;
-inline constexpr int choix_mél = 12;
+struct adhérent;
+
+// The kinds a column can show, in the choosers' order: the index of a kind
+// is its place in the choosers and the number a choice keeps.
+enum colonne_membre : int {
+    colonne_numéro,
+    colonne_identifiant,
+    colonne_tel1,
+    colonne_tel2,
+    colonne_date_adhésion,
+    colonne_date_cotisation,
+    colonne_date_naissance,
+    colonne_civilité,
+    colonne_nom_adresse,
+    colonne_rue,
+    colonne_cp,
+    colonne_ville,
+    colonne_mél,
+    colonne_qualité,
+    colonne_critère0,  // the three criteria, titled as the association named them
+    colonne_critère1,
+    colonne_critère2,
+    colonne_solde,
+    colonne_crédits,
+    colonne_débits,
+    colonne_volume,
+    nombre_choix_colonnes
+};
+inline constexpr int choix_mél = colonne_mél;
 inline constexpr int colonnes_liste_max = 9;
+
+// One kind: its title, and what its cell shows for a member (texts trimmed,
+// dates short and empty when never set, amounts in the shown form, codes and
+// counts as numbers).
+struct sorte_colonne {
+    QString (*titre)();
+    QString (*lit)(int numéro, const adhérent& a);
+};
+// Every kind, indexed by colonne_membre.
+const sorte_colonne& sorte(colonne_membre c);
+// The titles, in the choosers' order.
 QStringList titres_colonnes();
 
-// What a cell of the kind `choix` shows for member `numéro`: texts trimmed,
-// dates short (empty when never set), amounts in the shown form, codes and
-// counts as numbers. Empty for an unknown kind or member number.
+// What a cell of the kind `choix` shows for member `numéro`; empty for an
+// unknown kind or member number.
 QString contenu_colonne(int choix, int numéro);
 
 // Rebuilds g: row 0 the titles of the chosen kinds, then one row per member

@@ -1,7 +1,7 @@
 #include "ui_common/ajuste_grille.h"
 
 #include "data/valeurs.h"
-#include "ui_common/grille_vue.h"
+#include "ui_common/unites_ecran.h"
 #include "ui_common/sablier.h"
 
 #include <QFont>

@@ -4,7 +4,6 @@
 #include "data/dossiers.h"
 #include "data/fichiers.h"
 #include "data/modele.h"
-#include "ui_common/surface_imprimante.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,8 +65,6 @@ bool dialogue_commun::ShowSave()
     FileName = avec_extension(choisi, DefaultExt);
     return true;
 }
-
-bool dialogue_commun::ShowPrinter() { return dialogues().réglage_imprimante(imprimante()); }
 
 dialogue_commun& dialogue1()
 {

@@ -5,7 +5,7 @@
 #include "data/dossiers.h"
 #include "data/fichiers.h"
 #include "data/valeurs.h"
-#include "ui_common/grille_vue.h"
+#include "ui_common/unites_ecran.h"
 #include "ui_common/sablier.h"
 
 #include <QClipboard>

@@ -4,24 +4,13 @@
 // pixels, fonts, colours, Redraw, Visible and the selection both ways).
 // Nothing is computed here; the grid itself stays the reference.
 #include "ui_common/grille.h"
+#include "ui_common/unites_ecran.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
 #include <QPointer>
 #include <QTableView>
-
-class QScreen;
-
-// Screen twips per pixel (1440 / logical dots per inch; 15 without a screen),
-// of the primary screen or of the one given.
-double twips_par_pixel();
-double twips_par_pixel(const QScreen& écran);
-int twips_en_pixels(double twips);
-int pixels_en_twips(int pixels);
-
-QFont police_qt(const police_grille& p);
-QColor couleur_qt(couleur c);  // invalid for couleur_défaut
 
 // (The two Qt classes below carry ASCII names: moc reads no other.)
 //

@@ -317,11 +317,6 @@ double largeur_grille_imprimable(double largeur_feuille)
     return largeur_feuille - 2 * x_traits - débord_droit;
 }
 
-bool configure_imprimante()
-{
-    return dialogue1().ShowPrinter();
-}
-
 double largeur_grille_twips(const grille& g)
 {
     double total = 0;

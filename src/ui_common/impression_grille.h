@@ -39,7 +39,8 @@ void imprime_grille(surface_page& imprimante, grille& grille, double largeur, co
 double largeur_grille_imprimable(double largeur_feuille);
 
 // The printer set-up (printer, paper, orientation) on the program's printer;
-// cancelling changes nothing (false).
+// cancelling changes nothing (false). With the printer surface (trovane_imprimante):
+// for the windows.
 bool configure_imprimante();
 
 // Sum of the grid's column widths, in twips and in millimetres.

@@ -113,11 +113,6 @@ double imprime_texte(surface_page& imprimante, const QString& texte, double x, d
     return imprime_paragraphe(imprimante, texte, x, y, largeur);
 }
 
-void aperçu_texte(surface_page& cadre_carte, const QString& texte, double x, double y, double largeur)
-{
-    imprime_paragraphe(cadre_carte, texte, x, y, largeur);
-}
-
 bool imprime_image(surface_page& surface, const QImage& image, const QString& chemin, double x, double y,
                    double hauteur, double largeur)
 {

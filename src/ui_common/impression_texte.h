@@ -43,8 +43,6 @@ QString raccourci(const surface_page& surface, QString texte, double largeur);
 
 // The same, under the name the labels use.
 double imprime_texte(surface_page& imprimante, const QString& texte, double x, double y, double largeur);
-// The same on the card model of the labels window.
-void aperçu_texte(surface_page& cadre_carte, const QString& texte, double x, double y, double largeur);
 
 // Draws `image` (the picture the caller loaded from chemin beforehand) with
 // its top-left corner at (x, y), stretched to largeur x hauteur. Nothing is

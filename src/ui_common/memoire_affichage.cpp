@@ -62,9 +62,11 @@ struct création : QWidget {
 
 }  // namespace
 
+bool préparation_mémoire_affichage = qEnvironmentVariableIsEmpty("TROVANE_SANS_PREPARATION_MEMOIRE");
+
 void prépare_mémoire_affichage(QWidget& feuille)
 {
-    if (!feuille.isWindow() || feuille.isVisible() || feuille.size().isEmpty())
+    if (!préparation_mémoire_affichage || !feuille.isWindow() || feuille.isVisible() || feuille.size().isEmpty())
         return;
     // At start-up the program has more to do than to wait for the first
     // window: the fetching would only slow its reading of the data down.

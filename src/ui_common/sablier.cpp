@@ -1,8 +1,9 @@
 #include "ui_common/sablier.h"
 
-#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 
-sablier::sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+sablier::sablier() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
 
 sablier::~sablier() { relâche(); }
 
@@ -11,5 +12,5 @@ void sablier::relâche()
     if (!actif_)
         return;
     actif_ = false;
-    QApplication::restoreOverrideCursor();
+    QGuiApplication::restoreOverrideCursor();
 }

@@ -2,6 +2,8 @@
 
 #include "data/dialogues.h"
 #include "data/fichiers.h"
+#include "ui_common/dialogue_commun.h"
+#include "ui_common/impression_grille.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -350,3 +352,8 @@ void surface_imprimante::annule_document()
 {
     pages_.clear();
 }
+
+// The common dialog's printer set-up lives with the printer it sets.
+bool dialogue_commun::ShowPrinter() { return dialogues().réglage_imprimante(imprimante()); }
+
+bool configure_imprimante() { return dialogue1().ShowPrinter(); }

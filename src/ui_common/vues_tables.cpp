@@ -93,7 +93,7 @@ void affiche_rubriques(grille& gg)
 {
     const données_sel& d = données;
     redraw_suspendu pause(gg);
-    gg.setVisible(!affiche_grille);
+    gg.setVisible(!grille_masquée);
     const int n = compte(d.nombre_codes_classification, max_codes_classification);
     prépare(gg, n, col_rubriques::nombre);
     entêtes(gg, {QString(), QStringLiteral("code rubrique"), QStringLiteral(" Nom Rubrique"),
@@ -113,7 +113,7 @@ void affiche_rubriques(grille& gg)
     gg.setCol(col_rubriques::code);
     gg.setRow(gg.Row());  // the whole list, not a selection left from before
     gg.setSort(tri_grille::générique_croissant);
-    gg.setVisible(!affiche_grille);
+    gg.setVisible(!grille_masquée);
     ajuste_grille(gg);
     première_ligne_courante(gg);
     gg.fixe_forme(forme_grille::codée);
@@ -176,7 +176,7 @@ void affiche_offres_demandes(grille& gg, bool décodé)
         gg.setTextMatrix(i, col_offres::date, texte_date(p.date));
     }
 
-    gg.setVisible(!affiche_grille);
+    gg.setVisible(!grille_masquée);
     // The samples are far narrower than the names the decoded form writes.
     if (décodé)
         ajuste_grille(gg);
@@ -266,7 +266,7 @@ void affiche_adhérents(grille& gg, bool décodé)
         cellule(col_adhérents::d_naiss, texte_date(a.d_naiss));
     }
 
-    gg.setVisible(!affiche_grille);
+    gg.setVisible(!grille_masquée);
     ajuste_grille(gg);
     première_ligne_courante(gg);
     gg.fixe_forme(décodé ? forme_grille::décodée : forme_grille::codée);

@@ -7,7 +7,7 @@
 // holds. Row 0 is the header, column 0 (fixed) the row's place in the list.
 //
 // Each fill makes the first data row current, sets the grid's visibility
-// from `affiche_grille` and leaves the window its menus: "Supprimer la ligne"
+// from `grille_masquée` and leaves the window its menus: "Supprimer la ligne"
 // is enabled exactly while the grid holds its table coded
 // (gg.forme() == forme_grille::codée).
 #include "ui_common/grille.h"

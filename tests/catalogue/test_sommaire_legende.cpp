@@ -200,6 +200,11 @@ TEST_F(page_de_titre_complète, taille_choisie_trop_grande_on_apprend_quelle_tai
               "Le sommaire et la légende tiennent sur la page jusqu'à la taille 9.\r\n"
               "Répondez OK pour essayer une impression sans la légende, ANNULER pour sortir.");
     EXPECT_TRUE(boîtes.messages[1].texte.contains("\r\nLe sommaire tient seul sur la page jusqu'à la taille 10.\r\n"));
+    EXPECT_EQ(boîtes.messages[1].texte,
+              "La taille de la police choisie pour le sommaire seul est trop importante.\r\n"
+              "Réduisez-là, ou choisissez d'imprimer en A4 portrait!\r\n"
+              "Le sommaire tient seul sur la page jusqu'à la taille 10.\r\n"
+              "Vous pouvez aussi choisir d'utiliser un mombre moins important de rubriques.");
     EXPECT_TRUE(aperçu_fermé);
     annule_aperçu = nullptr;
 

@@ -2,8 +2,9 @@
 
 #include <array>
 #include <cmath>
-
 #include <gtest/gtest.h>
+#include <limits>
+#include <vector>
 
 TEST(montants, forme_du_fichier)
 {
@@ -49,6 +50,32 @@ TEST(montants, forme_affichée_et_relue)
         if (lu)
             EXPECT_EQ(octets.brut, texte.brut) << t;
     }
+}
+
+// A share of an amount by each named rule, halves and signs included, and the
+// rules the readings of amounts follow.
+TEST(montants, pourcentage_arrondi_selon_sa_règle)
+{
+    const auto part = [](std::int64_t brut, std::int64_t taux_brut, règle_arrondi règle) {
+        return monnaie::depuis_brut(brut).pourcentage(monnaie::depuis_brut(taux_brut), règle).brut;
+    };
+    const monnaie moitié = monnaie::unités(50);
+    for (const auto& [brut, bas, pair, loin] : std::vector<std::array<std::int64_t, 4>>{
+             {1, 0, 0, 1}, {3, 0, 2, 2}, {5, 0, 2, 3}, {-1, -10000, 0, -1}, {-5, -10000, -2, -3},
+             {40000, 20000, 20000, 20000}, {50000, 20000, 25000, 25000}, {-50000, -30000, -25000, -25000}}) {
+        EXPECT_EQ(part(brut, moitié.brut, règle_arrondi::unité_inférieure), bas) << brut;
+        EXPECT_EQ(part(brut, moitié.brut, règle_arrondi::plus_proche_pair), pair) << brut;
+        EXPECT_EQ(part(brut, moitié.brut, règle_arrondi::plus_proche_loin_de_zéro), loin) << brut;
+    }
+    // 2.5 % of 123.4: 3.085, 3 whole units down.
+    EXPECT_EQ(part(1234000, 25000, règle_arrondi::unité_inférieure), 30000);
+    EXPECT_EQ(part(1234000, 25000, règle_arrondi::plus_proche_pair), 30850);
+    // Beyond the largest amount: the largest (in whole units for the levy).
+    constexpr std::int64_t plus_grand = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(part(plus_grand, monnaie::unités(200).brut, règle_arrondi::plus_proche_pair), plus_grand);
+    EXPECT_EQ(part(plus_grand, monnaie::unités(200).brut, règle_arrondi::unité_inférieure), plus_grand / 10000 * 10000);
+    // A real goes half away from zero.
+    EXPECT_EQ(monnaie::depuis_réel(-0.00005).brut, -1);
 }
 
 TEST(dates, jours_depuis_1899)

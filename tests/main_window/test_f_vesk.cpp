@@ -273,7 +273,7 @@ TEST_F(fenêtre_principale_essai, boutons_de_chaque_mode)
     association_par_défaut();
     QDir().mkpath(chemin("Aide"));
     démarre();
-    ASSERT_FALSE(affiche_grille);
+    ASSERT_FALSE(grille_masquée);
 
     f->op(0)->click();
     EXPECT_EQ(données.mode_grille, "base");

@@ -35,7 +35,7 @@ protected:
         f = &démarre_trovane();
         remplit_association_essai(données);
         f->menu("pas_affiche_grille")->setChecked(false);
-        affiche_grille = false;
+        grille_masquée = false;
         tables_changées_non_enregistrées = false;
     }
     void TearDown() override
@@ -229,7 +229,7 @@ TEST_F(menus_grille, les_menus_suivent_le_mode)
 
     // Hiding the grid is the display option taken from the menu.
     madh_Click(*f, 5);
-    EXPECT_TRUE(affiche_grille);
+    EXPECT_TRUE(grille_masquée);
     EXPECT_TRUE(f->menu("pas_affiche_grille")->isChecked());
     EXPECT_FALSE(gg().Visible());
 }

@@ -34,7 +34,10 @@ protected:
 
 TEST_F(grille_membres, une_colonne_par_choix_une_ligne_par_membre)
 {
-    const int mél = compose_grille(g, {9, 4}, {0, 1, 7, 4, 6, 13, 15, 17, 20});
+    const int mél = compose_grille(g, {9, 4},
+                                  {colonne_numéro, colonne_identifiant, colonne_civilité, colonne_date_adhésion,
+                                   colonne_date_naissance, colonne_qualité, colonne_critère1, colonne_solde,
+                                   colonne_volume});
     EXPECT_EQ(mél, -1);
     ASSERT_EQ(g.Rows(), 3);
     ASSERT_EQ(g.Cols(), 9);
@@ -57,7 +60,9 @@ TEST_F(grille_membres, un_indice_hors_de_sa_liste_se_montre_vide)
     a.critère1 = 12;
     a.critère2 = 32767;
     a.civilité = -4;
-    compose_grille(g, {4}, {13, 14, 15, 16, 7, 21, -1});
+    compose_grille(g, {4},
+                   {colonne_qualité, colonne_critère0, colonne_critère1, colonne_critère2, colonne_civilité,
+                    nombre_choix_colonnes, -1});
     ASSERT_EQ(g.Rows(), 2);
     for (int c = 0; c < 4; ++c)
         EXPECT_EQ(g.TextMatrix(1, c), QString()) << c;
@@ -68,8 +73,8 @@ TEST_F(grille_membres, un_indice_hors_de_sa_liste_se_montre_vide)
 
 TEST_F(grille_membres, liste_vide_et_reconstruction)
 {
-    compose_grille(g, {4, 9}, {8, 9, 10});
-    compose_grille(g, {}, {1});
+    compose_grille(g, {4, 9}, {colonne_nom_adresse, colonne_rue, colonne_cp});
+    compose_grille(g, {}, {colonne_identifiant});
     EXPECT_EQ(g.Rows(), 1);
     EXPECT_EQ(g.Cols(), 1);
     EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("Identifiant"));
@@ -77,10 +82,10 @@ TEST_F(grille_membres, liste_vide_et_reconstruction)
 
 TEST_F(grille_membres, la_colonne_mél_devient_un_lien_en_html)
 {
-    const int mél = compose_grille(g, {4, 9}, {1, choix_mél});
+    const int mél = compose_grille(g, {4, 9}, {colonne_identifiant, colonne_mél});
     EXPECT_EQ(mél, 1);
     const QString page = grille_en_html(g, QStringLiteral("Adhérents"), 0, 0, {}, {}, mél);
     EXPECT_TRUE(page.contains(QStringLiteral("mailto:marie@exemple.fr")));
     EXPECT_EQ(page.count(QStringLiteral("mailto:")), 2);  // the data rows, not the titles
-    EXPECT_EQ(compose_grille(g, {4}, {choix_mél, 0, choix_mél}), 2);
+    EXPECT_EQ(compose_grille(g, {4}, {colonne_mél, colonne_numéro, colonne_mél}), 2);
 }

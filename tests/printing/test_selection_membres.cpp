@@ -1,3 +1,4 @@
+#include "printing/fenetre_selection_membres.h"
 #include "printing/selection_membres.h"
 
 #include "printing/essai_impression.h"
@@ -69,6 +70,7 @@ TEST_F(sélection_membres, un_par_foyer_selon_les_chiffres_du_premier_téléphon
     ajoute_membre(6, QStringLiteral("a6"), {}, {}, {}, {}, 0, QStringLiteral("04 72 00 00 00"),
                    QStringLiteral("04 78 12 34 56"));  // the second number does not count
     ajoute_membre(7, QStringLiteral("a7"), {}, {}, {}, {}, 0, QString());
+    EXPECT_EQ(garde_un_par_foyer(std::vector<int>{7, 6, 5, 4, 3, 2, 1}), (std::vector<int>{7, 6, 5, 4, 2}));
     remplit_tous_adhérents(liste);
     garde_un_par_foyer(liste);
     EXPECT_EQ(numéros_liste(liste), (std::vector<int>{1, 2, 4, 6, 7}));

@@ -4,6 +4,7 @@
 #include "data/dialogues.h"
 #include "data/modele.h"
 #include "support/impression_qt.h"
+#include "support/impression_valeurs.h"
 
 #include <QByteArray>
 #include <QString>
@@ -53,10 +54,6 @@ protected:
     QTemporaryDir dossier;
     dialogues_scriptés boîtes;
 };
-
-// Readable failures for records.
-void PrintTo(const adhérent& a, std::ostream* os);
-void PrintTo(const proposition& p, std::ostream* os);
 
 // Folder of the fixture files of the tests.
 QString fichier_essai(const QString& nom);

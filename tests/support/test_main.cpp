@@ -1,6 +1,18 @@
 #include "support/dossier_test.h"
 
+// The application the test executable runs under: QApplication for the
+// windows' tests, QGuiApplication for the procedures (fonts are measured,
+// pages drawn), QCoreApplication for the store.
+#if defined(TROVANE_APPLICATION_FENETRES)
 #include <QApplication>
+using application = QApplication;
+#elif defined(TROVANE_APPLICATION_GUI)
+#include <QGuiApplication>
+using application = QGuiApplication;
+#else
+#include <QCoreApplication>
+using application = QCoreApplication;
+#endif
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -17,11 +29,11 @@ int main(int argc, char** argv)
     QTemporaryDir exécution;
     QFile::setPermissions(exécution.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", exécution.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    application app(argc, argv);
     QTemporaryDir réglages;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, réglages.path());
-    QApplication::setApplicationName(QStringLiteral("Trovane"));
-    QApplication::setOrganizationName(QStringLiteral("Trovane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Trovane"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Trovane"));
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

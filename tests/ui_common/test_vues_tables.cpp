@@ -172,12 +172,12 @@ TEST_F(vues_tables, adherents_tries_par_identifiant_comme_au_choix_du_mode)
 
 TEST_F(vues_tables, la_grille_est_cachee_tant_que_l_option_le_demande)
 {
-    affiche_grille = true;
+    grille_masquée = true;
     affiche_rubriques(gg);
     EXPECT_FALSE(gg.Visible());
     affiche_offres_demandes(gg, false);
     EXPECT_FALSE(gg.Visible());
-    affiche_grille = false;
+    grille_masquée = false;
     affiche_adhérents(gg, false);
     EXPECT_TRUE(gg.Visible());
 }
