@@ -14,7 +14,10 @@
 #include "ui_common/principale.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
+#include <QTranslator>
 #include <QStringList>
 #include <vector>
 
@@ -30,11 +33,28 @@ void enregistre_toutes_les_fenêtres()
     enregistre_fenêtres_impression();
 }
 
+void parle_français()
+{
+    const QLocale français(QLocale::French, QLocale::France);
+    QLocale::setDefault(français);
+    static bool traduit = false;
+    if (traduit || !QCoreApplication::instance())
+        return;
+    traduit = true;
+    auto* traduction = new QTranslator(QCoreApplication::instance());
+    if (traduction->load(français, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(traduction);
+    else
+        delete traduction;
+}
+
 int exécute_trovane(int& argc, char* argv[], const std::function<void(F_vesk&)>& démarré)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Trovane"));
     QApplication::setOrganizationName(QStringLiteral("Trovane"));
+    parle_français();
     installe_dialogues_qt();
     installe_shell_bureau();
     enregistre_toutes_les_fenêtres();

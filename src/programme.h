@@ -4,6 +4,11 @@
 // the main window (the tests of the whole program do the same).
 void enregistre_toutes_les_fenêtres();
 
+// The program speaks French whatever the desktop's language, as its own
+// texts do: Qt's dialogs and boxes, the dates and figures they show. Once the
+// application exists.
+void parle_français();
+
 class F_vesk;
 #include <functional>
 

@@ -212,8 +212,8 @@ void f_impression::crée_contrôles()
     spin->setGeometry(204, 18, 16, 28);
     spin->setRange(0, 8);
     spin->setPageStep(1);
-    // The upper arrow adds a column.
-    spin->setInvertedAppearance(true);
+    // The upper arrow adds a column: the bar counts from the most columns,
+    // at its top, as its arrows step up and down it.
     connect(spin, &QScrollBar::actionTriggered, this, [this] {
         QTimer::singleShot(0, this, [this] { spin_Change(); });
     });
@@ -760,7 +760,7 @@ void f_impression::cb_nbr_cols_Click()
         lbl[static_cast<std::size_t>(i) + 1]->setVisible(i <= choisi);
     }
     const QSignalBlocker silence(spin);
-    spin->setValue(std::max(choisi, 0));
+    spin->setValue(spin->maximum() - std::max(choisi, 0));
     compose_grille();
 }
 
@@ -772,7 +772,7 @@ void f_impression::cb_quoi_col_Click(int)
 
 void f_impression::spin_Change()
 {
-    cb_nbr_cols->setCurrentIndex(spin->value());
+    cb_nbr_cols->setCurrentIndex(spin->maximum() - spin->value());
     cb_nbr_cols_Click();
 }
 

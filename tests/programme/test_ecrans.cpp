@@ -68,10 +68,14 @@ protected:
     {
         QApplication::processEvents();
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&w)) << où.toStdString();
+            // On a loaded machine the server and the window manager take
+            // their time: what is awaited is the event itself, a limit only
+            // stops a run that would never end.
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, attente_maximale)) << où.toStdString();
             // A window manager frames it at its own pace: until then the
             // frame is the window itself, and would pass for fitted.
-            if (sous_gestionnaire && !QTest::qWaitFor([&] { return w.frameGeometry().size() != w.size(); }, 5000))
+            if (sous_gestionnaire &&
+                !QTest::qWaitFor([&] { return w.frameGeometry().size() != w.size(); }, attente_maximale))
                 défauts << où + QStringLiteral(" : jamais encadrée par le gestionnaire de fenêtres");
             QRect avant;
             for (int tours = 0, stables = 0; tours < 100 && stables < 3; ++tours) {
@@ -93,6 +97,7 @@ protected:
             EXPECT_TRUE(w.screen()->grabWindow(0).save(QDir(captures).filePath(nom + "_ecran.png")));
     }
 
+    static constexpr int attente_maximale = 120000;  // ms
     QString nom_écran, captures;
     bool sous_gestionnaire = false;
     QStringList défauts;

@@ -39,9 +39,10 @@ std::optional<QString> dialogues_scriptés::saisie(const QString& invite, const 
     return texte;
 }
 
-QString dialogues_scriptés::fichier_à_ouvrir(const QString& titre, const QString&, const QString&)
+QString dialogues_scriptés::fichier_à_ouvrir(const QString& titre, const QString&, const QString& filtre)
 {
     invites << titre;
+    filtres << filtre;
     if (fichiers.empty())
         return {};
     QString r = fichiers.front();

@@ -25,6 +25,7 @@ public:
     std::deque<std::optional<QString>> saisies;
     std::deque<QString> fichiers;    // answers to the next file dialogs; then cancelled
     QStringList invites;             // prompts of the input boxes and titles of the file dialogs
+    QStringList filtres;             // the file types each file dialog offers
     std::deque<bool> réglages_imprimante;  // answers to the next printer set-ups; then cancelled
     int réglages_demandés = 0;
     std::function<void(QPrinter&)> choix_imprimante;  // what an accepted printer set-up does to the printer

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +15,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -135,6 +137,24 @@ QString texte_coupé(QWidget& w)
         const QRect besoin = fm.boundingRect(place, drapeaux, l->text());
         return dépasse(besoin.size(), place.size());
     }
+    if (auto* e = qobject_cast<QLineEdit*>(&w)) {
+        // A value wider than its field scrolls: its start, or its end, is
+        // out of sight and the figure reads wrong.
+        const QString t = e->displayText();
+        if (t.isEmpty())
+            return {};
+        QStyleOptionFrame o;
+        o.initFrom(e);
+        o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+        const QMargins marges = e->textMargins();
+        // The field keeps two pixels either side of its text.
+        const int place = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).width() - marges.left() -
+                          marges.right() - 4;
+        const int besoin = fm.horizontalAdvance(t);
+        if (besoin <= place + tolérance)
+            return {};
+        return QStringLiteral("valeur « %1 » coupée (%2 pixels pour %3)").arg(t).arg(besoin).arg(place);
+    }
     if (auto* g = qobject_cast<QGroupBox*>(&w)) {
         const QString t = texte_montré(g->title());
         if (t.isEmpty())
@@ -149,6 +169,32 @@ QString texte_coupé(QWidget& w)
         return dépasse(QSize(titre.left() + fm.horizontalAdvance(t), fm.height()), g->size());
     }
     return {};
+}
+
+// Where the caption of a label, a check box or an option is drawn, in the
+// control's coordinates; empty for other controls.
+QRect zone_du_texte(QWidget& w)
+{
+    const QFontMetrics fm(w.font());
+    if (auto* l = qobject_cast<QLabel*>(&w)) {
+        if (l->text().isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text()))
+            return {};
+        const QRect place = l->contentsRect();
+        const int drapeaux = static_cast<int>(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+        return fm.boundingRect(place, drapeaux, l->text()).intersected(place);
+    }
+    auto* b = qobject_cast<QAbstractButton*>(&w);
+    const bool case_à_cocher = qobject_cast<QCheckBox*>(&w);
+    if (!b || (!case_à_cocher && !qobject_cast<QRadioButton*>(&w)) || texte_montré(b->text()).isEmpty())
+        return {};
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    const QRect place = b->style()->subElementRect(
+        case_à_cocher ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &o, b);
+    const QSize texte(std::min(place.width(), fm.horizontalAdvance(texte_montré(b->text()))),
+                      std::min(place.height(), fm.height()));
+    return QStyle::alignedRect(b->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, texte, place);
 }
 
 }  // namespace
@@ -171,6 +217,10 @@ QStringList défauts_d_affichage(QWidget& fenêtre, const QStringList& défilant
                            .arg(place.height());
     }
 
+    // The title tells the user, and the task bar, which window it is.
+    if (fenêtre.isWindow() && fenêtre.windowTitle().trimmed().isEmpty())
+        défauts << QStringLiteral("%1 : sans titre").arg(n_fenêtre);
+
     std::vector<QWidget*> contrôles;
     collecte(fenêtre, contrôles);
     for (QWidget* c : contrôles) {
@@ -181,9 +231,20 @@ QStringList défauts_d_affichage(QWidget& fenêtre, const QStringList& défilant
             défauts << QStringLiteral("%1 : hors de %2").arg(nom(*c), parent == &fenêtre ? QStringLiteral("la fenêtre")
                                                                                         : nom(*parent));
         if (!c->testAttribute(Qt::WA_TransparentForMouseEvents) && !qobject_cast<QMenuBar*>(c)) {
-            const QPoint centre = c->mapTo(&fenêtre, c->rect().center());
-            QWidget* atteint = fenêtre.childAt(centre);
-            if (atteint != c && !c->isAncestorOf(atteint)) {
+            // Its middle, and the ends of its caption: a caption that runs
+            // under the next control is cut for the eye.
+            std::vector<QPoint> points = {c->rect().center()};
+            if (const QRect t = zone_du_texte(*c).adjusted(1, 1, -1, -1); t.isValid())
+                points.insert(points.end(), {t.topLeft(), t.topRight(), t.bottomLeft(), t.bottomRight()});
+            QWidget* atteint = c;
+            for (const QPoint& p : points) {
+                QWidget* ici = fenêtre.childAt(c->mapTo(&fenêtre, p));
+                if (ici != c && !c->isAncestorOf(ici)) {
+                    atteint = ici;
+                    break;
+                }
+            }
+            if (atteint != c) {
                 // What covers it: the sibling (or its ancestor among the controls).
                 QWidget* dessus = atteint;
                 while (dessus && dessus->parentWidget() && dessus->parentWidget() != c->parentWidget()
