@@ -19,6 +19,7 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFontMetrics>
 #include <QMenuBar>
@@ -30,7 +31,30 @@
 #include <QTimer>
 #include <iostream>
 
+#if TROVANE_XCB
+#include <xcb/xcb.h>
+#endif
+
 namespace {
+
+// Whether the window manager has taken the window in hand: it puts each
+// window it manages into a frame window of its own, which it may draw
+// without edges (a box, under some managers).
+bool prise_par_le_gestionnaire(const QWidget& w)
+{
+#if TROVANE_XCB
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !w.windowHandle())
+        return true;
+    xcb_connection_t* c = x11->connection();
+    xcb_query_tree_reply_t* arbre = xcb_query_tree_reply(c, xcb_query_tree(c, static_cast<xcb_window_t>(w.winId())), nullptr);
+    const bool r = arbre && arbre->parent != arbre->root;
+    free(arbre);
+    return r;
+#else
+    return w.frameGeometry().size() != w.size();
+#endif
+}
 
 // The uninstallers answer nothing and start nothing here.
 struct sans_réponse : désinstallation::boîtes {
@@ -74,8 +98,7 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, attente_maximale)) << où.toStdString();
             // A window manager frames it at its own pace: until then the
             // frame is the window itself, and would pass for fitted.
-            if (sous_gestionnaire &&
-                !QTest::qWaitFor([&] { return w.frameGeometry().size() != w.size(); }, attente_maximale))
+            if (sous_gestionnaire && !QTest::qWaitFor([&] { return prise_par_le_gestionnaire(w); }, attente_maximale))
                 défauts << où + QStringLiteral(" : jamais encadrée par le gestionnaire de fenêtres");
             QRect avant;
             for (int tours = 0, stables = 0; tours < 100 && stables < 3; ++tours) {
