@@ -253,10 +253,12 @@ void f_impression::crée_contrôles()
         connect(Op_largeur[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
                 [this, i] { Op_largeur_Click(i); });
     }
+    // The width is written with all its decimals: its box, under its
+    // caption, is wide enough for them.
     étiquette(cadre_listes, QStringLiteral("en mm:"), 178, 494, 50);
     ctt_largeur = new QLineEdit(cadre_listes);
     ctt_largeur->setObjectName(QStringLiteral("ctt_largeur"));
-    ctt_largeur->setGeometry(228, 492, 106, 22);
+    ctt_largeur->setGeometry(178, 516, 156, 22);
     ctt_largeur->installEventFilter(this);
     cadre_tronc = cadre(cadre_listes, QStringLiteral("cadre_tronc"), QStringLiteral("Texte trop long"), 340, 406,
                         206, 72);
@@ -824,6 +826,7 @@ void f_impression::Op_largeur_Click(int index)
         ctt_largeur->setText(texte_largeur_grille_mm(gg, largeur_papier()));
     else if (index == 1)
         ctt_largeur->setText(largeur_page_mm(largeur_papier()));
+    ctt_largeur->setCursorPosition(0);  // the figure read from its start
 }
 
 QChar f_impression::ctt_largeur_KeyPress(QChar c)

@@ -6,6 +6,7 @@
 #include "catalogue/f_apercu.h"
 #include "catalogue/f_catalogue.h"
 #include "main_window/a_propos.h"
+#include "printing/f_impression.h"
 #include "programme_ouvert.h"
 #include "support/fenetre_utilisable.h"
 #include "ui_common/grille_vue.h"
@@ -26,6 +27,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -182,6 +184,9 @@ TEST_F(écrans, chaque_fenêtre_est_utilisable)
         fenêtre_programme* w = charge_fenêtre(nom);
         ASSERT_NE(w, nullptr) << nom.toStdString();
         w->feuille().show();
+        // The printing width with all the decimals of the grid's.
+        if (auto* impression = dynamic_cast<f_impression*>(w))
+            impression->Op_largeur[0]->click();
         vérifie(w->feuille(), nom);
         boutons_coupés(w->feuille(), nom);
         capture(w->feuille(), nom);
@@ -251,6 +256,8 @@ TEST_F(écrans, chaque_fenêtre_est_utilisable)
     t.start();
     catalogue->bt_aperçu->click();
     EXPECT_NE(aperçu, nullptr);
+    // The pages counted, their number beside its caption.
+    vérifie(*f, "fenêtre principale, pages du catalogue comptées");
     EXPECT_TRUE(décharge_fenêtre("F_catalogue"));
 
     // The uninstallers, on the same screen.
