@@ -332,9 +332,14 @@ private:
     bool déborde() const
     {
         const QScreen* écran = feuille_.screen();
-        return écran && feuille_.isVisible() &&
+        if (!écran)
+            return false;
+        // At a fractional scale a frame on the screen's edge may read one
+        // pixel beyond it once rounded.
+        const int jeu = std::floor(écran->devicePixelRatio()) != écran->devicePixelRatio() ? 1 : 0;
+        return feuille_.isVisible() &&
                !(feuille_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) &&
-               !écran->availableGeometry().contains(feuille_.frameGeometry());
+               !écran->availableGeometry().adjusted(-jeu, -jeu, jeu, jeu).contains(feuille_.frameGeometry());
     }
     void rentre_plus_tard()
     {

@@ -19,6 +19,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <cmath>
 
 namespace {
 
@@ -205,7 +206,10 @@ QStringList défauts_d_affichage(QWidget& fenêtre, const QStringList& défilant
     const QString n_fenêtre = fenêtre.objectName().isEmpty() ? QString::fromLatin1(fenêtre.metaObject()->className())
                                                               : fenêtre.objectName();
     if (const QScreen* écran = fenêtre.screen()) {
-        const QRect place = écran->availableGeometry();
+        // At a fractional scale a frame on the screen's edge may read one
+        // pixel beyond it once rounded to the program's pixels.
+        const int jeu = std::floor(écran->devicePixelRatio()) != écran->devicePixelRatio() ? 1 : 0;
+        const QRect place = écran->availableGeometry().adjusted(-jeu, -jeu, jeu, jeu);
         if (!place.contains(fenêtre.frameGeometry()) || !place.contains(fenêtre.geometry()))
             défauts << QStringLiteral("%1 : hors de l'écran (%2,%3 %4 x %5 sur un écran de %6 x %7)")
                            .arg(n_fenêtre)
