@@ -135,6 +135,15 @@ QRect à_l_échelle(const QRect& r, double fx, double fy)
     return {x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1)};
 }
 
+// The usable part of the screen. At a fractional scale a frame on the
+// screen's edge may read one pixel beyond it once rounded to the program's
+// pixels: that pixel is the screen's own.
+QRect place_utile(const QScreen& écran)
+{
+    const int jeu = std::floor(écran.devicePixelRatio()) != écran.devicePixelRatio() ? 1 : 0;
+    return écran.availableGeometry().adjusted(-jeu, -jeu, jeu, jeu);
+}
+
 // Keeps a window's controls at its scale: the window's resizes and shows,
 // the resizes of the containers that a layout places, and the font changes
 // the program makes on a control once the window is built.
@@ -332,14 +341,9 @@ private:
     bool déborde() const
     {
         const QScreen* écran = feuille_.screen();
-        if (!écran)
-            return false;
-        // At a fractional scale a frame on the screen's edge may read one
-        // pixel beyond it once rounded.
-        const int jeu = std::floor(écran->devicePixelRatio()) != écran->devicePixelRatio() ? 1 : 0;
-        return feuille_.isVisible() &&
+        return écran && feuille_.isVisible() &&
                !(feuille_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) &&
-               !écran->availableGeometry().adjusted(-jeu, -jeu, jeu, jeu).contains(feuille_.frameGeometry());
+               !place_utile(*écran).contains(feuille_.frameGeometry());
     }
     void rentre_plus_tard()
     {

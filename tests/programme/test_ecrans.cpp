@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <iostream>
 
 #if TROVANE_XCB
@@ -168,13 +169,18 @@ TEST_F(écrans, chaque_fenêtre_est_utilisable)
     // Every work window, modal ones shown modeless: they stand the same,
     // and none leaves a button of the main window showing cut beside it.
     const auto boutons_coupés = [&](const QWidget& w, const QString& nom) {
-        const QRect cadre = w.frameGeometry();
+        // At a fractional scale the frame read in the program's pixels may
+        // stand one pixel off where it is.
+        const qreal échelle = w.screen()->devicePixelRatio();
+        const int jeu = std::floor(échelle) != échelle ? 1 : 0;
+        const QRect cadre = w.frameGeometry().adjusted(-jeu, -jeu, jeu, jeu);
+        const QRect dedans = w.frameGeometry().adjusted(jeu, jeu, -jeu, -jeu);
         for (const QAbstractButton* b : f->findChildren<QAbstractButton*>()) {
             bool dans_la_grille = false;
             for (const QWidget* p = b; p; p = p->parentWidget())
                 dans_la_grille = dans_la_grille || qobject_cast<const QAbstractScrollArea*>(p);
             const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
-            if (b->isVisible() && !dans_la_grille && cadre.intersects(r) && !cadre.contains(r))
+            if (b->isVisible() && !dans_la_grille && dedans.intersects(r) && !cadre.contains(r))
                 défauts << QStringLiteral("%1 : « %2 » de la fenêtre principale à moitié couvert").arg(nom, b->text());
         }
     };

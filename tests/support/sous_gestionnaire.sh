@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs a command on the X server of $DISPLAY under a window manager (openbox,
-# or the one named by GESTIONNAIRE: fluxbox), as a desktop has one: it frames
+# or the one named by GESTIONNAIRE: fluxbox, icewm), as a desktop has one: it frames
 # the windows and tells their frame's size once they are shown. The
 # command's status is the script's; it finds the manager's name in
 # GESTIONNAIRE_FENETRES.
@@ -15,6 +15,10 @@ case "$nom" in
         # bottom edge as it comes.
         reglages=$(mktemp -d)
         HOME="$reglages" fluxbox >/dev/null 2>&1 &
+        ;;
+    icewm)
+        reglages=$(mktemp -d)
+        HOME="$reglages" icewm >/dev/null 2>&1 &
         ;;
     *)
         echo "Gestionnaire de fenêtres inconnu : $nom" >&2
