@@ -338,12 +338,16 @@ private:
     // user, a window that is not maximised keeps its whole frame in the
     // usable part of the screen: brought back once the events of the change
     // have run.
+    // A maximised window too, framed: some window managers (icewm) put the
+    // edges of a maximised window beyond the screen.
     bool déborde() const
     {
         const QScreen* écran = feuille_.screen();
-        return écran && feuille_.isVisible() &&
-               !(feuille_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) &&
-               !place_utile(*écran).contains(feuille_.frameGeometry());
+        if (!écran || !feuille_.isVisible() || (feuille_.windowState() & (Qt::WindowFullScreen | Qt::WindowMinimized)))
+            return false;
+        if ((feuille_.windowState() & Qt::WindowMaximized) && feuille_.frameGeometry().size() == feuille_.size())
+            return false;
+        return !place_utile(*écran).contains(feuille_.frameGeometry());
     }
     void rentre_plus_tard()
     {
@@ -352,9 +356,28 @@ private:
         rentrée_prévue_ = true;
         QTimer::singleShot(0, this, [this] {
             rentrée_prévue_ = false;
-            if (déborde())
+            if (!déborde())
+                return;
+            if (feuille_.windowState() & Qt::WindowMaximized)
+                remplit_l_écran();
+            else
                 tient_dans_l_écran();
         });
+    }
+    // Instead of maximised with its edges beyond the screen, the window
+    // fills the usable part of the screen with its whole frame.
+    void remplit_l_écran()
+    {
+        const QRect place = feuille_.screen()->availableGeometry();
+        const QSize bords = feuille_.frameGeometry().size() - feuille_.size();
+        feuille_.setWindowState(feuille_.windowState() & ~Qt::WindowMaximized);
+        const auto remplit = [this, place, bords] {
+            feuille_.resize(place.size() - bords);
+            feuille_.move(place.topLeft());
+        };
+        remplit();
+        // The window manager gives back the window's former size on the way.
+        QTimer::singleShot(0, this, remplit);
     }
 
     // The whole frame inside the usable part of the screen.
