@@ -488,6 +488,9 @@ TEST_F(fenêtres_rapports, le_relevé_imprimé_ne_dépend_pas_de_l_écran)
     adapte_feuille(f, 800 * 15, 600 * 15);
     QApplication::processEvents();
     const auto petit = imprime();
+    // Fitted for a screen larger than the one the test has: shown, it would
+    // be brought back to that one.
+    f.hide();
     adapte_feuille(f, 2560 * 15, 1440 * 15);
     QApplication::processEvents();
     EXPECT_GT(f.vue_gg_compte->width(), 1500);
