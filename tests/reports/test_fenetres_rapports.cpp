@@ -488,9 +488,10 @@ TEST_F(fenêtres_rapports, le_relevé_imprimé_ne_dépend_pas_de_l_écran)
     adapte_feuille(f, 800 * 15, 600 * 15);
     QApplication::processEvents();
     const auto petit = imprime();
-    // Fitted for a screen larger than the one the test has: shown, it would
-    // be brought back to that one.
+    // Fitted for a screen larger than the one the test has, which bounds
+    // its size and, shown, would bring it back.
     f.hide();
+    f.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     adapte_feuille(f, 2560 * 15, 1440 * 15);
     QApplication::processEvents();
     EXPECT_GT(f.vue_gg_compte->width(), 1500);
