@@ -4,6 +4,13 @@
 // the main window (the tests of the whole program do the same).
 void enregistre_toutes_les_fenêtres();
 
+// The program speaks French whatever the desktop's language, as its own
+// texts do: Qt's dialogs and boxes, the dates and figures they show. The
+// first before the application is made (the dates of the file dialogs follow
+// the environment's locale), the second once it exists.
+void parle_français_avant_l_application();
+void parle_français();
+
 class F_vesk;
 #include <functional>
 

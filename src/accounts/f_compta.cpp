@@ -89,7 +89,7 @@ using namespace fenêtre_échanges;
 
 f_compta::f_compta()
 {
-    setWindowTitle(QStringLiteral(" "));
+    setWindowTitle(QStringLiteral("Trovane : les échanges"));
     // The design's small sans-serif type; "Arial" keeps its metrics here.
     QFont police(QStringLiteral("Arial"));
     police.setPointSizeF(8);

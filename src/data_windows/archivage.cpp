@@ -202,6 +202,7 @@ bool enregistrer_archive()
     dialogue_commun& dialogue = dialogue1();
     dialogue.InitDir = chemin_programme(QStringLiteral("archives/"));
     dialogue.DefaultExt = QStringLiteral("sel");
+    dialogue.Filter = QStringLiteral("Trovane (*.sel)|*.sel");
     dialogue.FileName = nom_archive_proposé(aujourdhui());
     dialogue.demande_écrasement = true;
     if (!dialogue.ShowSave())

@@ -408,10 +408,13 @@ void F_vesk::place_contrôles()
         b->hide();
     }
     const int bas = haut_cadre + haut_premier_op + 5 * pas_op + 240;
-    Label4->setGeometry(px(gauche_cadre), px(bas), px(1500), px(300));
-    lbl_nbr_pages->setGeometry(px(gauche_cadre + 1500), px(bas), px(600), px(300));
-    lblpb->setGeometry(px(gauche_cadre), px(bas + 300), px(1500), px(300));
-    lbl_pages_blanches->setGeometry(px(gauche_cadre + 1500), px(bas + 300), px(600), px(300));
+    // The captions as wide as their text in the narrow type of small
+    // screens, the figures after them.
+    constexpr int largeur_légende = 1800;
+    Label4->setGeometry(px(gauche_cadre), px(bas), px(largeur_légende), px(300));
+    lbl_nbr_pages->setGeometry(px(gauche_cadre + largeur_légende), px(bas), px(600), px(300));
+    lblpb->setGeometry(px(gauche_cadre), px(bas + 300), px(largeur_légende), px(300));
+    lbl_pages_blanches->setGeometry(px(gauche_cadre + largeur_légende), px(bas + 300), px(600), px(300));
     // The grid and the home picture share the room right of the buttons.
     const QRect zone(px(gauche_grille), px(marge), px(largeur_fenêtre - gauche_grille - marge),
                      px(hauteur_fenêtre - 2 * marge));

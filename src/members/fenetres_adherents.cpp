@@ -146,7 +146,7 @@ void f_adhérents::crée_contrôles()
     // Criteria, photo and account, right column. The criteria titles are
     // fields too: they name the lists for every member.
     auto titre = [&](int x, int y) {
-        QLineEdit* t = zone(x, y, 125, 18);
+        QLineEdit* t = zone(x, y, 130, 18);
         t->setFrame(false);
         t->setToolTip(QStringLiteral("cette étiquette est modifiable :-)"));
         return t;

@@ -214,8 +214,8 @@ void f_impression::crée_contrôles()
     spin->setGeometry(204, 18, 16, 28);
     spin->setRange(0, 8);
     spin->setPageStep(1);
-    // The upper arrow adds a column.
-    spin->setInvertedAppearance(true);
+    // The upper arrow adds a column: the bar counts from the most columns,
+    // at its top, as its arrows step up and down it.
     connect(spin, &QScrollBar::actionTriggered, this, [this] {
         QTimer::singleShot(0, this, [this] { spin_Change(); });
     });
@@ -255,10 +255,12 @@ void f_impression::crée_contrôles()
         connect(Op_largeur[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
                 [this, i] { Op_largeur_Click(i); });
     }
+    // The width is written with all its decimals: its box, under its
+    // caption, is wide enough for them.
     étiquette(cadre_listes, QStringLiteral("en mm:"), 178, 494, 50);
     ctt_largeur = new QLineEdit(cadre_listes);
     ctt_largeur->setObjectName(QStringLiteral("ctt_largeur"));
-    ctt_largeur->setGeometry(228, 492, 106, 22);
+    ctt_largeur->setGeometry(178, 516, 156, 22);
     ctt_largeur->installEventFilter(this);
     cadre_tronc = cadre(cadre_listes, QStringLiteral("cadre_tronc"), QStringLiteral("Texte trop long"), 340, 406,
                         206, 72);
@@ -791,7 +793,7 @@ void f_impression::cb_nbr_cols_Click()
         lbl[static_cast<std::size_t>(i) + 1]->setVisible(i <= choisi);
     }
     const QSignalBlocker silence(spin);
-    spin->setValue(std::max(choisi, 0));
+    spin->setValue(spin->maximum() - std::max(choisi, 0));
     compose_grille();
 }
 
@@ -803,7 +805,7 @@ void f_impression::cb_quoi_col_Click(int)
 
 void f_impression::spin_Change()
 {
-    cb_nbr_cols->setCurrentIndex(spin->value());
+    cb_nbr_cols->setCurrentIndex(spin->maximum() - spin->value());
     cb_nbr_cols_Click();
 }
 
@@ -856,6 +858,7 @@ void f_impression::Op_largeur_Click(int index)
         ctt_largeur->setText(texte_largeur_grille_mm(gg, largeur_papier()));
     else if (index == 1)
         ctt_largeur->setText(largeur_page_mm(largeur_papier()));
+    ctt_largeur->setCursorPosition(0);  // the figure read from its start
 }
 
 QChar f_impression::ctt_largeur_KeyPress(QChar c)

@@ -177,13 +177,14 @@ void f_statistiques::crée_contrôles()
                        auto clic) {
         for (int i = 0; i < textes.size(); ++i) {
             boutons[i] = option(g, nom + QString::number(i), textes[i], 10 + 236 * (i / par_colonne),
-                                20 + 26 * (i % par_colonne), 226);
+                                20 + 22 * (i % par_colonne), 226);
             connect(boutons[i], &QRadioButton::clicked, this, [this, i, clic] { (this->*clic)(i); });
         }
         boutons[0]->setChecked(true);
     };
+    // Below the options, whose captions run the whole width of their column.
     auto bouton_stats = [&](QGroupBox* g, const QString& nom) {
-        return bouton(g, nom, QStringLiteral("Stats :-)"), 384, 126, 84, 30);
+        return bouton(g, nom, QStringLiteral("Stats :-)"), 384, 134, 84, 28);
     };
 
     cadre_stats_adh = cadre_stats(QStringLiteral("cadre_stats_adh"), QStringLiteral("Types de données"));

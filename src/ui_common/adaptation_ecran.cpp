@@ -5,6 +5,7 @@
 #include "ui_common/outils.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -12,6 +13,9 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -35,6 +39,43 @@ constexpr char clé_police[] = "_trovane_police_conception";
 constexpr char clé_police_posée[] = "_trovane_police_posee";
 constexpr char clé_image[] = "_trovane_image_conception";
 constexpr char clé_libre[] = "_trovane_place_libre";
+constexpr char clé_indicateur[] = "_trovane_echelle_indicateur";
+
+// The box of a check box and the circle of an option grow with their
+// caption, as the desktop's style draws them at the size of its own type.
+class style_indicateurs : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override
+    {
+        const int base = QProxyStyle::pixelMetric(m, o, w);
+        switch (m) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            if (w) {
+                const double échelle = w->property(clé_indicateur).toDouble();
+                if (échelle > 1)
+                    return static_cast<int>(std::lround(base * échelle));
+            }
+            break;
+        default:
+            break;
+        }
+        return base;
+    }
+};
+
+// One for the whole run, gone with the application.
+QStyle* style_des_indicateurs()
+{
+    static QPointer<QStyle> style;
+    if (!style && QCoreApplication::instance()) {
+        style = new style_indicateurs;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
 
 // Widgets whose children are the window's controls; any other widget owns
 // its inner parts (a list's scroll bars, a combo box's edit field).
@@ -92,6 +133,15 @@ QRect à_l_échelle(const QRect& r, double fx, double fy)
     const int x1 = arrondi(r.x() * fx), y1 = arrondi(r.y() * fy);
     const int x2 = arrondi((r.x() + r.width()) * fx), y2 = arrondi((r.y() + r.height()) * fy);
     return {x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1)};
+}
+
+// The usable part of the screen. At a fractional scale a frame on the
+// screen's edge may read one pixel beyond it once rounded to the program's
+// pixels: that pixel is the screen's own.
+QRect place_utile(const QScreen& écran)
+{
+    const int jeu = std::floor(écran.devicePixelRatio()) != écran.devicePixelRatio() ? 1 : 0;
+    return écran.availableGeometry().adjusted(-jeu, -jeu, jeu, jeu);
 }
 
 // Keeps a window's controls at its scale: the window's resizes and shows,
@@ -173,8 +223,10 @@ protected:
             if (e->type() == QEvent::Resize) {
                 applique();
                 cadre_connu();
+                rentre_plus_tard();
             } else if (e->type() == QEvent::Move) {
                 cadre_connu();
+                rentre_plus_tard();
             } else if (e->type() == QEvent::Show) {
                 applique();
                 // Its frame is known by the time it is exposed.
@@ -261,6 +313,15 @@ private:
             const double é = f.inchangé() ? 1.0 : f.police;
             if (image.isValid())
                 b->setIconSize(QSize(int(std::lround(image.width() * é)), int(std::lround(image.height() * é))));
+            if ((qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) &&
+                c.property(clé_indicateur).toDouble() != std::max(é, 1.0)) {
+                c.setProperty(clé_indicateur, std::max(é, 1.0));
+                if (é > 1 && c.style() != style_des_indicateurs())
+                    if (QStyle* style = style_des_indicateurs())
+                        c.setStyle(style);
+                c.updateGeometry();
+                c.update();
+            }
         }
     }
 
@@ -271,6 +332,52 @@ private:
     {
         if (feuille_.isVisible() && feuille_.frameGeometry().size() - feuille_.size() != bords_ajustés_)
             tient_dans_l_écran();
+    }
+
+    // Whatever resized or moved it, the program, the window manager or the
+    // user, a window that is not maximised keeps its whole frame in the
+    // usable part of the screen: brought back once the events of the change
+    // have run.
+    // A maximised window too, framed: some window managers (icewm) put the
+    // edges of a maximised window beyond the screen.
+    bool déborde() const
+    {
+        const QScreen* écran = feuille_.screen();
+        if (!écran || !feuille_.isVisible() || (feuille_.windowState() & (Qt::WindowFullScreen | Qt::WindowMinimized)))
+            return false;
+        if ((feuille_.windowState() & Qt::WindowMaximized) && feuille_.frameGeometry().size() == feuille_.size())
+            return false;
+        return !place_utile(*écran).contains(feuille_.frameGeometry());
+    }
+    void rentre_plus_tard()
+    {
+        if (rentrée_prévue_ || !déborde())
+            return;
+        rentrée_prévue_ = true;
+        QTimer::singleShot(0, this, [this] {
+            rentrée_prévue_ = false;
+            if (!déborde())
+                return;
+            if (feuille_.windowState() & Qt::WindowMaximized)
+                remplit_l_écran();
+            else
+                tient_dans_l_écran();
+        });
+    }
+    // Instead of maximised with its edges beyond the screen, the window
+    // fills the usable part of the screen with its whole frame.
+    void remplit_l_écran()
+    {
+        const QRect place = feuille_.screen()->availableGeometry();
+        const QSize bords = feuille_.frameGeometry().size() - feuille_.size();
+        feuille_.setWindowState(feuille_.windowState() & ~Qt::WindowMaximized);
+        const auto remplit = [this, place, bords] {
+            feuille_.resize(place.size() - bords);
+            feuille_.move(place.topLeft());
+        };
+        remplit();
+        // The window manager gives back the window's former size on the way.
+        QTimer::singleShot(0, this, remplit);
     }
 
     // The whole frame inside the usable part of the screen.
@@ -302,6 +409,7 @@ private:
     QSize bords_ajustés_;
     // Shown and not yet on the screen.
     bool montrée_ = false;
+    bool rentrée_prévue_ = false;
 };
 
 }  // namespace
@@ -378,6 +486,12 @@ void adapte_feuille_écran(QWidget& feuille)
     const QRect g = écran->availableGeometry();
     const auto tpp = static_cast<float>(twips_par_pixel(*écran));
     adapte_feuille(feuille, static_cast<float>(g.width()) * tpp, static_cast<float>(g.height()) * tpp, tpp);
+    // Told to the window manager as the largest size it may give the window.
+    // Without it, Qt tells it an unbounded size, scaled: at 125 % beyond
+    // what an X window can measure, and a window manager such as fluxbox
+    // then gives the window 65535 x 65535 pixels.
+    if (feuille.isWindow() && (feuille.maximumWidth() > g.width() || feuille.maximumHeight() > g.height()))
+        feuille.setMaximumSize(std::min(feuille.maximumWidth(), g.width()), std::min(feuille.maximumHeight(), g.height()));
     prépare_mémoire_affichage(feuille);
 }
 

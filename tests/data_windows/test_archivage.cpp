@@ -223,6 +223,7 @@ TEST_F(archivage, l_archive_garde_tout_puis_le_fichier_en_cours_est_allégé)
 
     EXPECT_EQ(archive_période(choix_archivage{}), fin_archivage::terminé);
 
+    EXPECT_EQ(boîtes.filtres, QStringList{"Trovane (*.sel)"});  // the type of file it writes
     EXPECT_EQ(instantanés, 1);
     EXPECT_TRUE(repère_avant_instantané);
     EXPECT_FALSE(archive_avant_instantané);

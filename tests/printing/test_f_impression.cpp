@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -132,6 +133,14 @@ TEST_F(fenêtre_impression, chaque_ouverture_reprend_les_mêmes_réglages)
         EXPECT_EQ(w.gg.TextMatrix(0, 1), QStringLiteral("Identifiant"));
         EXPECT_EQ(w.gg.TextMatrix(4, 0), QStringLiteral("4"));
         EXPECT_TRUE(w.lbl[2]->isVisibleTo(&w) && !w.lbl[3]->isVisibleTo(&w));
+        // The small bar beside the count: its upper arrow adds a column, its lower one takes one off.
+        w.spin->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.cb_nbr_cols->currentText(), QStringLiteral("3"));
+        EXPECT_TRUE(w.lbl[3]->isVisibleTo(&w));
+        w.spin->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.cb_nbr_cols->currentText(), QStringLiteral("2"));
 
         // Choices that must not survive the window.
         w.op_quoi_Click(1);

@@ -6,6 +6,7 @@
 #include "catalogue/f_apercu.h"
 #include "catalogue/f_catalogue.h"
 #include "main_window/a_propos.h"
+#include "printing/f_impression.h"
 #include "programme_ouvert.h"
 #include "support/fenetre_utilisable.h"
 #include "ui_common/grille_vue.h"
@@ -19,18 +20,44 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFontMetrics>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <iostream>
 
+#if TROVANE_XCB
+#include <xcb/xcb.h>
+#endif
+
 namespace {
+
+// Whether the window manager has taken the window in hand: it puts each
+// window it manages into a frame window of its own, which it may draw
+// without edges (a box, under some managers).
+bool prise_par_le_gestionnaire(const QWidget& w)
+{
+#if TROVANE_XCB
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !w.windowHandle())
+        return true;
+    xcb_connection_t* c = x11->connection();
+    xcb_query_tree_reply_t* arbre = xcb_query_tree_reply(c, xcb_query_tree(c, static_cast<xcb_window_t>(w.winId())), nullptr);
+    const bool r = arbre && arbre->parent != arbre->root;
+    free(arbre);
+    return r;
+#else
+    return w.frameGeometry().size() != w.size();
+#endif
+}
 
 // The uninstallers answer nothing and start nothing here.
 struct sans_réponse : désinstallation::boîtes {
@@ -68,10 +95,13 @@ protected:
     {
         QApplication::processEvents();
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&w)) << où.toStdString();
+            // On a loaded machine the server and the window manager take
+            // their time: what is awaited is the event itself, a limit only
+            // stops a run that would never end.
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, attente_maximale)) << où.toStdString();
             // A window manager frames it at its own pace: until then the
             // frame is the window itself, and would pass for fitted.
-            if (sous_gestionnaire && !QTest::qWaitFor([&] { return w.frameGeometry().size() != w.size(); }, 5000))
+            if (sous_gestionnaire && !QTest::qWaitFor([&] { return prise_par_le_gestionnaire(w); }, attente_maximale))
                 défauts << où + QStringLiteral(" : jamais encadrée par le gestionnaire de fenêtres");
             QRect avant;
             for (int tours = 0, stables = 0; tours < 100 && stables < 3; ++tours) {
@@ -93,6 +123,7 @@ protected:
             EXPECT_TRUE(w.screen()->grabWindow(0).save(QDir(captures).filePath(nom + "_ecran.png")));
     }
 
+    static constexpr int attente_maximale = 120000;  // ms
     QString nom_écran, captures;
     bool sous_gestionnaire = false;
     QStringList défauts;
@@ -138,13 +169,18 @@ TEST_F(écrans, chaque_fenêtre_est_utilisable)
     // Every work window, modal ones shown modeless: they stand the same,
     // and none leaves a button of the main window showing cut beside it.
     const auto boutons_coupés = [&](const QWidget& w, const QString& nom) {
-        const QRect cadre = w.frameGeometry();
+        // At a fractional scale the frame read in the program's pixels may
+        // stand one pixel off where it is.
+        const qreal échelle = w.screen()->devicePixelRatio();
+        const int jeu = std::floor(échelle) != échelle ? 1 : 0;
+        const QRect cadre = w.frameGeometry().adjusted(-jeu, -jeu, jeu, jeu);
+        const QRect dedans = w.frameGeometry().adjusted(jeu, jeu, -jeu, -jeu);
         for (const QAbstractButton* b : f->findChildren<QAbstractButton*>()) {
             bool dans_la_grille = false;
             for (const QWidget* p = b; p; p = p->parentWidget())
                 dans_la_grille = dans_la_grille || qobject_cast<const QAbstractScrollArea*>(p);
             const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
-            if (b->isVisible() && !dans_la_grille && cadre.intersects(r) && !cadre.contains(r))
+            if (b->isVisible() && !dans_la_grille && dedans.intersects(r) && !cadre.contains(r))
                 défauts << QStringLiteral("%1 : « %2 » de la fenêtre principale à moitié couvert").arg(nom, b->text());
         }
     };
@@ -154,6 +190,9 @@ TEST_F(écrans, chaque_fenêtre_est_utilisable)
         fenêtre_programme* w = charge_fenêtre(nom);
         ASSERT_NE(w, nullptr) << nom.toStdString();
         w->feuille().show();
+        // The printing width with all the decimals of the grid's.
+        if (auto* impression = dynamic_cast<f_impression*>(w))
+            impression->Op_largeur[0]->click();
         vérifie(w->feuille(), nom);
         boutons_coupés(w->feuille(), nom);
         capture(w->feuille(), nom);
@@ -223,6 +262,8 @@ TEST_F(écrans, chaque_fenêtre_est_utilisable)
     t.start();
     catalogue->bt_aperçu->click();
     EXPECT_NE(aperçu, nullptr);
+    // The pages counted, their number beside its caption.
+    vérifie(*f, "fenêtre principale, pages du catalogue comptées");
     EXPECT_TRUE(décharge_fenêtre("F_catalogue"));
 
     // The uninstallers, on the same screen.

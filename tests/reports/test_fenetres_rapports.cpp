@@ -544,11 +544,14 @@ TEST_F(fenêtres_rapports, le_relevé_imprimé_ne_dépend_pas_de_l_écran)
     };
     adapte_feuille(f, 800 * 15, 600 * 15);
     QApplication::processEvents();
-    const auto petit = imprime();
-    adapte_feuille(f, 2560 * 15, 1440 * 15);
+    const int large = f.vue_gg_compte->width();
+    const auto grand = imprime();
+    // A smaller screen, where the grid is drawn smaller too (a larger one
+    // than the test's own would bring the window back to it).
+    adapte_feuille(f, 560 * 15, 420 * 15);
     QApplication::processEvents();
-    EXPECT_GT(f.vue_gg_compte->width(), 1500);
-    EXPECT_EQ(imprime(), petit);
+    EXPECT_LT(f.vue_gg_compte->width(), large * 3 / 4);
+    EXPECT_EQ(imprime(), grand);
 }
 
 TEST_F(fenêtres_rapports, la_fenêtre_des_relevés_de_catalogue)

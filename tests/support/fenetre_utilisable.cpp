@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,9 +15,11 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <cmath>
 
 namespace {
 
@@ -135,6 +138,24 @@ QString texte_coupé(QWidget& w)
         const QRect besoin = fm.boundingRect(place, drapeaux, l->text());
         return dépasse(besoin.size(), place.size());
     }
+    if (auto* e = qobject_cast<QLineEdit*>(&w)) {
+        // A value wider than its field scrolls: its start, or its end, is
+        // out of sight and the figure reads wrong.
+        const QString t = e->displayText();
+        if (t.isEmpty())
+            return {};
+        QStyleOptionFrame o;
+        o.initFrom(e);
+        o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+        const QMargins marges = e->textMargins();
+        // The field keeps two pixels either side of its text.
+        const int place = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).width() - marges.left() -
+                          marges.right() - 4;
+        const int besoin = fm.horizontalAdvance(t);
+        if (besoin <= place + tolérance)
+            return {};
+        return QStringLiteral("valeur « %1 » coupée (%2 pixels pour %3)").arg(t).arg(besoin).arg(place);
+    }
     if (auto* g = qobject_cast<QGroupBox*>(&w)) {
         const QString t = texte_montré(g->title());
         if (t.isEmpty())
@@ -151,6 +172,32 @@ QString texte_coupé(QWidget& w)
     return {};
 }
 
+// Where the caption of a label, a check box or an option is drawn, in the
+// control's coordinates; empty for other controls.
+QRect zone_du_texte(QWidget& w)
+{
+    const QFontMetrics fm(w.font());
+    if (auto* l = qobject_cast<QLabel*>(&w)) {
+        if (l->text().isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text()))
+            return {};
+        const QRect place = l->contentsRect();
+        const int drapeaux = static_cast<int>(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+        return fm.boundingRect(place, drapeaux, l->text()).intersected(place);
+    }
+    auto* b = qobject_cast<QAbstractButton*>(&w);
+    const bool case_à_cocher = qobject_cast<QCheckBox*>(&w);
+    if (!b || (!case_à_cocher && !qobject_cast<QRadioButton*>(&w)) || texte_montré(b->text()).isEmpty())
+        return {};
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    const QRect place = b->style()->subElementRect(
+        case_à_cocher ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &o, b);
+    const QSize texte(std::min(place.width(), fm.horizontalAdvance(texte_montré(b->text()))),
+                      std::min(place.height(), fm.height()));
+    return QStyle::alignedRect(b->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, texte, place);
+}
+
 }  // namespace
 
 QStringList défauts_d_affichage(QWidget& fenêtre, const QStringList& défilants)
@@ -159,7 +206,10 @@ QStringList défauts_d_affichage(QWidget& fenêtre, const QStringList& défilant
     const QString n_fenêtre = fenêtre.objectName().isEmpty() ? QString::fromLatin1(fenêtre.metaObject()->className())
                                                               : fenêtre.objectName();
     if (const QScreen* écran = fenêtre.screen()) {
-        const QRect place = écran->availableGeometry();
+        // At a fractional scale a frame on the screen's edge may read one
+        // pixel beyond it once rounded to the program's pixels.
+        const int jeu = std::floor(écran->devicePixelRatio()) != écran->devicePixelRatio() ? 1 : 0;
+        const QRect place = écran->availableGeometry().adjusted(-jeu, -jeu, jeu, jeu);
         if (!place.contains(fenêtre.frameGeometry()) || !place.contains(fenêtre.geometry()))
             défauts << QStringLiteral("%1 : hors de l'écran (%2,%3 %4 x %5 sur un écran de %6 x %7)")
                            .arg(n_fenêtre)
@@ -171,6 +221,10 @@ QStringList défauts_d_affichage(QWidget& fenêtre, const QStringList& défilant
                            .arg(place.height());
     }
 
+    // The title tells the user, and the task bar, which window it is.
+    if (fenêtre.isWindow() && fenêtre.windowTitle().trimmed().isEmpty())
+        défauts << QStringLiteral("%1 : sans titre").arg(n_fenêtre);
+
     std::vector<QWidget*> contrôles;
     collecte(fenêtre, contrôles);
     for (QWidget* c : contrôles) {
@@ -181,9 +235,20 @@ QStringList défauts_d_affichage(QWidget& fenêtre, const QStringList& défilant
             défauts << QStringLiteral("%1 : hors de %2").arg(nom(*c), parent == &fenêtre ? QStringLiteral("la fenêtre")
                                                                                         : nom(*parent));
         if (!c->testAttribute(Qt::WA_TransparentForMouseEvents) && !qobject_cast<QMenuBar*>(c)) {
-            const QPoint centre = c->mapTo(&fenêtre, c->rect().center());
-            QWidget* atteint = fenêtre.childAt(centre);
-            if (atteint != c && !c->isAncestorOf(atteint)) {
+            // Its middle, and the ends of its caption: a caption that runs
+            // under the next control is cut for the eye.
+            std::vector<QPoint> points = {c->rect().center()};
+            if (const QRect t = zone_du_texte(*c).adjusted(1, 1, -1, -1); t.isValid())
+                points.insert(points.end(), {t.topLeft(), t.topRight(), t.bottomLeft(), t.bottomRight()});
+            QWidget* atteint = c;
+            for (const QPoint& p : points) {
+                QWidget* ici = fenêtre.childAt(c->mapTo(&fenêtre, p));
+                if (ici != c && !c->isAncestorOf(ici)) {
+                    atteint = ici;
+                    break;
+                }
+            }
+            if (atteint != c) {
                 // What covers it: the sibling (or its ancestor among the controls).
                 QWidget* dessus = atteint;
                 while (dessus && dessus->parentWidget() && dessus->parentWidget() != c->parentWidget()

@@ -6,6 +6,7 @@
 #include "ui_common/grille_vue.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -13,7 +14,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -193,9 +196,10 @@ TEST(PlacementDesContrôles, LeMêmeAuDépartEtÀChaqueRedimensionnement)
     EXPECT_EQ(f.étiquette->geometry(), QRect(10, 20, 60, 20));
     EXPECT_EQ(f.bouton->font().family(), "Arial");
     EXPECT_DOUBLE_EQ(f.bouton->font().pointSizeF(), 10);
-    f.taille(800, 600);
-    EXPECT_EQ(f.bouton->geometry(), QRect(80, 60, 160, 48));
-    EXPECT_DOUBLE_EQ(échelle_polices(f.feuille), 2);
+    // (A size beyond the screen's, frame and all, does not stay.)
+    f.taille(600, 450);
+    EXPECT_EQ(f.bouton->geometry(), QRect(60, 45, 120, 36));
+    EXPECT_DOUBLE_EQ(échelle_polices(f.feuille), 1.5);
 }
 
 TEST(PlacementDesContrôles, LesPolicesSuiventLaRésolutionDeLÉcran)
@@ -283,6 +287,42 @@ TEST(PlacementDesContrôles, UneFenêtrePlusGrandeQueLÉcranEstRéduitePourTenir
                                                         << feuille.frameGeometry().height();
     EXPECT_TRUE(feuille.rect().contains(coin->geometry()));
     EXPECT_LT(coin->font().pointSizeF(), feuille.font().pointSizeF());
+    // The window manager is told no larger size: one that reads Qt's
+    // unbounded size scaled gave windows 65535 pixels.
+    EXPECT_LE(feuille.maximumWidth(), écran.width());
+    EXPECT_LE(feuille.maximumHeight(), écran.height());
+    // Grown or moved out afterwards, by the program, the window manager or
+    // Qt, it comes back inside, with its controls.
+    feuille.resize(65535, 65535);
+    QApplication::processEvents();
+    EXPECT_TRUE(écran.contains(feuille.frameGeometry())) << feuille.frameGeometry().width() << " x "
+                                                        << feuille.frameGeometry().height();
+    EXPECT_TRUE(feuille.rect().contains(coin->geometry()));
+    feuille.move(écran.x() - 5, écran.y() - 5);
+    QApplication::processEvents();
+    EXPECT_EQ(feuille.frameGeometry().topLeft(), écran.topLeft());
+}
+
+TEST(PlacementDesContrôles, LesCasesEtLesRondsGrandissentAvecLeurTexte)
+{
+    QWidget feuille;
+    feuille.resize(800, 600);
+    auto* cas = new QCheckBox(QStringLiteral("Lignes verticales"), &feuille);
+    cas->setGeometry(10, 10, 150, 20);
+    auto* rond = new QRadioButton(QStringLiteral("Tronquer"), &feuille);
+    rond->setGeometry(10, 40, 150, 20);
+    const auto mesure = [](const QWidget* w, QStyle::PixelMetric m) { return w->style()->pixelMetric(m, nullptr, w); };
+    const int case_conçue = mesure(cas, QStyle::PM_IndicatorWidth);
+    const int rond_conçu = mesure(rond, QStyle::PM_ExclusiveIndicatorWidth);
+
+    adapte_feuille(feuille, 57600, 32400);  // 3840 x 2160: type 3.6 times larger
+
+    EXPECT_NEAR(mesure(cas, QStyle::PM_IndicatorWidth), case_conçue * 3.6, 1);
+    EXPECT_NEAR(mesure(cas, QStyle::PM_IndicatorHeight), mesure(cas, QStyle::PM_IndicatorWidth), 1);
+    EXPECT_NEAR(mesure(rond, QStyle::PM_ExclusiveIndicatorWidth), rond_conçu * 3.6, 1);
+    // Back to the design's size, they are as the desktop draws them.
+    adapte_feuille(feuille, 12000, 9000);
+    EXPECT_EQ(mesure(cas, QStyle::PM_IndicatorWidth), case_conçue);
 }
 
 TEST(PlacementDesContrôles, LaGrilleSuitLesPolicesDeSaFenêtre)
