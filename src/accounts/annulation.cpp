@@ -8,38 +8,6 @@
 
 namespace {
 
-// The figures of one account that the ledger moves.
-struct figures {
-    std::int64_t débits = 0, crédits = 0, solde = 0, volume = 0;
-};
-
-figures figures_de(int compte)
-{
-    if (compte >= premier_compte_asso) {
-        const compte_asso& c = données.comptes_asso[static_cast<std::size_t>(compte - premier_compte_asso)];
-        return {c.débits, c.crédits, c.solde.brut, c.volume.brut};
-    }
-    const adhérent& a = données.table_adhérents[static_cast<std::size_t>(compte)];
-    return {a.débits, a.crédits, a.der_solde.brut, a.volume.brut};
-}
-
-void range_figures(int compte, const figures& f)
-{
-    if (compte >= premier_compte_asso) {
-        compte_asso& c = données.comptes_asso[static_cast<std::size_t>(compte - premier_compte_asso)];
-        c.débits = static_cast<int16>(f.débits);
-        c.crédits = static_cast<int16>(f.crédits);
-        c.solde = monnaie::depuis_brut(f.solde);
-        c.volume = monnaie::depuis_brut(f.volume);
-        return;
-    }
-    adhérent& a = données.table_adhérents[static_cast<std::size_t>(compte)];
-    a.débits = static_cast<int16>(f.débits);
-    a.crédits = static_cast<int16>(f.crédits);
-    a.der_solde = monnaie::depuis_brut(f.solde);
-    a.volume = monnaie::depuis_brut(f.volume);
-}
-
 bool compteur_valide(std::int64_t n)
 {
     return n >= std::numeric_limits<int16>::min() && n <= std::numeric_limits<int16>::max();
@@ -65,7 +33,6 @@ int lit_entier(const QString& texte, int défaut)
 
 std::optional<int> défait_dernière_opération()
 {
-    attend_enregistrement_en_fond();
     const std::vector<écriture_journalisée> journal = journal_écritures();
     if (!journal_à_jour() || !journal_contigu(journal)) {
         MsgBox(QStringLiteral("La dernière opération ne peut plus être annulée : des lignes de compte ont été "
@@ -75,12 +42,12 @@ std::optional<int> défait_dernière_opération()
     }
 
     // Every account's figures once all the lines are taken back, checked first.
-    std::map<int, figures> projetés;
+    std::map<int, figures_du_compte> projetés;
     for (auto e = journal.rbegin(); e != journal.rend(); ++e) {
         auto it = projetés.find(e->compte);
         if (it == projetés.end())
-            it = projetés.emplace(e->compte, figures_de(e->compte)).first;
-        figures& f = it->second;
+            it = projetés.emplace(e->compte, figures_du(e->compte)).first;
+        figures_du_compte& f = it->second;
         const bool débit = e->sens == sens_débit;
         std::int64_t& compteur = débit ? f.débits : f.crédits;
         --compteur;
@@ -96,7 +63,7 @@ std::optional<int> défait_dernière_opération()
     }
 
     for (const auto& [compte, f] : projetés)
-        range_figures(compte, f);
+        fixe_figures(compte, f);
     for (const écriture_journalisée& e : journal)
         données.table_lignes_compte[static_cast<std::size_t>(e.indice)] = ligne_de_compte{};
     données.nombre_lignes_compte = static_cast<int16>(données.nombre_lignes_compte - static_cast<int>(journal.size()));
@@ -167,13 +134,13 @@ bool enregistre_annulation(const saisie_échange& s, bool rétablit, const std::
     // take the cancelled one off; this only lowers figures, so it cannot fail.
     const monnaie montant = lignes->front().montant;
     for (const mouvement_à_poster& m : *lignes) {
-        figures f = figures_de(m.compte);
+        figures_du_compte f = figures_du(m.compte);
         for (std::int64_t* compteur : {&f.débits, &f.crédits})
             if (*compteur > 0)
                 --*compteur;
         for (int fois = 0; fois < 2; ++fois)
             f.volume = f.volume > montant.brut ? f.volume - montant.brut : 0;
-        range_figures(m.compte, f);
+        fixe_figures(m.compte, f);
     }
     return true;
 }

@@ -38,7 +38,19 @@ bool mouvement_possible(int sens, int compte, monnaie montant);
 // Returns the new balance. When the movement is not possible (above),
 // nothing changes and the result is 0. table_lignes_compte is not touched.
 // A posting made outside a recording makes the journal stale: it is cleared.
+// Every posting goes through here, and waits here first for a restore point
+// being written in the background (fichier_donnees.h).
 monnaie mouvemente_compte(int sens, int compte, monnaie montant);
+
+// The figures of one account that the ledger moves, as raw amounts, for an
+// undo or a reset that gives them back or starts them again.
+struct figures_du_compte {
+    std::int64_t débits = 0, crédits = 0, solde = 0, volume = 0;
+};
+figures_du_compte figures_du(int compte);
+// Gives an account these figures; with mouvemente_compte the one way the
+// accounts change, and it waits the same way first.
+void fixe_figures(int compte, const figures_du_compte& f);
 
 // What the entry fields give to every line of one operation.
 struct champs_ligne {

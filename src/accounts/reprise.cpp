@@ -107,14 +107,12 @@ QString texte_remise_cumuls()
 
 bool remet_soldes(const std::vector<int>& comptes)
 {
-    attend_enregistrement_en_fond();
     if (!comptes_valides(comptes))
         return false;
     for (const int compte : comptes) {
-        if (compte >= premier_compte_asso)
-            données.comptes_asso[static_cast<std::size_t>(compte - premier_compte_asso)].solde = monnaie{};
-        else
-            données.table_adhérents[static_cast<std::size_t>(compte)].der_solde = données.solde_départ;
+        figures_du_compte f = figures_du(compte);
+        f.solde = compte >= premier_compte_asso ? 0 : données.solde_départ.brut;
+        fixe_figures(compte, f);
     }
     efface_journal_écritures();
     return true;
@@ -122,21 +120,12 @@ bool remet_soldes(const std::vector<int>& comptes)
 
 bool remet_cumuls(const std::vector<int>& comptes)
 {
-    attend_enregistrement_en_fond();
     if (!comptes_valides(comptes))
         return false;
     for (const int compte : comptes) {
-        if (compte >= premier_compte_asso) {
-            compte_asso& c = données.comptes_asso[static_cast<std::size_t>(compte - premier_compte_asso)];
-            c.crédits = 0;
-            c.débits = 0;
-            c.volume = monnaie{};
-        } else {
-            adhérent& a = données.table_adhérents[static_cast<std::size_t>(compte)];
-            a.débits = 0;
-            a.crédits = 0;
-            a.volume = monnaie{};
-        }
+        figures_du_compte f = figures_du(compte);
+        f.débits = f.crédits = f.volume = 0;
+        fixe_figures(compte, f);
     }
     efface_journal_écritures();
     return true;

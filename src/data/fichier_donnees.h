@@ -69,6 +69,11 @@ using reprise_en_attente = std::function<void(données_sel&)>;
 void tient_en_attente(reprise_en_attente reprise);
 // Waits for the save started by enregistrer_fichier_en_fond, if one is under
 // way, and tells its failure; false when it failed and was not retried.
+// The rule: the restore point that the exchange window writes in the
+// background as it opens is whole on disk, or its failure told, before any
+// account changes. The two writers of the accounts' figures wait here
+// themselves (mouvemente_compte for every posting, fixe_figures for an undo
+// or a reset, in accounts/ecritures.h), so that no caller has to remember it.
 bool attend_enregistrement_en_fond();
 // Why an ordinary save writes nothing now ("le dossier du programme n'accepte
 // aucune écriture", or an archive copy is open); empty when it writes.
