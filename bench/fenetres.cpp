@@ -257,14 +257,7 @@ class dialogues_muets : public service_dialogues {
 public:
     int message(const QString&, int style, const QString&) override
     {
-        switch (style & 7) {
-        case style_boîte::ok_annuler:
-        case style_boîte::oui_non_annuler:
-        case style_boîte::réessayer_annuler: return rép_annuler;
-        case style_boîte::oui_non: return rép_non;
-        case style_boîte::abandon_réessayer_ignorer: return rép_abandonner;
-        default: return rép_ok;
-        }
+        return réponse_sûre(style);
     }
     std::optional<QString> saisie(const QString&, const QString&, const QString&) override { return {}; }
     QString fichier_à_ouvrir(const QString&, const QString&, const QString&) override { return {}; }

@@ -9,14 +9,7 @@ public:
     int message(const QString& texte, int style, const QString&) override
     {
         std::fprintf(stderr, "Trovane: %s\n", texte.toUtf8().constData());
-        switch (style & 7) {
-        case style_boîte::ok_annuler:
-        case style_boîte::réessayer_annuler:
-        case style_boîte::oui_non_annuler: return rép_annuler;
-        case style_boîte::abandon_réessayer_ignorer: return rép_abandonner;
-        case style_boîte::oui_non: return rép_non;
-        default: return rép_ok;
-        }
+        return réponse_sûre(style);
     }
     std::optional<QString> saisie(const QString&, const QString&, const QString&) override { return std::nullopt; }
     QString fichier_à_ouvrir(const QString&, const QString&, const QString&) override { return {}; }
@@ -28,6 +21,18 @@ dialogues_sans_écran sans_écran;
 service_dialogues* installé = nullptr;
 
 }  // namespace
+
+int réponse_sûre(int style)
+{
+    switch (style & 7) {
+    case style_boîte::ok_annuler:
+    case style_boîte::réessayer_annuler:
+    case style_boîte::oui_non_annuler: return rép_annuler;
+    case style_boîte::abandon_réessayer_ignorer: return rép_abandonner;
+    case style_boîte::oui_non: return rép_non;
+    default: return rép_ok;
+    }
+}
 
 service_dialogues& dialogues() { return installé ? *installé : sans_écran; }
 void installe_dialogues(service_dialogues* service) { installé = service; }

@@ -18,6 +18,10 @@ inline constexpr int défaut_bouton2 = 256;
 enum réponse_boîte { rép_ok = 1, rép_annuler = 2, rép_abandonner = 3, rép_réessayer = 4, rép_ignorer = 5,
                      rép_oui = 6, rép_non = 7 };
 
+// The answer that changes nothing, for a box of this style: Cancel where it
+// is offered, else No, Abort or OK.
+int réponse_sûre(int style);
+
 class service_dialogues {
 public:
     virtual ~service_dialogues() = default;

@@ -245,24 +245,21 @@ QString message_étiquettes_coupées(const std::vector<int>& numéros, bool avan
     }
     if (numéros.size() > nommés_max)
         noms << QStringLiteral("et %1 autres").arg(numéros.size() - nommés_max);
-    if (avant) {
-        const QString début =
-            numéros.size() == 1
-                ? QStringLiteral("Le texte d'une étiquette ne tiendra pas en entier dans ce que l'imprimante peut "
-                                 "imprimer : ses dernières lignes ne seront pas imprimées.")
-                : QStringLiteral("Le texte de %1 étiquettes ne tiendra pas en entier dans ce que l'imprimante peut "
-                                 "imprimer : leurs dernières lignes ne seront pas imprimées.")
-                      .arg(numéros.size());
-        return début + QStringLiteral("\n\n") + noms.join(QLatin1Char('\n')) +
-               QStringLiteral("\n\nChoisissez une police plus petite ou moins d'étiquettes par page, ou cliquez sur "
-                              "OK pour imprimer quand même.");
-    }
-    const QString début = numéros.size() == 1
-                              ? QStringLiteral("Le texte d'une étiquette ne tient pas en entier : ses dernières lignes "
-                                               "n'ont pas été imprimées.")
-                              : QStringLiteral("Le texte de %1 étiquettes ne tient pas en entier : leurs dernières "
-                                               "lignes n'ont pas été imprimées.")
-                                    .arg(numéros.size());
+    const bool une = numéros.size() == 1;
+    QString début;
+    if (avant)
+        début = une ? QStringLiteral("Le texte d'une étiquette ne tiendra pas en entier dans ce que l'imprimante peut "
+                                     "imprimer : ses dernières lignes ne seront pas imprimées.")
+                    : QStringLiteral("Le texte de %1 étiquettes ne tiendra pas en entier dans ce que l'imprimante "
+                                     "peut imprimer : leurs dernières lignes ne seront pas imprimées.");
+    else
+        début = une ? QStringLiteral("Le texte d'une étiquette ne tient pas en entier : ses dernières lignes n'ont "
+                                     "pas été imprimées.")
+                    : QStringLiteral("Le texte de %1 étiquettes ne tient pas en entier : leurs dernières lignes "
+                                     "n'ont pas été imprimées.");
+    if (!une)
+        début = début.arg(numéros.size());
     return début + QStringLiteral("\n\n") + noms.join(QLatin1Char('\n')) +
-           QStringLiteral("\n\nChoisissez une police plus petite ou moins d'étiquettes par page.");
+           QStringLiteral("\n\nChoisissez une police plus petite ou moins d'étiquettes par page") +
+           (avant ? QStringLiteral(", ou cliquez sur OK pour imprimer quand même.") : QStringLiteral("."));
 }

@@ -10,8 +10,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QPointer>
+#include <gtest/gtest.h>
+
+// An account chosen in a list as a click does: the entry holding it made
+// current, then its handler run.
+inline void choisit_dans(QComboBox* liste, int valeur)
+{
+    const int i = liste->findData(valeur);
+    ASSERT_GE(i, 0) << valeur;
+    liste->setCurrentIndex(i);
+    Q_EMIT liste->activated(i);
+}
 
 class programme_ouvert : public essai_dossier {
 protected:

@@ -191,14 +191,8 @@ TEST_F(clavier, entrée_presse_le_bouton_qui_a_le_focus)
     ASSERT_TRUE(c);
     c->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(c));
-    const auto choisis = [](QComboBox* liste, int valeur) {
-        const int i = liste->findData(valeur);
-        ASSERT_GE(i, 0) << valeur;
-        liste->setCurrentIndex(i);
-        Q_EMIT liste->activated(i);
-    };
-    choisis(c->Liste_comptes, 1);
-    choisis(c->liste_comptes_à_créditer, 2);
+    choisit_dans(c->Liste_comptes, 1);
+    choisit_dans(c->liste_comptes_à_créditer, 2);
     if (c->bt_nouvelle->text() == QLatin1String("Nouvelle")) {
         c->bt_nouvelle->setFocus(Qt::TabFocusReason);
         entrée(c->bt_nouvelle);

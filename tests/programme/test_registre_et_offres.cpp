@@ -12,6 +12,7 @@
 #include "data/fichier_donnees.h"
 #include "main_window/f_vesk.h"
 #include "main_window/menus_grille.h"
+#include "programme_ouvert.h"
 #include "ui_common/vues_tables.h"
 #include "members/fenetres_adherents.h"
 #include "programme.h"
@@ -804,14 +805,8 @@ TEST_F(registre_et_offres, un_échange_défait_après_le_registre_quitte_aussi_l
     laisse_passer();
     auto* c = dynamic_cast<f_compta*>(fenêtre_chargée("f_compta"));
     ASSERT_TRUE(c);
-    const auto choisis = [](QComboBox* liste, int valeur) {
-        const int i = liste->findData(valeur);
-        ASSERT_GE(i, 0) << valeur;
-        liste->setCurrentIndex(i);
-        Q_EMIT liste->activated(i);
-    };
-    choisis(c->Liste_comptes, 1);
-    choisis(c->liste_comptes_à_créditer, 2);
+    choisit_dans(c->Liste_comptes, 1);
+    choisit_dans(c->liste_comptes_à_créditer, 2);
     if (c->bt_nouvelle->text() == QLatin1String("Nouvelle"))
         clique(c->bt_nouvelle);
     c->ctt_libellé->setText(QStringLiteral("Cours de cuisine"));

@@ -16,14 +16,7 @@ int dialogues_scriptés::message(const QString& texte, int style, const QString&
         réponses.pop_front();
         return r;
     }
-    switch (style & 7) {
-    case style_boîte::ok_annuler:
-    case style_boîte::réessayer_annuler:
-    case style_boîte::oui_non_annuler: return rép_annuler;
-    case style_boîte::abandon_réessayer_ignorer: return rép_abandonner;
-    case style_boîte::oui_non: return rép_non;
-    default: return rép_ok;
-    }
+    return réponse_sûre(style);
 }
 
 std::optional<QString> dialogues_scriptés::saisie(const QString& invite, const QString&, const QString&)

@@ -39,14 +39,7 @@ public:
     int message(const QString& texte, int style, const QString&) override
     {
         dit(QStringLiteral("boîte: ") + QString(texte).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
-        switch (style & 7) {
-        case style_boîte::oui_non: return oui_ ? rép_oui : rép_non;
-        case style_boîte::ok_annuler:
-        case style_boîte::réessayer_annuler:
-        case style_boîte::oui_non_annuler: return rép_annuler;
-        case style_boîte::abandon_réessayer_ignorer: return rép_abandonner;
-        default: return rép_ok;
-        }
+        return (style & 7) == style_boîte::oui_non && oui_ ? rép_oui : réponse_sûre(style);
     }
     std::optional<QString> saisie(const QString&, const QString&, const QString&) override { return {}; }
     QString fichier_à_ouvrir(const QString&, const QString&, const QString&) override { return {}; }
