@@ -6,31 +6,31 @@
 #include "data/fichiers.h"
 #include "data/soldes.h"
 
+#include <QHash>
 #include <QStringList>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// What became of the other file's records that could not keep their number
-// or slot: another free one, or none (the table is full).
-struct places_changées {
-    std::vector<std::pair<int, int>> déplacés;  // the other file's number, then the new one
-    std::vector<int> non_repris;                // the other file's numbers left out
-};
+// Said by a decision: the record goes in the first number that neither list
+// uses.
+inline constexpr int place_libre_voulue = -1;
 
 // The merged list: the other file's list, then what only the open file
-// listed, in its order. A record the open file does not list is taken
-// whatever its date; a listed one only when the other's is more recent.
-// When the two records of one number are not the same (même), both are
-// kept: the open one where it is, the other one in the smallest number
-// that neither list uses.
-template <typename Record, typename Date, typename Même>
-places_changées fusionne_liste(std::vector<Record>& ouvert, int16& nombre_ouvert, const std::vector<Record>& autre,
-                               int16 nombre_autre, int max, Date date, Même même)
+// listed, in its order. For each number n of the other file's list, décide(n,
+// listed here) gives where the other file's record n goes: n itself, another
+// number of the open list (the same record kept there), a free number
+// (place_libre_voulue), or nowhere (0: the open file's record stays, or the
+// other one is refused). A number receives one record at most. Returns the
+// other file's numbers that found no free number.
+template <typename Record, typename Décide>
+std::vector<int> fusionne_liste(std::vector<Record>& ouvert, int16& nombre_ouvert, const std::vector<Record>& autre,
+                                int16 nombre_autre, int max, Décide décide)
 {
-    places_changées changées;
-    std::vector<bool> dans_ouvert(max + 1, false), dans_autre(max + 1, false), vu(max + 1, false);
+    std::vector<int> non_repris;
+    std::vector<bool> dans_ouvert(max + 1, false), dans_autre(max + 1, false), vu(max + 1, false),
+        reçoit(max + 1, false);
     std::vector<int16> liste_ouverte;
     for (int i = 1; i <= nombre_ouvert; ++i) {
         const int n = ouvert[i].ordre;
@@ -51,26 +51,30 @@ places_changées fusionne_liste(std::vector<Record>& ouvert, int16& nombre_ouver
         const int16 place = ouvert[cible].ordre;  // belongs to the list, not to the record
         ouvert[cible] = autre[n];
         ouvert[cible].ordre = place;
+        reçoit[cible] = true;
     };
     std::vector<int16> liste;
     for (int i = 1; i <= nombre_autre; ++i) {
         const int n = autre[i].ordre;
-        liste.push_back(static_cast<int16>(n));
-        if (n < 0 || n > max || vu[n])
+        if (n < 0 || n > max || vu[n]) {
+            liste.push_back(static_cast<int16>(n));
             continue;
-        vu[n] = true;
-        if (!dans_ouvert[n] || (même(ouvert[n], autre[n]) && date(autre[n]) > date(ouvert[n]))) {
-            prend(n, n);
-        } else if (!même(ouvert[n], autre[n])) {
-            const int s = place_libre();
-            if (s == 0) {
-                changées.non_repris.push_back(n);
-                continue;
-            }
-            prend(s, n);
-            liste.push_back(static_cast<int16>(s));
-            changées.déplacés.emplace_back(n, s);
         }
+        vu[n] = true;
+        int cible = décide(n, static_cast<bool>(dans_ouvert[n]));
+        if (cible > 0 && reçoit[cible])
+            cible = place_libre_voulue;
+        if (dans_ouvert[n] || cible == n)
+            liste.push_back(static_cast<int16>(n));
+        if (cible == place_libre_voulue) {
+            cible = place_libre();
+            if (cible == 0)
+                non_repris.push_back(n);
+            else
+                liste.push_back(static_cast<int16>(cible));
+        }
+        if (cible > 0)
+            prend(cible, n);
     }
     for (int16 n : liste_ouverte)
         if (static_cast<int>(liste.size()) < max && (n < 0 || n > max || !dans_autre[n]))
@@ -78,32 +82,74 @@ places_changées fusionne_liste(std::vector<Record>& ouvert, int16& nombre_ouver
     nombre_ouvert = static_cast<int16>(liste.size());
     for (int i = 1; i <= nombre_ouvert; ++i)
         ouvert[i].ordre = liste[i - 1];
-    return changées;
-}
-
-// A blank record holds nobody: it is the same as any other, and the more
-// recent one is kept.
-bool même_adhérent(const adhérent& a, const adhérent& b)
-{
-    const QString x = a.identifiant.trimmed(), y = b.identifiant.trimmed();
-    return x.isEmpty() || y.isEmpty() || x.compare(y, Qt::CaseInsensitive) == 0;
-}
-
-bool même_proposition(const proposition& a, const proposition& b)
-{
-    const QString x = a.désignation.trimmed(), y = b.désignation.trimmed();
-    return x.isEmpty() || y.isEmpty() || (a.num_adh == b.num_adh && x == y);
-}
-
-QString nom_adhérent(const données_sel& d, int n)
-{
-    return QStringLiteral("%1 (%2)").arg(d.table_adhérents[n].identifiant.trimmed()).arg(n);
+    return non_repris;
 }
 
 QString nom_proposition(const données_sel& d, int s)
 {
     const proposition& p = d.table_propositions[s];
     return QStringLiteral("« %1 » (adhérent %2)").arg(p.désignation.trimmed()).arg(p.num_adh);
+}
+
+bool sans_texte(const proposition& p) { return p.désignation.trimmed().isEmpty(); }
+
+// Why an offer of the other file is not one of the members listed in d
+// under its number: empty when it is (or when it names nobody by name).
+QString adhérent_inconnu(const données_sel& d, const std::vector<bool>& inscrit, const proposition& p)
+{
+    const QString qui = p.identifiant.trimmed();
+    if (p.num_adh < 1 || p.num_adh > max_adhérents || !inscrit[p.num_adh])
+        return QStringLiteral("aucun adhérent n° %1 chez vous").arg(p.num_adh);
+    const QString ici = d.table_adhérents[p.num_adh].identifiant.trimmed();
+    if (qui.isEmpty() || qui.compare(ici, Qt::CaseInsensitive) == 0)
+        return {};
+    return QStringLiteral("chez vous, le n° %1 est %2").arg(p.num_adh).arg(ici);
+}
+
+// The propositions of autre merged into d. Two records are the same
+// proposition when they name the same member: in one slot the more recent
+// wins (at an equal date the open file's, unless the texts differ: two
+// offers of that day, both kept); the same member's same text elsewhere in
+// the open list is that record too, so that a record merged back and forth
+// comes back once. An offer whose member number names here nobody, or a
+// member of another identifier, is not taken: refusés gets its slot and why.
+std::vector<int> fusionne_propositions(données_sel& d, const données_sel& autre,
+                                       std::vector<std::pair<int, QString>>& refusés)
+{
+    std::vector<bool> inscrit(max_adhérents + 1, false);
+    pour_chaque_adhérent(d, [&](int n, adhérent&) { inscrit[n] = true; });
+    QHash<std::pair<int, QString>, int> places;  // the open list's slot of each member's text
+    pour_chaque_proposition(d, [&](int s, proposition& p) {
+        if (!sans_texte(p))
+            places.insert({p.num_adh, p.désignation.trimmed()}, s);
+    });
+    auto décide = [&](int n, bool listé) -> int {
+        const proposition& reçu = autre.table_propositions[n];
+        const proposition* ici = listé && !sans_texte(d.table_propositions[n]) ? &d.table_propositions[n] : nullptr;
+        if (sans_texte(reçu))  // a blank record holds nobody: the more recent one is kept
+            return !listé || reçu.date > d.table_propositions[n].date ? n : 0;
+        const std::pair<int, QString> clé{reçu.num_adh, reçu.désignation.trimmed()};
+        const int même = ici && ici->num_adh == reçu.num_adh && ici->désignation.trimmed() == clé.second
+                             ? n
+                             : places.value(clé, 0);
+        if (même > 0 && reçu.date <= d.table_propositions[même].date)
+            return 0;  // held here already, or a later state of it
+        if (const QString pourquoi = adhérent_inconnu(d, inscrit, reçu); !pourquoi.isEmpty()) {
+            refusés.emplace_back(n, pourquoi);
+            return 0;
+        }
+        if (même > 0)
+            return même;
+        if (!listé)
+            return n;
+        if (!ici)  // a blank record here: the more recent one is kept
+            return reçu.date > d.table_propositions[n].date ? n : 0;
+        if (ici->num_adh == reçu.num_adh && reçu.date != ici->date)
+            return reçu.date > ici->date ? n : 0;
+        return place_libre_voulue;  // another member's offer, or another one of that day
+    };
+    return fusionne_liste(d.table_propositions, d.nombre_propositions, autre.table_propositions,
+                          autre.nombre_propositions, max_propositions, décide);
 }
 
 }  // namespace
@@ -141,41 +187,30 @@ bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue
     données_sel& d = données;
     QStringList à_dire;
     if (adhérents) {
-        const places_changées changés =
-            fusionne_liste(d.table_adhérents, d.nombre_adhérents, autre.table_adhérents, autre.nombre_adhérents,
-                           max_adhérents, [](const adhérent& a) { return a.dte_enr; }, même_adhérent);
-        if (!changés.déplacés.empty()) {
-            // The other file's offers and account lines go with its member.
-            std::vector<int16> nouveau(max_adhérents + 1, 0);
-            QStringList noms;
-            for (const auto& [n, s] : changés.déplacés) {
-                nouveau[n] = static_cast<int16>(s);
-                noms << QStringLiteral("%1 : n° %2 devient n° %3")
-                            .arg(autre.table_adhérents[n].identifiant.trimmed())
-                            .arg(n)
-                            .arg(s);
-            }
-            auto suit = [&](int16& numéro) {
-                if (numéro >= 1 && numéro <= max_adhérents && nouveau[numéro])
-                    numéro = nouveau[numéro];
-            };
-            pour_chaque_proposition(autre, [&](int, proposition& p) { suit(p.num_adh); });
-            for (int i = 1; i <= autre.nombre_lignes_compte && i <= max_lignes_compte; ++i) {
-                suit(autre.table_lignes_compte[i].compte);
-                suit(autre.table_lignes_compte[i].partenaire);
-            }
-            à_dire << QStringLiteral("Ces adhérents de l'autre fichier portaient le numéro d'un autre adhérent de "
-                                     "votre fichier ; ils ont été ajoutés sous un numéro libre : ") +
-                          noms.join(QStringLiteral(", ")) + QLatin1Char('.');
-        }
-        if (!changés.non_repris.empty()) {
-            QStringList noms;
-            for (int n : changés.non_repris)
-                noms << nom_adhérent(autre, n);
-            à_dire << QStringLiteral("La table des adhérents est pleine : ces adhérents de l'autre fichier, qui "
-                                     "portaient le numéro d'un autre adhérent, n'ont pas été récupérés : ") +
-                          noms.join(QStringLiteral(", ")) + QLatin1Char('.');
-        }
+        // One number, one member: the more recent record wins, an equal date
+        // keeps the open file's. A listed member whose name changes is told
+        // (a corrected name, or another person registered under that number
+        // on the other station); the open file's offers of a member taken
+        // from the other file carry his identifier from now on.
+        std::vector<bool> repris(max_adhérents + 1, false);
+        QStringList renommés;
+        fusionne_liste(d.table_adhérents, d.nombre_adhérents, autre.table_adhérents, autre.nombre_adhérents,
+                       max_adhérents, [&](int n, bool listé) {
+                           repris[n] = !listé || autre.table_adhérents[n].dte_enr > d.table_adhérents[n].dte_enr;
+                           const QString ici = d.table_adhérents[n].identifiant.trimmed(),
+                                         là = autre.table_adhérents[n].identifiant.trimmed();
+                           if (listé && repris[n] && ici.compare(là, Qt::CaseInsensitive) != 0)
+                               renommés << QStringLiteral("n° %1 : %2 devient %3").arg(n).arg(ici, là);
+                           return repris[n] ? n : 0;
+                       });
+        if (!renommés.isEmpty())
+            à_dire << QStringLiteral("Ces adhérents de votre fichier ont été remplacés par la fiche plus récente "
+                                     "que l'autre fichier tient sous le même numéro : ") +
+                          renommés.join(QStringLiteral(", ")) + QLatin1Char('.');
+        pour_chaque_proposition(d, [&](int, proposition& p) {
+            if (p.num_adh >= 1 && p.num_adh <= max_adhérents && repris[p.num_adh])
+                p.identifiant = d.table_adhérents[p.num_adh].identifiant.str();
+        });
         d.catégories_public = autre.catégories_public;
         d.symboles_catégories = autre.symboles_catégories;
         d.valeurs_critère0 = autre.valeurs_critère0;
@@ -251,13 +286,26 @@ bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue
         d.nom_monnaie = autre.nom_monnaie;
     }
     if (offres) {
-        const places_changées changées =
-            fusionne_liste(d.table_propositions, d.nombre_propositions, autre.table_propositions,
-                           autre.nombre_propositions, max_propositions, [](const proposition& p) { return p.date; },
-                           même_proposition);
-        if (!changées.non_repris.empty()) {
+        std::vector<std::pair<int, QString>> refusés;
+        const std::vector<int> non_repris = fusionne_propositions(d, autre, refusés);
+        if (!refusés.empty()) {
             QStringList noms;
-            for (int s : changées.non_repris)
+            for (const auto& [s, pourquoi] : refusés) {
+                const proposition& p = autre.table_propositions[s];
+                noms << QStringLiteral("« %1 » (adhérent %2, %3 ; %4)")
+                            .arg(p.désignation.trimmed())
+                            .arg(p.num_adh)
+                            .arg(p.identifiant.trimmed(), pourquoi);
+            }
+            à_dire << QStringLiteral("Ces offres-demandes de l'autre fichier n'ont pas été récupérées, car leur "
+                                     "adhérent n'est pas inscrit sous ce numéro dans votre fichier : ") +
+                          noms.join(QStringLiteral(", ")) +
+                          QStringLiteral(". Inscrivez ces adhérents dans votre fichier, puis saisissez leurs "
+                                         "offres-demandes ou récupérez-les à nouveau.");
+        }
+        if (!non_repris.empty()) {
+            QStringList noms;
+            for (int s : non_repris)
                 noms << nom_proposition(autre, s);
             à_dire << QStringLiteral("La table des offres et demandes est pleine : ces offres-demandes de l'autre "
                                      "fichier n'ont pas été récupérées : ") +

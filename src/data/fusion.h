@@ -1,9 +1,9 @@
 #pragma once
 // Merging chosen parts of another data file of the same archive date into the
-// open data: for members and propositions the more recent version of a record
-// wins; two different records under one number (another member, another
-// description) are both kept, the other file's under a free number, and the
-// user is told of a member renumbered or of a record a full table leaves out.
+// open data: for members (one number, one member) and propositions (the same
+// member's under one slot) the more recent version of a record wins. An offer
+// whose member is not listed here under its number is left out, and the user
+// is told which ones, as of those a full table leaves out.
 #include <QString>
 
 inline const QString message_date_archivage_différente = QStringLiteral(

@@ -3,8 +3,10 @@
 #include "data/soldes.h"
 #include "support/dossier_test.h"
 #include "support/jeu_essai.h"
+#include "support/soldes_sur_disque.h"
 
 #include <QMap>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -138,11 +140,9 @@ TEST_F(fusion, offres_et_demandes)
     QList<int> liste;
     for (int i = 1; i <= données.nombre_propositions; ++i)
         liste << données.table_propositions[i].ordre;
-    // Slot 5 holds another description there: both are kept, the other
-    // file's in the first slot neither list uses.
-    EXPECT_EQ(liste, (QList<int>{5, 7, 1, 2, 3, 4, 6}));
-    EXPECT_EQ(données.table_propositions[5].désignation, ouvert.table_propositions[5].désignation);
-    EXPECT_EQ(données.table_propositions[7].désignation, "Vélo à prêter");
+    // Slot 5 holds the same member's offer, reworded there later: it wins, once.
+    EXPECT_EQ(liste, (QList<int>{5, 1, 2, 3, 4, 6}));
+    EXPECT_EQ(données.table_propositions[5].désignation, "Vélo à prêter");
     EXPECT_EQ(données.table_propositions[1].additif, ouvert.table_propositions[1].additif);
     EXPECT_EQ(données.table_adhérents, ouvert.table_adhérents);
     EXPECT_TRUE(boîtes.messages.empty());
@@ -203,9 +203,10 @@ TEST_F(fusion, deux_postes_ajoutent_une_offre_le_même_jour)
         << boîtes.messages[0].texte.toStdString();
 }
 
-// Both stations registered a member under the first free number: the other
-// file's one takes another free number, with his offers and account lines,
-// and the user is told his new number.
+// Both stations registered a member under the first free number: one number
+// is one member, the more recent record wins, no second account appears and
+// the user is told whom it replaced; the other file's offer of that member
+// comes with him.
 TEST_F(fusion, deux_adhérents_sous_un_même_numéro)
 {
     données.nombre_adhérents = 7;
@@ -217,20 +218,117 @@ TEST_F(fusion, deux_adhérents_sous_un_même_numéro)
     autre.table_propositions[1].ordre = 9;
     autre.table_propositions[9] = autre.table_propositions[2];
     autre.table_propositions[9].num_adh = 7;
+    autre.table_propositions[9].identifiant = "Nouveau venu";
     autre.table_lignes_compte[2].compte = 7;
     écrit("autre.sel", écrit_données(autre));
     ASSERT_TRUE(récupérer_données(chemin("autre.sel"), true, false, true, true));
-    EXPECT_EQ(données.table_adhérents[7].identifiant.trimmed(), "Nouvelle arrivée");
-    EXPECT_EQ(données.table_adhérents[8].identifiant.trimmed(), "Nouveau venu");
+    EXPECT_EQ(données.table_adhérents[7].identifiant.trimmed(), "Nouveau venu");
+    EXPECT_TRUE(données.table_adhérents[8].identifiant.trimmed().isEmpty());
     QList<int> liste;
     for (int i = 1; i <= données.nombre_adhérents; ++i)
         liste << données.table_adhérents[i].ordre;
-    EXPECT_EQ(liste, (QList<int>{3, 2, 1, 4, 5, 7, 8, 6}));
-    EXPECT_EQ(données.table_propositions[9].num_adh, 8);
-    EXPECT_EQ(données.table_lignes_compte[2].compte, 8);
+    EXPECT_EQ(liste, (QList<int>{3, 2, 1, 4, 5, 7, 6}));
+    EXPECT_EQ(données.table_propositions[9].num_adh, 7);
+    EXPECT_EQ(données.table_lignes_compte[2].compte, 7);
     ASSERT_EQ(boîtes.messages.size(), 1u);
-    EXPECT_TRUE(boîtes.messages[0].texte.contains("Nouveau venu : n° 7 devient n° 8"))
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("n° 7 : Nouvelle arrivée devient Nouveau venu"))
         << boîtes.messages[0].texte.toStdString();
+}
+
+// Two stations start from one file whose books balance. A corrects member
+// 1's name, registers Marie DURAND as n° 7 and adds an offer of member 5; B
+// registers Marie MARTIN as n° 7 later that day and Paul as n° 8, adds another
+// offer of member 5 that day, rewords offer 2 and records an exchange between
+// 3 and 4. Each merges the other's file twice, offers alone (as the
+// extraction window does) or with the members, and reads it back.
+TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
+{
+    const double jour = date_depuis(QDate(2026, 12, 12));
+    données_sel a = ouvert;
+    for (int n = 1; n <= 6; ++n)
+        a.table_adhérents[n].der_solde = monnaie::unités(n == 1 ? 20 : n == 2 ? -20 : 0);
+    a.comptes_asso = {};
+    données_sel b = a;
+    auto ajoute = [&](données_sel& d, int s, int n, const QString& texte, const QString& nouveau = {}, double h = 0) {
+        if (!nouveau.isEmpty()) {
+            d.table_adhérents[n] = ouvert.table_adhérents[6];
+            d.table_adhérents[n].identifiant = nouveau;
+            d.table_adhérents[n].der_solde = {};
+            d.table_adhérents[n].dte_enr = jour + h;
+            d.table_adhérents[++d.nombre_adhérents].ordre = static_cast<int16>(n);
+        }
+        proposition& p = d.table_propositions[s] = ouvert.table_propositions[1];
+        std::tie(p.date, p.désignation, p.num_adh) = std::tuple(jour, texte, static_cast<int16>(n));
+        p.identifiant = d.table_adhérents[n].identifiant.str();
+        d.table_propositions[++d.nombre_propositions].ordre = static_cast<int16>(s);
+    };
+    a.table_adhérents[1].identifiant = "Alicia C.";
+    a.table_adhérents[1].dte_enr = jour;
+    pour_chaque_proposition(a, [&](int, proposition& p) {
+        if (p.num_adh == 1)
+            p.identifiant = "Alicia C.";
+    });
+    ajoute(a, 7, 7, "Cours de guitare", "Marie DURAND", 0.4);
+    ajoute(a, 8, 5, "Pain maison");
+    ajoute(b, 7, 7, "Réparation de vélos", "Marie MARTIN", 0.6);
+    ajoute(b, 8, 5, "Confitures");
+    ajoute(b, 9, 8, "Jardinage", "Paul B.");
+    b.table_propositions[2].date += 1;
+    b.table_propositions[2].désignation = "Vélo à prêter, révisé";
+    b.table_adhérents[3].der_solde = -(b.table_adhérents[4].der_solde = monnaie::unités(10));
+    b.table_adhérents[3].dte_enr = b.table_adhérents[4].dte_enr = jour;
+    écrit("poste_a.sel", écrit_données(a));
+    écrit("poste_b.sel", écrit_données(b));
+
+    const QString durand = "« Cours de guitare » (adhérent 7, Marie DURAND ; chez vous, le n° 7 est Marie MARTIN)";
+    const struct {
+        const données_sel* ici;
+        const char* reçu;
+        bool adhérents;
+        int propositions;
+        QStringList dits;
+    } cas[] = {
+        {&a, "poste_b.sel", false, 9,
+         {"« Réparation de vélos » (adhérent 7, Marie MARTIN ; chez vous, le n° 7 est Marie DURAND)",
+          "« Jardinage » (adhérent 8, Paul B. ; aucun adhérent n° 8 chez vous)"}},
+        {&b, "poste_a.sel", false, 10, {durand}},
+        {&a, "poste_b.sel", true, 11, {"n° 7 : Marie DURAND devient Marie MARTIN"}},
+        {&b, "poste_a.sel", true, 10, {durand}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.reçu) + (c.adhérents ? " avec les adhérents" : ""));
+        données = *c.ici;
+        boîtes.messages.clear();
+        ASSERT_TRUE(récupérer_données(chemin(c.reçu), c.adhérents, false, false, true));
+        EXPECT_EQ(boîtes.messages.size(), 1u);
+        for (const QString& dit : c.dits)
+            EXPECT_TRUE(boîtes.textes().value(0).contains(dit)) << boîtes.textes().join(" | ").toStdString();
+        ASSERT_TRUE(récupérer_données(chemin(c.reçu), c.adhérents, false, false, true));  // brings nothing more
+        ASSERT_TRUE(enregistrer_fichier(chemin("trovane.sel"), false));
+        données_sel relu;
+        lit_données(lit("trovane.sel"), relu);
+
+        // Each offer is its own member's, an edit comes once, two offers of
+        // one day are both there; one number is one member with one balance.
+        monnaie somme;
+        const auto soldes = soldes_des_membres(relu, somme);
+        QMap<QString, int> textes;
+        pour_chaque_proposition(relu, [&](int, proposition& p) {
+            ++textes[p.désignation];
+            EXPECT_TRUE(soldes.count(p.num_adh)) << p.num_adh;
+            EXPECT_EQ(p.identifiant.trimmed(), relu.table_adhérents[p.num_adh].identifiant.trimmed()) << p.num_adh;
+        });
+        EXPECT_EQ(relu.nombre_propositions, c.propositions);
+        EXPECT_EQ(textes.value("Vélo à prêter, révisé"), 1);
+        EXPECT_EQ(textes.value("Pain maison") + textes.value("Confitures"), 2);
+        EXPECT_EQ(somme, monnaie{});
+        EXPECT_EQ(soldes.size(), c.adhérents ? 8u : static_cast<std::size_t>(c.ici->nombre_adhérents));
+        if (c.adhérents) {
+            EXPECT_EQ(relu.table_adhérents[1].identifiant.trimmed(), "Alicia C.");
+            EXPECT_EQ(relu.table_adhérents[7].identifiant.trimmed(), "Marie MARTIN");
+            EXPECT_EQ(soldes.at(3), monnaie::unités(-10));
+        }
+    }
 }
 
 TEST_F(fusion, ce_qui_n_est_jamais_pris)

@@ -152,11 +152,12 @@ TEST_F(extraction, fusionner_ne_prend_que_ce_qui_est_coché)
     boîtes.réponses = {rép_ok};
     ASSERT_TRUE(extrait_données(choix));
 
-    // Another description under one slot: both are kept.
-    EXPECT_EQ(données.table_propositions[3].désignation, ouvert.table_propositions[3].désignation);
+    // The same member's offer reworded there later: it replaces this one, once.
+    EXPECT_EQ(données.table_propositions[3].désignation, "Vélo à prêter");
     QStringList désignations;
     pour_chaque_proposition(données, [&](int, proposition& p) { désignations << p.désignation; });
-    EXPECT_TRUE(désignations.contains("Vélo à prêter"));
+    EXPECT_EQ(désignations.count("Vélo à prêter"), 1);
+    EXPECT_EQ(données.nombre_propositions, ouvert.nombre_propositions);
     EXPECT_EQ(données.table_adhérents[2].ville, ouvert.table_adhérents[2].ville);
     EXPECT_EQ(données.nom_monnaie, ouvert.nom_monnaie);
     EXPECT_EQ(lit("repère/trovane.sel"), fichier_ouvert);
