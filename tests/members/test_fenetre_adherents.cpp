@@ -129,8 +129,7 @@ TEST_F(fenêtre_adhérents, villes_dans_l_ordre_français)
     EXPECT_EQ(f->cb_ville->itemText(1), "EAUZE");
 }
 
-// A field of fixed width takes no more than the file keeps, typed or pasted:
-// what the volunteer sees before Valider is what the file holds.
+// What a fixed-width field shows, typed or pasted, is what the file holds.
 TEST_F(fenêtre_adhérents, les_champs_s_arrêtent_à_leur_largeur)
 {
     ouvre();
@@ -139,16 +138,11 @@ TEST_F(fenêtre_adhérents, les_champs_s_arrêtent_à_leur_largeur)
     f->bt_valider->click();
     EXPECT_EQ(f->ctt_rue->text(), "145 boulevard du Maréchal de L");
     EXPECT_EQ(relu().table_adhérents[1].rue.trimmed(), f->ctt_rue->text());
-
-    const std::pair<QLineEdit*, int> champs[] = {{f->ctt_prénom, 20}, {f->ctt_nom_pour_adresse, 50},
-                                                 {f->ctt_rue, 30},    {f->ctt_cp, 6},
-                                                 {f->ctt_tel1, 16},   {f->ctt_tel2, 16},
-                                                 {f->ctt_e_mail, 50}, {f->cb_ville->lineEdit(), 20}};
-    const QString long_texte(60, QLatin1Char('7'));
-    QApplication::clipboard()->setText(long_texte);
-    for (const auto& [champ, largeur] : champs) {
-        champ->clear();
-        tape(champ, long_texte);
+    QApplication::clipboard()->setText(QString(60, QLatin1Char('7')));
+    for (const auto& [champ, largeur] : {std::pair{f->ctt_prénom, 20}, {f->ctt_nom_pour_adresse, 50}, {f->ctt_rue, 30},
+                                         {f->ctt_cp, 6}, {f->ctt_tel1, 16}, {f->ctt_tel2, 16}, {f->ctt_e_mail, 50},
+                                         {f->cb_ville->lineEdit(), 20}}) {
+        tape(champ, QApplication::clipboard()->text());
         EXPECT_EQ(champ->text().size(), largeur) << largeur;
         champ->selectAll();
         champ->paste();
