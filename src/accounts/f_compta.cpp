@@ -369,10 +369,8 @@ void f_compta::crée_contrôles()
     connect(Liste_comptes, &QComboBox::activated, this, [this] { Liste_comptes_Click(); });
     connect(liste_comptes_à_créditer, &QComboBox::activated, this, [this] { liste_comptes_à_créditer_Click(); });
     connect(spin_adh, &QScrollBar::valueChanged, this, [this] { spin_adh_Change(); });
-    connect(num_cpt, &QLineEdit::returnPressed, this, [this] {
-        QString num = num_cpt->text();
-        cherche_adh_par_num(Liste_comptes, num);
-    });
+    connect(num_cpt, &QLineEdit::returnPressed, this,
+            [this] { prend_numéro_tapé(Liste_comptes, num_cpt, QStringLiteral("débiter")); });
     connect(num_compt_dest1, &QLineEdit::returnPressed, this, [this] { num_compt_dest1_Entrée(); });
     connect(ctt_ligne_cat, &QLineEdit::returnPressed, this, [this] { ctt_ligne_cat_Entrée(); });
     connect(ctt_libellé, &QLineEdit::returnPressed, this, [this] { ctt_libellé_Entrée(); });
@@ -828,9 +826,8 @@ bool f_compta::eventFilter(QObject* objet, QEvent* e)
             // Leaving the number of the account already chosen changes nothing:
             // choosing an association account again would refill the list of
             // several accounts and lose the members kept in it.
-            QString num = num_cpt->text();  // a copy: an empty field changes nothing
-            if (Liste_comptes->currentIndex() < 0 || numéro_lu(num) != valeur_choisie(Liste_comptes))
-                cherche_adh_par_num(Liste_comptes, num);
+            if (Liste_comptes->currentIndex() < 0 || numéro_lu(num_cpt->text()) != valeur_choisie(Liste_comptes))
+                prend_numéro_tapé(Liste_comptes, num_cpt, QStringLiteral("débiter"));
         } else if (objet == num_compt_dest1) {
             num_compt_dest1_Entrée();
         }

@@ -108,8 +108,14 @@ public:
     void Form_QueryUnload(bool& cancel) override;
     void bt_quitter_Click();
     // Selects the entry of the account number num (leading number of the
-    // text); an empty num receives the number of the selected entry.
-    void cherche_adh_par_num(QComboBox* liste, QString& num);
+    // text); an empty num receives the number of the selected entry. False,
+    // the selection left as it was, when no entry holds that number.
+    bool cherche_adh_par_num(QComboBox* liste, QString& num);
+    // The number typed in champ, the number field of liste, on Enter or on
+    // leaving it: its account selected, or the user told that the list of the
+    // comptes ("débiter", "créditer") holds none of that number, and champ
+    // showing the account still chosen.
+    void prend_numéro_tapé(QComboBox* liste, QLineEdit* champ, const QString& comptes);
     void cherche_compte_par_num();
     void Liste_comptes_Click();
     void liste_comptes_à_créditer_Click();

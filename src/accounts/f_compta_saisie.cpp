@@ -24,18 +24,31 @@ using namespace fenêtre_échanges;
 
 // ---------------------------------------------------------------- choosing the accounts
 
-void f_compta::cherche_adh_par_num(QComboBox* liste, QString& num)
+bool f_compta::cherche_adh_par_num(QComboBox* liste, QString& num)
 {
     if (num.isEmpty()) {
         if (liste->currentIndex() >= 0)
             num = QString::number(valeur_choisie(liste));
-        return;
+        return true;
     }
-    std::vector<int> valeurs;
-    for (int i = 0; i < liste->count(); ++i)
-        valeurs.push_back(liste->itemData(i).toInt());
-    if (const std::optional<int> position = position_pour_numéro(valeurs, numéro_lu(num)))
-        choisis(liste, *position);
+    const int position = position_de_valeur(liste, numéro_lu(num));
+    if (position < 0)
+        return false;
+    choisis(liste, position);
+    return true;
+}
+
+void f_compta::prend_numéro_tapé(QComboBox* liste, QLineEdit* champ, const QString& comptes)
+{
+    QString num = champ->text();
+    if (num.trimmed().isEmpty() || cherche_adh_par_num(liste, num))
+        return;
+    // Another account chosen in its place would be paid or charged instead.
+    MsgBox(QStringLiteral("Aucun compte n° %1 n'est dans la liste des comptes à %2 : le compte choisi reste le même.")
+               .arg(num.trimmed(), comptes),
+           style_boîte::information);
+    champ->setText(liste->currentIndex() >= 0 ? QString::number(valeur_choisie(liste)) : QString());
+    champ->selectAll();
 }
 
 void f_compta::cherche_compte_par_num()
@@ -108,10 +121,13 @@ void f_compta::liste_comptes_à_créditer_Click()
 void f_compta::num_compt_dest1_Entrée()
 {
     offreur_choisi = true;
-    QString num = num_compt_dest1->text();
-    cherche_adh_par_num(liste_comptes_à_créditer, num);
-    if (num_compt_dest1->text().isEmpty())
+    if (num_compt_dest1->text().isEmpty()) {
+        QString num;
+        cherche_adh_par_num(liste_comptes_à_créditer, num);
         num_compt_dest1->setText(num);
+    } else {
+        prend_numéro_tapé(liste_comptes_à_créditer, num_compt_dest1, QStringLiteral("créditer"));
+    }
 }
 
 void f_compta::spin_adh_Change()

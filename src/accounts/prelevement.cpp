@@ -25,7 +25,8 @@ std::optional<monnaie> lit_montant_saisi(const QString& texte, monnaie vide_vaut
         return vide_vaut;
     monnaie m;
     int décimales = 0;
-    // Rounded silently, a fifth decimal would post another amount than the one typed.
+    // Rounded silently, a fifth significant decimal would post another amount
+    // than the one typed; zeros after the last one change nothing.
     if (!lit_montant(texte, m, &décimales) || décimales > 4)
         return std::nullopt;
     return m;

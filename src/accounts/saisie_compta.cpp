@@ -97,16 +97,6 @@ int numéro_lu(const QString& texte)
     return static_cast<int>(v);
 }
 
-std::optional<int> position_pour_numéro(const std::vector<int>& valeurs, int numéro)
-{
-    const auto it = std::find(valeurs.begin(), valeurs.end(), numéro);
-    if (it != valeurs.end())
-        return static_cast<int>(it - valeurs.begin());
-    if (valeurs.size() > 1)
-        return 0;
-    return std::nullopt;
-}
-
 std::optional<double> date_saisie(const QString& jour, const QString& mois, const QString& an)
 {
     const std::optional<int> j = entier_saisi(jour), m = entier_saisi(mois), a = entier_saisi(an);

@@ -36,11 +36,6 @@ std::vector<entrée_liste> sous_rubriques_de(int section);
 // 0 when there is none or it is beyond the range of an int.
 int numéro_lu(const QString& texte);
 
-// Position to select in a list for the account number typed: the first entry
-// of that number; otherwise the first entry when the list has more than one,
-// else nothing.
-std::optional<int> position_pour_numéro(const std::vector<int>& valeurs, int numéro);
-
 // The operation date typed day, month and year, checked against the calendar
 // of the typed year (29 February only in a leap year; day and month 0
 // refused) and within 1999 .. next year. Nothing when it is not such a date.

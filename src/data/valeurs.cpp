@@ -124,6 +124,7 @@ bool lit_montant_de(qsizetype n, Car car, monnaie& résultat, int* décimales_lu
     // Up to four decimals kept exactly, the fifth and beyond decide the rounding.
     std::uint64_t fraction = 0;
     int décimales = 0;
+    int significatives = 0;  // up to the last decimal that is not 0
     bool reste_non_nul = false;
     int cinquième = -1;
     if (i < n && (car(i) == QLatin1Char(',') || car(i) == QLatin1Char('.'))) {
@@ -139,12 +140,14 @@ bool lit_montant_de(qsizetype n, Car car, monnaie& résultat, int* décimales_lu
             else if (c)
                 reste_non_nul = true;
             ++décimales;
+            if (c)
+                significatives = décimales;
         }
     }
     if (i != n || chiffres == 0)
         return false;
     if (décimales_lues)
-        *décimales_lues = décimales;
+        *décimales_lues = significatives;
     for (int d = décimales; d < 4; ++d)
         fraction *= 10;
     std::uint64_t total = entier * 10000 + fraction;

@@ -62,7 +62,8 @@ QString texte_affiché(monnaie m);
 QString format_groupes(monnaie m, QStringView masque);
 // Typed or grid form: blanks ignored, "," or "." as decimal point, an optional
 // sign; more than four decimals round half to even. False when not an amount.
-// décimales, when given, receives the number of decimals the text holds.
+// décimales, when given, receives the number of significant decimals the
+// text holds: trailing zeros do not count ("1,50000" has one).
 bool lit_montant(const QString& texte, monnaie& résultat, int* décimales = nullptr);
 bool lit_montant(QLatin1StringView texte, monnaie& résultat);
 

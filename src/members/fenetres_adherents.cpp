@@ -188,6 +188,20 @@ void f_adhérents::crée_contrôles()
     bt_modifier = bouton(QStringLiteral("Modifier"), 0, 0, 10);
     bt_modifier->hide();
 
+    // A field of fixed width takes no more than the record keeps, typed or
+    // pasted: what it shows is what validation stores.
+    const std::pair<QLineEdit*, int> largeurs[] = {
+        {ctt_prénom, decltype(adhérent::identifiant)::largeur},
+        {ctt_nom_pour_adresse, decltype(adhérent::nom_adresse)::largeur},
+        {ctt_rue, decltype(adhérent::rue)::largeur},
+        {ctt_cp, decltype(adhérent::cp)::largeur},
+        {cb_ville->lineEdit(), decltype(adhérent::ville)::largeur},
+        {ctt_tel1, decltype(adhérent::tel1)::largeur},
+        {ctt_tel2, decltype(adhérent::tel2)::largeur},
+        {ctt_e_mail, decltype(adhérent::e_mail)::largeur}};
+    for (const auto& [champ, largeur] : largeurs)
+        champ->setMaxLength(largeur);
+
     // The tab order follows the Enter order of the fields.
     QWidget* ordre[] = {num_adhérent, Liste_adhérents, ctt_prénom, ctt_date_adh, ctt_date_cot, ctt_tel1, ctt_tel2,
                         ctt_nom_pour_adresse, ctt_rue, cb_ville, ctt_cp, ctt_e_mail, bt_parcourir, ctt_nom_photo,

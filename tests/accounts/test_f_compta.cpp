@@ -203,12 +203,26 @@ TEST_F(fenêtre_compta, un_échange_de_la_saisie_au_fichier)
     for (int c = 0; c < 14; ++c)
         EXPECT_GE(f->gg_compte.ColWidth(c), mesure.largeur(f->gg_compte.TextMatrix(0, c))) << c;
 
-    // The debited account by its number, the credited one from its list.
+    // The debited account by its number, the credited one from its list. A
+    // number that no listed account holds keeps the choice, and says so.
+    const QString aucun = QStringLiteral("Aucun compte n° 99 n'est dans la liste des comptes à %1 : le compte choisi "
+                                         "reste le même.");
+    for (const char* num : {"3", "99"}) {
+        f->num_cpt->setText(QString::fromUtf8(num));
+        entrée(f->num_cpt);
+    }
+    EXPECT_EQ(boîtes.textes(), QStringList{aucun.arg("débiter")});
+    EXPECT_EQ(compte_courant, 3);
+    EXPECT_EQ(f->num_cpt->text(), "3");
     f->num_cpt->setText(QStringLiteral("1"));
     entrée(f->num_cpt);
     EXPECT_EQ(compte_courant, 1);
     EXPECT_EQ(f->lbl_der_solde->text(), "100");
     choisis(f->liste_comptes_à_créditer, 2);
+    f->num_compt_dest1->setText(QStringLiteral("99"));
+    entrée(f->num_compt_dest1);
+    EXPECT_EQ(boîtes.textes(), (QStringList{aucun.arg("débiter"), aucun.arg("créditer")}));
+    boîtes.messages.clear();
     EXPECT_EQ(f->offreur, 2);
     EXPECT_EQ(f->num_compt_dest1->text(), "2");
     EXPECT_EQ(f->lbl_der_solde_offreur->text(), "50");

@@ -81,6 +81,8 @@ TEST_F(prélèvement, lecture_des_champs)
     EXPECT_EQ(lit_montant_saisi(QStringLiteral("12.5")), monnaie::depuis_brut(125000));
     EXPECT_EQ(lit_montant_saisi(QString(), u(1)), u(1));
     EXPECT_FALSE(lit_montant_saisi(QStringLiteral("12 grs")));
+    EXPECT_EQ(lit_montant_saisi(QStringLiteral("1,00000")), u(1));
+    EXPECT_FALSE(lit_montant_saisi(QStringLiteral("1,00001")));
 }
 
 }  // namespace

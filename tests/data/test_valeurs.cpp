@@ -41,6 +41,12 @@ TEST(montants, forme_affichée_et_relue)
     EXPECT_EQ(m.brut, 1);
     for (const char* t : {"", "-", "12a", "1,2,3", "1.234,5", "abc", ","})
         EXPECT_FALSE(lit_montant(QString::fromUtf8(t), m)) << t;
+    // The decimals that count: trailing zeros change nothing.
+    for (const auto& [t, n] : {std::pair{"1,00000", 0}, {"12,50000", 1}, {"1,00001", 5}, {"0,000010", 5}, {"7", 0}}) {
+        int décimales = -1;
+        ASSERT_TRUE(lit_montant(QString::fromUtf8(t), m, &décimales)) << t;
+        EXPECT_EQ(décimales, n) << t;
+    }
     // The data file's amounts are read from their bytes, alike.
     for (const char* t : {"12,5", " 12 , 5 ", "+12.50", "-0,25", "1 234,5", ".5", "0,00015", "0,000051", "", "-",
                           "12a", "1,2,3", "1.234,5", ",", "\t-1\n", "92233720368547", "922337203685477.5807"}) {

@@ -5,6 +5,7 @@
 #include "support/jeu_essai.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -126,6 +127,27 @@ TEST_F(fenêtre_adhérents, villes_dans_l_ordre_français)
     tape(f->cb_ville, "EAUZE");
     quitte(f->cb_ville);
     EXPECT_EQ(f->cb_ville->itemText(1), "EAUZE");
+}
+
+// What a fixed-width field shows, typed or pasted, is what the file holds.
+TEST_F(fenêtre_adhérents, les_champs_s_arrêtent_à_leur_largeur)
+{
+    ouvre();
+    f->ctt_rue->clear();
+    tape(f->ctt_rue, "145 boulevard du Maréchal de Lattre de Tassigny");  // 47 characters
+    f->bt_valider->click();
+    EXPECT_EQ(f->ctt_rue->text(), "145 boulevard du Maréchal de L");
+    EXPECT_EQ(relu().table_adhérents[1].rue.trimmed(), f->ctt_rue->text());
+    QApplication::clipboard()->setText(QString(60, QLatin1Char('7')));
+    for (const auto& [champ, largeur] : {std::pair{f->ctt_prénom, 20}, {f->ctt_nom_pour_adresse, 50}, {f->ctt_rue, 30},
+                                         {f->ctt_cp, 6}, {f->ctt_tel1, 16}, {f->ctt_tel2, 16}, {f->ctt_e_mail, 50},
+                                         {f->cb_ville->lineEdit(), 20}}) {
+        tape(champ, QApplication::clipboard()->text());
+        EXPECT_EQ(champ->text().size(), largeur) << largeur;
+        champ->selectAll();
+        champ->paste();
+        EXPECT_EQ(champ->text().size(), largeur) << largeur;
+    }
 }
 
 TEST_F(fenêtre_adhérents, un_changement_validé_en_changeant_de_membre)
