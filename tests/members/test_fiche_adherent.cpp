@@ -115,6 +115,7 @@ TEST_F(fiche, nombres_et_montants)
     for (const cas& k : {cas{"2.5", 2}, cas{"3.5", 4}, cas{"2,5", 2}, cas{"12abc", 12}, cas{"abc", 0}, cas{"", 0}}) {
         champs_adhérent c = champs_de(a(1));
         c.crédits = k.texte;
+        c.corrigées = toutes_les_figures;
         adhérent m = a(1);
         ASSERT_EQ(range_champs(c, m), refus_fiche::aucun) << k.texte;
         EXPECT_EQ(m.crédits, k.attendu) << k.texte;
@@ -122,6 +123,7 @@ TEST_F(fiche, nombres_et_montants)
     for (const char* texte : {"-12,5", "-12.5", "-12,5 grs"}) {
         champs_adhérent c = champs_de(a(1));
         c.solde = texte;
+        c.corrigées = toutes_les_figures;
         adhérent m = a(1);
         ASSERT_EQ(range_champs(c, m), refus_fiche::aucun);
         EXPECT_EQ(m.der_solde, monnaie::depuis_brut(-125000)) << texte;
@@ -138,6 +140,46 @@ TEST_F(fiche, nombres_et_montants)
     c = champs_de(a(1));
     c.volume = "1e20";
     EXPECT_EQ(range_champs(c, m), refus_fiche::figures);
+}
+
+// A validation stores the account figures the volunteer corrected, and
+// only those: the others stay as the postings made since they were shown
+// left them.
+TEST_F(fiche, seules_les_figures_corrigées_sont_rangées)
+{
+    a(2).der_solde = monnaie::unités(-100);
+    const champs_adhérent montrés = champs_de(a(2));
+    a(2).der_solde = a(2).der_solde - monnaie::unités(50);  // posted meanwhile
+    ++a(2).débits;
+    a(2).volume += monnaie::unités(50);
+    const adhérent posté = a(2);
+
+    champs_adhérent c = montrés;
+    c.tel1 = "0102030405";
+    c.corrigées = figures_changées(c, montrés);
+    EXPECT_EQ(c.corrigées, figures_corrigées{});
+    ASSERT_EQ(range_champs(c, a(2)), refus_fiche::aucun);
+    EXPECT_EQ(a(2).tel1.trimmed(), "0102030405");
+    EXPECT_EQ(a(2).der_solde, posté.der_solde);
+    EXPECT_EQ(a(2).débits, posté.débits);
+    EXPECT_EQ(a(2).volume, posté.volume);
+
+    struct cas {
+        const char* saisi;
+        bool changé;
+    };
+    for (const cas& k : {cas{"-100", false}, cas{"-100.0", false}, cas{"-100 grs", false}, cas{"0", true},
+                         cas{"-150", true}}) {
+        c = montrés;
+        c.solde = k.saisi;
+        EXPECT_EQ(figures_changées(c, montrés), (figures_corrigées{.solde = k.changé})) << k.saisi;
+    }
+    c.corrigées = figures_changées(c, montrés);  // -150 typed: a correction
+    adhérent m = posté;
+    m.der_solde = monnaie::unités(7);
+    ASSERT_EQ(range_champs(c, m), refus_fiche::aucun);
+    EXPECT_EQ(m.der_solde, monnaie::unités(-150));
+    EXPECT_EQ(m.débits, posté.débits);
 }
 
 TEST_F(fiche, une_position_sans_choix_ne_change_pas_la_fiche)
