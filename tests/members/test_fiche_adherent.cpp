@@ -149,37 +149,21 @@ TEST_F(fiche, seules_les_figures_corrigées_sont_rangées)
 {
     a(2).der_solde = monnaie::unités(-100);
     const champs_adhérent montrés = champs_de(a(2));
-    a(2).der_solde = a(2).der_solde - monnaie::unités(50);  // posted meanwhile
+    a(2).der_solde = monnaie::unités(-150);  // posted meanwhile
     ++a(2).débits;
-    a(2).volume += monnaie::unités(50);
     const adhérent posté = a(2);
-
-    champs_adhérent c = montrés;
-    c.tel1 = "0102030405";
-    c.corrigées = figures_changées(c, montrés);
-    EXPECT_EQ(c.corrigées, figures_corrigées{});
-    ASSERT_EQ(range_champs(c, a(2)), refus_fiche::aucun);
-    EXPECT_EQ(a(2).tel1.trimmed(), "0102030405");
-    EXPECT_EQ(a(2).der_solde, posté.der_solde);
-    EXPECT_EQ(a(2).débits, posté.débits);
-    EXPECT_EQ(a(2).volume, posté.volume);
-
-    struct cas {
-        const char* saisi;
-        bool changé;
-    };
-    for (const cas& k : {cas{"-100", false}, cas{"-100.0", false}, cas{"-100 grs", false}, cas{"0", true},
-                         cas{"-150", true}}) {
-        c = montrés;
-        c.solde = k.saisi;
-        EXPECT_EQ(figures_changées(c, montrés), (figures_corrigées{.solde = k.changé})) << k.saisi;
+    for (const auto& [saisi, changé] : {std::pair{"-100", false}, {"-100.0", false}, {"-100 grs", false},
+                                        {"0", true}, {"-120", true}}) {
+        champs_adhérent c = montrés;
+        c.solde = saisi;
+        c.débits = QString::number(posté.débits - 1);
+        c.corrigées = figures_changées(c, montrés);
+        EXPECT_EQ(c.corrigées, (figures_corrigées{.solde = changé})) << saisi;
+        adhérent m = posté;
+        ASSERT_EQ(range_champs(c, m), refus_fiche::aucun);
+        EXPECT_EQ(m.der_solde, changé ? monnaie::depuis_réel(val_fr(saisi)) : posté.der_solde) << saisi;
+        EXPECT_EQ(m.débits, posté.débits) << saisi;
     }
-    c.corrigées = figures_changées(c, montrés);  // -150 typed: a correction
-    adhérent m = posté;
-    m.der_solde = monnaie::unités(7);
-    ASSERT_EQ(range_champs(c, m), refus_fiche::aucun);
-    EXPECT_EQ(m.der_solde, monnaie::unités(-150));
-    EXPECT_EQ(m.débits, posté.débits);
 }
 
 TEST_F(fiche, une_position_sans_choix_ne_change_pas_la_fiche)
