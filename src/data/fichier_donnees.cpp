@@ -661,14 +661,16 @@ bool remplacement_accepté(const QString& chemin)
     const std::optional<empreinte_fichier> sur_disque = empreinte(chemin);
     if (!sur_disque || *sur_disque == connue->second)
         return true;
-    const bool remplacé = MsgBox(QStringLiteral("Le fichier %1 a été modifié par un autre programme depuis que Trovane l'a ouvert "
-                                 "ou enregistré (un autre Trovane ouvert sur le même fichier ?).\r\n"
-                                 "Voulez-vous le remplacer par les données de cette fenêtre ? Ce que l'autre "
-                                 "programme y a enregistré serait perdu.\r\n"
-                                 "Non : le fichier reste tel qu'il est ; vos modifications restent en mémoire et "
-                                 "vous pouvez les enregistrer dans un autre fichier.")
-                      .arg(QDir::toNativeSeparators(chemin)),
-                  style_boîte::oui_non | style_boîte::exclamation | style_boîte::défaut_bouton2) == rép_oui;
+    const QString question =
+        QStringLiteral("Le fichier %1 a été modifié par un autre programme depuis que Trovane l'a ouvert ou "
+                       "enregistré (un autre Trovane ouvert sur le même fichier ?).\r\n"
+                       "Voulez-vous le remplacer par les données de cette fenêtre ? Ce que l'autre programme y a "
+                       "enregistré serait perdu.\r\n"
+                       "Non : le fichier reste tel qu'il est ; vos modifications restent en mémoire et vous pouvez "
+                       "les enregistrer dans un autre fichier.")
+            .arg(QDir::toNativeSeparators(chemin));
+    const bool remplacé =
+        MsgBox(question, style_boîte::oui_non | style_boîte::exclamation | style_boîte::défaut_bouton2) == rép_oui;
     if (!remplacé) {
         // In no file now: a load or the exit asks before dropping it.
         tables_changées_non_enregistrées = true;

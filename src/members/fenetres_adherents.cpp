@@ -2,8 +2,8 @@
 // mouse and focus that drive it.
 #include "members/fenetres_adherents.h"
 
-#include "data/dialogues.h"
 #include "accounts/ecritures.h"
+#include "data/dialogues.h"
 #include "data/fichier_donnees.h"
 #include "members/aides_saisie.h"
 #include "members/p_filtrfam.h"
@@ -22,8 +22,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
