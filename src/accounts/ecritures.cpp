@@ -60,7 +60,15 @@ bool mouvements_possibles(const std::vector<mouvement_à_poster>& mouvements, in
     return true;
 }
 
+void avise_comptes_changés()
+{
+    if (avis_comptes_changés)
+        avis_comptes_changés();
+}
+
 }  // namespace
+
+std::function<void()> avis_comptes_changés;
 
 bool numéro_de_compte(int compte) { return compte_membre(compte) || compte_asso_valide(compte); }
 
@@ -129,12 +137,14 @@ monnaie mouvemente_compte(int sens, int compte, monnaie montant)
         c.solde += delta;
         ++(sens == sens_débit ? c.débits : c.crédits);
         c.volume += montant;
+        avise_comptes_changés();
         return c.solde;
     }
     adhérent& a = données.table_adhérents[compte];
     a.der_solde += delta;
     ++(sens == sens_débit ? a.débits : a.crédits);
     a.volume += montant;
+    avise_comptes_changés();
     return a.der_solde;
 }
 
@@ -157,13 +167,14 @@ void fixe_figures(int compte, const figures_du_compte& f)
         c.crédits = static_cast<int16>(f.crédits);
         c.solde = monnaie::depuis_brut(f.solde);
         c.volume = monnaie::depuis_brut(f.volume);
-        return;
+    } else {
+        adhérent& a = données.table_adhérents[static_cast<std::size_t>(compte)];
+        a.débits = static_cast<int16>(f.débits);
+        a.crédits = static_cast<int16>(f.crédits);
+        a.der_solde = monnaie::depuis_brut(f.solde);
+        a.volume = monnaie::depuis_brut(f.volume);
     }
-    adhérent& a = données.table_adhérents[static_cast<std::size_t>(compte)];
-    a.débits = static_cast<int16>(f.débits);
-    a.crédits = static_cast<int16>(f.crédits);
-    a.der_solde = monnaie::depuis_brut(f.solde);
-    a.volume = monnaie::depuis_brut(f.volume);
+    avise_comptes_changés();
 }
 
 void compose_type_compte(ligne_de_compte& ligne, const champs_ligne& champs, int sens, int compte, int partenaire,

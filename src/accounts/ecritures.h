@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 inline constexpr int sens_débit = 1;
@@ -51,6 +52,9 @@ figures_du_compte figures_du(int compte);
 // Gives an account these figures; with mouvemente_compte the one way the
 // accounts change, and it waits the same way first.
 void fixe_figures(int compte, const figures_du_compte& f);
+// Told after each change of the two writers above, so that a window showing
+// an account's figures reads them again; empty while nobody listens.
+extern std::function<void()> avis_comptes_changés;
 
 // What the entry fields give to every line of one operation.
 struct champs_ligne {

@@ -643,6 +643,10 @@ void retient_empreinte(const QString& chemin, const std::optional<empreinte_fich
         empreintes_connues.emplace_back(chemin, *e);
 }
 
+// The working file was left as another program wrote it ("Non" to its
+// replacing): what the tables hold is in memory only.
+bool remplacement_refusé = false;
+
 // A save over the working file that another program (another copy of
 // Trovane, a synchronisation tool) has changed since this run read or wrote
 // it asks first: true when it may be written.
@@ -657,14 +661,22 @@ bool remplacement_accepté(const QString& chemin)
     const std::optional<empreinte_fichier> sur_disque = empreinte(chemin);
     if (!sur_disque || *sur_disque == connue->second)
         return true;
-    return MsgBox(QStringLiteral("Le fichier %1 a été modifié par un autre programme depuis que Trovane l'a ouvert "
-                                 "ou enregistré (un autre Trovane ouvert sur le même fichier ?).\r\n"
-                                 "Voulez-vous le remplacer par les données de cette fenêtre ? Ce que l'autre "
-                                 "programme y a enregistré serait perdu.\r\n"
-                                 "Non : le fichier reste tel qu'il est ; vos modifications restent en mémoire et "
-                                 "vous pouvez les enregistrer dans un autre fichier.")
-                      .arg(QDir::toNativeSeparators(chemin)),
-                  style_boîte::oui_non | style_boîte::exclamation | style_boîte::défaut_bouton2) == rép_oui;
+    const QString question =
+        QStringLiteral("Le fichier %1 a été modifié par un autre programme depuis que Trovane l'a ouvert ou "
+                       "enregistré (un autre Trovane ouvert sur le même fichier ?).\r\n"
+                       "Voulez-vous le remplacer par les données de cette fenêtre ? Ce que l'autre programme y a "
+                       "enregistré serait perdu.\r\n"
+                       "Non : le fichier reste tel qu'il est ; vos modifications restent en mémoire et vous pouvez "
+                       "les enregistrer dans un autre fichier.")
+            .arg(QDir::toNativeSeparators(chemin));
+    const bool remplacé =
+        MsgBox(question, style_boîte::oui_non | style_boîte::exclamation | style_boîte::défaut_bouton2) == rép_oui;
+    if (!remplacé) {
+        // In no file now: a load or the exit asks before dropping it.
+        tables_changées_non_enregistrées = true;
+        remplacement_refusé = true;
+    }
+    return remplacé;
 }
 
 // A save whose writing a thread of its own does; what it made and found is
@@ -819,6 +831,7 @@ bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suit
     retient_empreinte(chemin, empreinte(chemin));
     if (fichier_de_travail(chemin)) {
         tables_changées_non_enregistrées = false;
+        remplacement_refusé = false;
         origine_des_données = chemin;
     }
     compte_enregistrement(chemin);
@@ -890,8 +903,10 @@ bool attend_enregistrement_en_fond()
     }
     note_écriture(e->chemin, true);
     retient_empreinte(e->chemin, e->empreinte_écrite);
-    if (e->de_travail)
+    if (e->de_travail) {
         origine_des_données = e->chemin;
+        remplacement_refusé = false;
+    }
     if (!e->erreur_soldes.isEmpty())
         signale_soldes_non_enregistrés(e->erreur_soldes);
     if (!e->erreur_effacement.isEmpty())
@@ -909,6 +924,8 @@ QString raison_sans_enregistrement()
         return QStringLiteral("le fichier ouvert est un fichier d'archive pour consultation");
     return {};
 }
+
+bool modifications_seulement_en_mémoire() { return remplacement_refusé && tables_changées_non_enregistrées; }
 
 bool tables_à_enregistrer() { return tables_changées_non_enregistrées && raison_sans_enregistrement().isEmpty(); }
 
@@ -943,6 +960,7 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
     // The changes made from the grid went with the tables they were in, and
     // so did what was pending in them.
     tables_changées_non_enregistrées = false;
+    remplacement_refusé = false;
     en_attente = nullptr;
     origine_des_données = chemin;
     if (lus)

@@ -34,7 +34,8 @@ inline const QString suite_erreur_lecture = QStringLiteral(
 // by suite_échec. Only a save of fichier_courant clears
 // tables_changées_non_enregistrées. A save over fichier_courant that another
 // program changed on disk since this run read or wrote it asks before
-// replacing it; "Non" writes nothing and reports false. Every file but the working one takes
+// replacing it; "Non" writes nothing, reports false and counts the tables
+// as changed and not saved. Every file but the working one takes
 // the permission bits of the data file the data come from. A balances file
 // that cannot be written beside it is told as its cause followed by
 // suite_échec_soldes when given (beside a copy: what that means).
@@ -78,8 +79,12 @@ bool attend_enregistrement_en_fond();
 // Why an ordinary save writes nothing now ("le dossier du programme n'accepte
 // aucune écriture", or an archive copy is open); empty when it writes.
 QString raison_sans_enregistrement();
-// The tables hold changes made from the grid that a save would keep.
+// The tables hold changes made from the grid, or kept in memory only by
+// "Non" to the replacing of a working file another program changed, that a
+// save would keep.
 bool tables_à_enregistrer();
+// The second case: the last save of the working file was refused so.
+bool modifications_seulement_en_mémoire();
 // The file as this start loaded it (lus) becomes the start-up copy; a
 // failure to write it is told. Until this start has its copy (none when
 // lus is null: nothing was loaded), restoring it is refused.

@@ -585,6 +585,8 @@ void F_vesk::Form_QueryUnload(bool& cancel)
         cancel = true;
         return;
     }
+    // Still to save: the user chose to quit without them.
+    const bool abandonnées = tables_à_enregistrer();
     {
         sablier attente;
         rend_orientation_imprimante();
@@ -600,6 +602,12 @@ void F_vesk::Form_QueryUnload(bool& cancel)
     // A window whose pending change was refused stays open with it, and so
     // does the program.
     if (!ferme_fenêtres(this)) {
+        cancel = true;
+        return;
+    }
+    // A window's last save, as it closed, may have been refused over a file
+    // another program changed: asked about too.
+    if (!abandonnées && !tables_non_enregistrées(true)) {
         cancel = true;
         return;
     }

@@ -88,9 +88,15 @@ bool F_vesk::tables_non_enregistrées(bool sortie)
                : QStringLiteral("[Oui] les enregistre %1, puis charge les autres données\r\n[Non] charge les autres "
                                 "données sans les enregistrer : ces modifications seront perdues\r\n[Annuler] ne "
                                 "charge rien et garde les tables telles qu'elles sont");
-    switch (MsgBox(QStringLiteral("Les tables ont été modifiées depuis la grille et ces modifications n'ont pas été "
-                                  "enregistrées.\r\n") +
-                       réponses.arg(où),
+    const QString cause =
+        modifications_seulement_en_mémoire()
+            ? QStringLiteral("Le fichier %1 a été modifié par un autre programme et vous avez refusé de le "
+                             "remplacer : vos dernières modifications ne sont qu'en mémoire (Fichier > Enregistrer "
+                             "sous les garde dans un autre fichier).\r\n")
+                  .arg(QDir::toNativeSeparators(fichier_courant))
+            : QStringLiteral("Les tables ont été modifiées depuis la grille et ces modifications n'ont pas été "
+                             "enregistrées.\r\n");
+    switch (MsgBox(cause + réponses.arg(où),
                    style_boîte::oui_non_annuler | style_boîte::question)) {
     case rép_non:
         return true;

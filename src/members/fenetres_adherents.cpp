@@ -2,6 +2,7 @@
 // mouse and focus that drive it.
 #include "members/fenetres_adherents.h"
 
+#include "accounts/ecritures.h"
 #include "data/dialogues.h"
 #include "data/fichier_donnees.h"
 #include "members/aides_saisie.h"
@@ -22,6 +23,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -52,6 +54,17 @@ f_adhérents::f_adhérents()
     resize(800, 575);
     crée_contrôles();
     branche_contrôles();
+    // A posting, an undo or a reset made while a member is shown: his
+    // figures are read again once the operation is over.
+    avis_comptes_changés = [registre = QPointer<f_adhérents>(this)] {
+        if (!registre || registre->relecture_prévue_)
+            return;
+        registre->relecture_prévue_ = true;
+        QTimer::singleShot(0, registre.data(), [registre] {
+            registre->relecture_prévue_ = false;
+            registre->relit_figures();
+        });
+    };
 }
 
 void f_adhérents::crée_contrôles()
@@ -334,8 +347,12 @@ void f_adhérents::Form_Activate()
         bt_nouvelle_Click();
         return;
     }
-    if (i == Liste_adhérents->currentIndex() && numéro_affiché_ == adhérent_courant)
-        return;  // already shown: its pending changes stay in the fields
+    if (i == Liste_adhérents->currentIndex() && numéro_affiché_ == adhérent_courant) {
+        // Already shown: its pending changes stay in the fields, its
+        // figures are the ledger's.
+        relit_figures();
+        return;
+    }
     sélectionne_entrée(i);
 }
 

@@ -92,6 +92,9 @@ public:
     int numéro_affiché() const { return numéro_affiché_; }
     // The fields as they stand, and the titles and list names.
     champs_adhérent champs_affichés() const;
+    // The account figures of the member shown as the ledger holds them now,
+    // in the fields the volunteer has not corrected.
+    void relit_figures();
     noms_critères noms_affichés() const;
 
     // Controls, named as the program has always named them.
@@ -177,6 +180,7 @@ private:
     void refuse_numéro_pris(const QString& texte);
     void abandonne_crédit();
     void montre_statut_choisi(int statut);
+    void dit_solde_au_départ(int n);
     bool touche_contrôle(QObject* objet, class QKeyEvent* k);
     void focus_reçu(QObject* objet);
     void focus_perdu(QObject* objet);
@@ -186,5 +190,7 @@ private:
     suivi_saisie saisie_;
     int numéro_affiché_ = 0;
     QString identifiant_montré_;
+    champs_adhérent montrés_;  // the record as shown or last stored
+    bool relecture_prévue_ = false;
     std::optional<crédit_inscription> crédit_;
 };

@@ -92,7 +92,8 @@ void f_adhérents::montre_adhérent(int n)
     const adhérent& a = données.table_adhérents[static_cast<std::size_t>(n)];
     identifiant_montré_ = a.identifiant.str();
     bt_supprimer->setText(caption_supprimer);
-    montre_champs(champs_de(a));
+    montrés_ = champs_de(a);
+    montre_champs(montrés_);
     ctt_prénom->hide();
     bt_modif_nom->show();
     bt_modifier_solde->show();
@@ -152,6 +153,34 @@ void f_adhérents::montre_figures(int n)
     ctt_crédits->setText(QString::number(a.crédits));
     ctt_débits->setText(QString::number(a.débits));
     ctt_volume->setText(texte_affiché(a.volume));
+}
+
+void f_adhérents::relit_figures()
+{
+    const int n = numéro_affiché_;
+    if (nouveau_en_cours_ || n < 1 || n > max_adhérents)
+        return;
+    const champs_adhérent maintenant = champs_de(données.table_adhérents[static_cast<std::size_t>(n)]);
+    const figures_corrigées corrigées = champs_affichés().corrigées;
+    bool relues = false;
+    const auto relit = [&](QLineEdit* zone, bool corrigée, const QString& texte, QString& montré) {
+        if (corrigée || montré == texte)
+            return;
+        {
+            // Not a change of the volunteer's: the other fields keep theirs.
+            const QSignalBlocker b(zone);
+            zone->setText(texte);
+        }
+        saisie_.retiens(zone);
+        montré = texte;
+        relues = true;
+    };
+    relit(ctt_solde, corrigées.solde, maintenant.solde, montrés_.solde);
+    relit(ctt_débits, corrigées.débits, maintenant.débits, montrés_.débits);
+    relit(ctt_crédits, corrigées.crédits, maintenant.crédits, montrés_.crédits);
+    relit(ctt_volume, corrigées.volume, maintenant.volume, montrés_.volume);
+    if (relues && corrigées == figures_corrigées{})
+        active_figures();
 }
 
 void f_adhérents::active_figures()

@@ -56,6 +56,9 @@ champs_adhérent f_adhérents::champs_affichés() const
     c.débits = ctt_débits->text();
     c.crédits = ctt_crédits->text();
     c.volume = ctt_volume->text();
+    // A new member's figures are his own; a member shown keeps the ledger's
+    // unless the volunteer corrects them.
+    c.corrigées = nouveau_en_cours_ ? toutes_les_figures : figures_changées(c, montrés_);
     return c;
 }
 
@@ -160,7 +163,14 @@ bool f_adhérents::bt_modifier_Click()
         bt_valider->setEnabled(true);
         return false;
     }
+    {
+        // The figures stored, corrected or moved by the ledger meanwhile.
+        const auto remplissage = saisie_.remplit();
+        montre_figures(n);
+        active_figures();
+    }
     saisie_.retiens();
+    montrés_ = champs_de(données.table_adhérents[static_cast<std::size_t>(n)]);
     identifiant_montré_ = données.table_adhérents[static_cast<std::size_t>(n)].identifiant.str();
     if (const int i = entrée_du_numéro(n); i >= 0)
         Liste_adhérents->setItemText(i, identifiant_montré_);
@@ -342,6 +352,7 @@ void f_adhérents::bt_supprimer_Click()
         return;
     if (action == caption_supprimer) {
         change_statut_adhérent(n, 2);
+        dit_solde_au_départ(n);
         montre_position(cb_statut, 2);
         saisie_.retiens(cb_statut);
         montre_statut_choisi(2);
@@ -356,6 +367,14 @@ void f_adhérents::bt_supprimer_Click()
     }
 }
 
+// A member who leaves with a balance is told about at once, not months
+// later by the archiving.
+void f_adhérents::dit_solde_au_départ(int n)
+{
+    if (const QString avis = avis_départ_avec_solde(n); !avis.isEmpty())
+        MsgBox(avis, style_boîte::information);
+}
+
 void f_adhérents::cb_statut_Click(int index)
 {
     const int n = numéro_affiché_;
@@ -368,7 +387,10 @@ void f_adhérents::cb_statut_Click(int index)
         return;
     }
     if ((index == 2 || index == 3) && !nouveau_en_cours_ && n >= 1 && n <= max_adhérents) {
+        const bool présent = données.table_adhérents[static_cast<std::size_t>(n)].additif < 2;
         change_statut_adhérent(n, index);
+        if (présent)
+            dit_solde_au_départ(n);
         montre_position(cb_statut, index);
         saisie_.retiens(cb_statut);
         bt_supprimer->setText(caption_restaurer);

@@ -94,6 +94,13 @@ bool lit_figures_compte(const champs_adhérent& c, figures_compte& f)
     return true;
 }
 
+figures_corrigées figures_changées(const champs_adhérent& saisis, const champs_adhérent& montrés)
+{
+    const auto autre = [](const QString& a, const QString& b) { return a != b && val_fr(a) != val_fr(b); };
+    return {autre(saisis.solde, montrés.solde), autre(saisis.débits, montrés.débits),
+            autre(saisis.crédits, montrés.crédits), autre(saisis.volume, montrés.volume)};
+}
+
 refus_fiche range_champs(const champs_adhérent& c, adhérent& a)
 {
     figures_compte f;
@@ -138,9 +145,13 @@ refus_fiche range_champs(const champs_adhérent& c, adhérent& a)
     position(c.civilité, a.civilité);
     position(c.statut, a.additif);
     a.commentaire = c.commentaire;
-    a.der_solde = f.solde;
-    a.crédits = f.crédits;
-    a.débits = f.débits;
-    a.volume = f.volume;
+    if (c.corrigées.solde)
+        a.der_solde = f.solde;
+    if (c.corrigées.crédits)
+        a.crédits = f.crédits;
+    if (c.corrigées.débits)
+        a.débits = f.débits;
+    if (c.corrigées.volume)
+        a.volume = f.volume;
     return refus_fiche::aucun;
 }

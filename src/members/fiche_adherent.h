@@ -12,6 +12,16 @@ namespace taille_liste {
 inline constexpr int sexe = 3, civilité = 6, statut = 4, catégorie = 3, critère = 10;
 }
 
+// The account figures the volunteer changed in the window. Only these reach
+// the record: the accounts otherwise move by postings, undos and resets
+// alone, and figures shown before a posting made meanwhile must not put it
+// back.
+struct figures_corrigées {
+    bool solde = false, débits = false, crédits = false, volume = false;
+    bool operator==(const figures_corrigées&) const = default;
+};
+inline constexpr figures_corrigées toutes_les_figures{true, true, true, true};
+
 // The fields of the window, in the forms the controls hold. A position of -1
 // stands for "nothing selected".
 struct champs_adhérent {
@@ -22,6 +32,7 @@ struct champs_adhérent {
     int catégorie = -1;
     QString commentaire;
     QString solde, débits, crédits, volume;
+    figures_corrigées corrigées;  // none for a record shown
     bool operator==(const champs_adhérent&) const = default;
 };
 
@@ -44,6 +55,9 @@ struct figures_compte {
 // False, after saying which field cannot be held by the record, when a count
 // lies outside -32768..32767 or an amount beyond the range of amounts.
 bool lit_figures_compte(const champs_adhérent& c, figures_compte& f);
+
+// The account figures whose typed value differs from the value shown.
+figures_corrigées figures_changées(const champs_adhérent& saisis, const champs_adhérent& montrés);
 
 // Why a validation was refused (each refusal has told the user).
 enum class refus_fiche { aucun, numéro, identifiant, numéro_pris, place, figures, date_adhésion, date_cotisation };

@@ -180,7 +180,10 @@ issue_nouvel_adhérent valide_nouvel_adhérent(const QString& texte_numéro, con
         return issue;
     }
     adhérent& a = données.table_adhérents[static_cast<std::size_t>(n)];
-    issue.refus = range_champs(c, a);
+    // A new member's figures are all the window's (none, or his credit).
+    champs_adhérent siens = c;
+    siens.corrigées = toutes_les_figures;
+    issue.refus = range_champs(siens, a);
     if (issue.refus != refus_fiche::aucun)
         return issue;
     if (entrée == 0) {
@@ -212,6 +215,20 @@ void change_statut_adhérent(int n, int statut)
         restaurer_les_offres_demandes(n);
     else
         supprime_les_offres_demandes(n, statut);
+}
+
+QString avis_départ_avec_solde(int n)
+{
+    if (n < 1 || n > max_adhérents)
+        return {};
+    const adhérent& a = données.table_adhérents[static_cast<std::size_t>(n)];
+    if (a.der_solde == monnaie{})
+        return {};
+    return QStringLiteral("%1 (n° %2) part avec un solde de %3 %4 : il reste dans le registre des adhérents "
+                          "jusqu'à ce que son compte soit soldé.")
+        .arg(a.identifiant.trimmed())
+        .arg(n)
+        .arg(texte_affiché(a.der_solde), données.abréviation_monnaie.trimmed());
 }
 
 void redonne_nom_adhérent_dans_base()

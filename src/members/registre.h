@@ -66,6 +66,12 @@ void restaurer_les_offres_demandes(int n);
 // 3 eliminated, 0 restored (the propositions go back to 0 as well).
 void change_statut_adhérent(int n, int statut);
 
+// What the departure of member n (deleted or eliminated) tells when his
+// balance is not zero: his balance, and that he stays in the register until
+// his account is settled (the archiving keeps him until then). Empty for a
+// zero balance.
+QString avis_départ_avec_solde(int n);
+
 // Every proposition takes the identifier of its member as stored (20
 // characters); propositions of no member are left alone.
 void redonne_nom_adhérent_dans_base();

@@ -279,10 +279,17 @@ TEST_F(fenêtre_adhérents, suppression_et_restauration)
     choisit_membre(3);
     const int n = f->numéro_affiché();
     a(n).additif = 0;
+    a(n).der_solde = monnaie::depuis_brut(-125000);
     for (int s = 1; s <= 3; ++s)
         données.table_propositions[static_cast<std::size_t>(s)].num_adh = static_cast<int16>(n);
+    // Leaving with a balance is told at once.
+    const QString avis = a(n).identifiant.trimmed() + " (n° " + QString::number(n) + ") part avec un solde de -12,5 " +
+                         données.abréviation_monnaie.trimmed() +
+                         " : il reste dans le registre des adhérents jusqu'à ce que son compte soit soldé.";
+    boîtes.messages.clear();
 
     f->bt_supprimer_Click();
+    EXPECT_EQ(boîtes.textes(), QStringList{avis});
     EXPECT_EQ(a(n).additif, 2);
     EXPECT_EQ(données.table_propositions[2].additif, 2);
     EXPECT_EQ(f->bt_supprimer->text(), "Restaurer");
@@ -291,6 +298,7 @@ TEST_F(fenêtre_adhérents, suppression_et_restauration)
     // "supprimé pour additif" chosen again deletes, never restores.
     f->cb_statut_Click(2);
     EXPECT_EQ(a(n).additif, 2);
+    EXPECT_EQ(boîtes.messages.size(), 1u);  // already gone: not told again
 
     f->bt_supprimer_Click();
     EXPECT_EQ(a(n).additif, 0);
@@ -300,7 +308,9 @@ TEST_F(fenêtre_adhérents, suppression_et_restauration)
     // Validated, the deleted or eliminated member is offered "Restaurer";
     // "normal" chosen then restores him, his offers and requests with him.
     for (const int statut : {2, 3}) {
+        boîtes.messages.clear();
         f->cb_statut_Click(statut);
+        EXPECT_EQ(boîtes.textes(), QStringList{avis}) << statut;
         EXPECT_TRUE(f->bt_valider_Click());
         EXPECT_EQ(f->bt_supprimer->text(), "Restaurer") << statut;
         données_sel fichier = relu();
@@ -317,6 +327,14 @@ TEST_F(fenêtre_adhérents, suppression_et_restauration)
         for (int s = 1; s <= 3; ++s)
             EXPECT_EQ(fichier.table_propositions[static_cast<std::size_t>(s)].additif, 0) << statut << " " << s;
     }
+
+    // A settled account leaves without a word.
+    a(n).der_solde = {};
+    boîtes.messages.clear();
+    f->bt_supprimer_Click();
+    EXPECT_EQ(a(n).additif, 2);
+    EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
+    f->bt_supprimer_Click();
 
     f->bt_nouvelle_Click();
     f->cb_statut_Click(3);  // a new member: only the colours follow

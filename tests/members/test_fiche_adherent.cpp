@@ -115,6 +115,7 @@ TEST_F(fiche, nombres_et_montants)
     for (const cas& k : {cas{"2.5", 2}, cas{"3.5", 4}, cas{"2,5", 2}, cas{"12abc", 12}, cas{"abc", 0}, cas{"", 0}}) {
         champs_adhérent c = champs_de(a(1));
         c.crédits = k.texte;
+        c.corrigées = toutes_les_figures;
         adhérent m = a(1);
         ASSERT_EQ(range_champs(c, m), refus_fiche::aucun) << k.texte;
         EXPECT_EQ(m.crédits, k.attendu) << k.texte;
@@ -122,6 +123,7 @@ TEST_F(fiche, nombres_et_montants)
     for (const char* texte : {"-12,5", "-12.5", "-12,5 grs"}) {
         champs_adhérent c = champs_de(a(1));
         c.solde = texte;
+        c.corrigées = toutes_les_figures;
         adhérent m = a(1);
         ASSERT_EQ(range_champs(c, m), refus_fiche::aucun);
         EXPECT_EQ(m.der_solde, monnaie::depuis_brut(-125000)) << texte;
@@ -138,6 +140,30 @@ TEST_F(fiche, nombres_et_montants)
     c = champs_de(a(1));
     c.volume = "1e20";
     EXPECT_EQ(range_champs(c, m), refus_fiche::figures);
+}
+
+// A validation stores the account figures the volunteer corrected, and
+// only those: the others stay as the postings made since they were shown
+// left them.
+TEST_F(fiche, seules_les_figures_corrigées_sont_rangées)
+{
+    a(2).der_solde = monnaie::unités(-100);
+    const champs_adhérent montrés = champs_de(a(2));
+    a(2).der_solde = monnaie::unités(-150);  // posted meanwhile
+    ++a(2).débits;
+    const adhérent posté = a(2);
+    for (const auto& [saisi, changé] : {std::pair{"-100", false}, {"-100.0", false}, {"-100 grs", false},
+                                        {"0", true}, {"-120", true}}) {
+        champs_adhérent c = montrés;
+        c.solde = saisi;
+        c.débits = QString::number(posté.débits - 1);
+        c.corrigées = figures_changées(c, montrés);
+        EXPECT_EQ(c.corrigées, (figures_corrigées{.solde = changé})) << saisi;
+        adhérent m = posté;
+        ASSERT_EQ(range_champs(c, m), refus_fiche::aucun);
+        EXPECT_EQ(m.der_solde, changé ? monnaie::depuis_réel(val_fr(saisi)) : posté.der_solde) << saisi;
+        EXPECT_EQ(m.débits, posté.débits) << saisi;
+    }
 }
 
 TEST_F(fiche, une_position_sans_choix_ne_change_pas_la_fiche)

@@ -10,6 +10,7 @@
 #include "data_windows/archivage.h"
 #include "data_windows/extraction.h"
 #include "data/fichier_donnees.h"
+#include "data/soldes.h"
 #include "main_window/f_vesk.h"
 #include "main_window/menus_grille.h"
 #include "programme_ouvert.h"
@@ -18,6 +19,7 @@
 #include "programme.h"
 #include "support/dossier_test.h"
 #include "support/jeu_essai.h"
+#include "support/soldes_sur_disque.h"
 #include "ui_common/principale.h"
 
 #include <QAbstractItemView>
@@ -37,6 +39,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -835,6 +838,106 @@ TEST_F(registre_et_offres, un_échange_défait_après_le_registre_quitte_aussi_l
     EXPECT_EQ(disque.table_adhérents[2].der_solde, départ.table_adhérents[2].der_solde);
     EXPECT_EQ(disque.comptes_asso, départ.comptes_asso);
     EXPECT_EQ(somme_des_soldes(disque), somme_des_soldes(départ));
+}
+
+// Member 1 shown in the register while the exchange window makes him pay
+// member 3: the register shows his figures as the exchange left them, and
+// a phone number validated there keeps what the exchange posted, in the
+// data file and in the balances file.
+TEST_F(registre_et_offres, un_échange_posté_pendant_que_le_registre_montre_le_membre_reste_posté)
+{
+    poste_compta = true;
+    f_adhérents* r = ouvre_registre();
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->numéro_affiché(), 1);
+    const données_sel départ = relu();
+    const adhérent avant = a(1);
+    ASSERT_EQ(r->ctt_solde->text(), texte_affiché(avant.der_solde));
+
+    f->activateWindow();
+    laisse_passer();
+    f->op(4)->click();
+    f->Bt_appel_feuilles->click();
+    laisse_passer();
+    auto* c = dynamic_cast<f_compta*>(fenêtre_chargée("f_compta"));
+    ASSERT_TRUE(c);
+    choisit_dans(c->Liste_comptes, 1);
+    choisit_dans(c->liste_comptes_à_créditer, 3);
+    if (c->bt_nouvelle->text() == QLatin1String("Nouvelle"))
+        clique(c->bt_nouvelle);
+    c->ctt_libellé->setText(QStringLiteral("Cours de cuisine"));
+    c->ctt_montant->setText(QStringLiteral("50"));
+    c->ctt_jour_op->setText(QStringLiteral("12"));
+    c->ctt_mois_op->setText(QStringLiteral("02"));
+    c->ctt_an_op->setText(QStringLiteral("2026"));
+    QTest::keyClick(c->ctt_montant, Qt::Key_Return);
+    ASSERT_TRUE(c->bt_créditer_adh->isEnabled()) << boîtes.textes().join(" | ").toStdString();
+    clique(c->bt_créditer_adh);
+    clique(c->bt_quitter);
+    ASSERT_FALSE(fenêtre_chargée("f_compta"));
+    const monnaie après = avant.der_solde - monnaie::unités(50);
+    EXPECT_EQ(relu().table_adhérents[1].der_solde, après);
+    EXPECT_EQ(r->ctt_solde->text(), texte_affiché(après));
+    EXPECT_EQ(r->ctt_débits->text(), QString::number(avant.débits + 1));
+
+    r->activateWindow();
+    laisse_passer();
+    r->ctt_tel1->clear();
+    tape(r->ctt_tel1, QStringLiteral("0612345678"));
+    ASSERT_TRUE(r->bt_valider->isEnabled());
+    clique(r->bt_valider);
+    const données_sel disque = relu();
+    const adhérent& m = disque.table_adhérents[1];
+    EXPECT_EQ(m.tel1.trimmed(), "0612345678");
+    EXPECT_EQ(m.der_solde, après);
+    EXPECT_EQ(m.débits, avant.débits + 1);
+    EXPECT_EQ(m.volume, avant.volume + monnaie::unités(50));
+    EXPECT_EQ(disque.nombre_lignes_compte, départ.nombre_lignes_compte + 2);
+    EXPECT_EQ(somme_des_soldes(disque), somme_des_soldes(départ));
+    const std::map<int, monnaie> soldes = soldes_du_fichier(lit(nom_fichier_soldes("trovane.sel")));
+    EXPECT_EQ(soldes.count(1) ? soldes.at(1) : monnaie{}, après);
+    EXPECT_EQ(soldes.count(3) ? soldes.at(3) : monnaie{}, disque.table_adhérents[3].der_solde);
+}
+
+// A member validated after another program rewrote the data file, and "Non"
+// to replacing it: the change is in memory only, so quitting asks about it
+// as about the grid's changes; "Annuler" keeps the program open, "Non"
+// quits without it.
+TEST_F(registre_et_offres, un_enregistrement_refusé_est_demandé_en_quittant)
+{
+    f_adhérents* r = ouvre_registre();
+    ASSERT_TRUE(r);
+    const QByteArray autre = lit("trovane.sel") + "\r\n";
+    écrit("autre_programme.sel", autre);
+    ASSERT_EQ(std::rename(QFile::encodeName(chemin("autre_programme.sel")).constData(),
+                          QFile::encodeName(chemin("trovane.sel")).constData()),
+              0);
+    tape(r->ctt_tel1, QStringLiteral("99"));
+    boîtes.messages.clear();
+    boîtes.réponses = {rép_non};
+    clique(r->bt_valider);
+    ASSERT_EQ(boîtes.messages.size(), 1u) << boîtes.textes().join(" | ").toStdString();
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("a été modifié par un autre programme"));
+    EXPECT_TRUE(a(1).tel1.trimmed().endsWith("99"));
+    EXPECT_EQ(lit("trovane.sel"), autre);
+
+    boîtes.messages.clear();
+    boîtes.réponses = {rép_annuler};
+    f->bt_annuler->click();
+    laisse_passer();
+    ASSERT_TRUE(f && f->isVisible());
+    ASSERT_EQ(boîtes.messages.size(), 1u) << boîtes.textes().join(" | ").toStdString();
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("vos dernières modifications ne sont qu'en mémoire"));
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("[Non] quitte sans les enregistrer"));
+    EXPECT_TRUE(a(1).tel1.trimmed().endsWith("99"));
+
+    boîtes.messages.clear();
+    boîtes.réponses = {rép_non};
+    f->bt_annuler->click();
+    laisse_passer();
+    EXPECT_FALSE(f && f->isVisible());
+    EXPECT_EQ(boîtes.messages.size(), 1u) << boîtes.textes().join(" | ").toStdString();
+    EXPECT_EQ(lit("trovane.sel"), autre);
 }
 
 // Proposition 1 changed in the propositions editor, then two sections (or
