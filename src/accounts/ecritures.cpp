@@ -138,34 +138,6 @@ monnaie mouvemente_compte(int sens, int compte, monnaie montant)
     return a.der_solde;
 }
 
-figures_du_compte figures_du(int compte)
-{
-    if (compte >= premier_compte_asso) {
-        const compte_asso& c = données.comptes_asso[static_cast<std::size_t>(compte - premier_compte_asso)];
-        return {c.débits, c.crédits, c.solde.brut, c.volume.brut};
-    }
-    const adhérent& a = données.table_adhérents[static_cast<std::size_t>(compte)];
-    return {a.débits, a.crédits, a.der_solde.brut, a.volume.brut};
-}
-
-void fixe_figures(int compte, const figures_du_compte& f)
-{
-    attend_enregistrement_en_fond();
-    if (compte >= premier_compte_asso) {
-        compte_asso& c = données.comptes_asso[static_cast<std::size_t>(compte - premier_compte_asso)];
-        c.débits = static_cast<int16>(f.débits);
-        c.crédits = static_cast<int16>(f.crédits);
-        c.solde = monnaie::depuis_brut(f.solde);
-        c.volume = monnaie::depuis_brut(f.volume);
-        return;
-    }
-    adhérent& a = données.table_adhérents[static_cast<std::size_t>(compte)];
-    a.débits = static_cast<int16>(f.débits);
-    a.crédits = static_cast<int16>(f.crédits);
-    a.der_solde = monnaie::depuis_brut(f.solde);
-    a.volume = monnaie::depuis_brut(f.volume);
-}
-
 void compose_type_compte(ligne_de_compte& ligne, const champs_ligne& champs, int sens, int compte, int partenaire,
                          monnaie montant)
 {
