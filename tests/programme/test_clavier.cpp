@@ -71,12 +71,6 @@ std::vector<QWidget*> tour_de_tabulation(QWidget& fenêtre)
     return tour;
 }
 
-std::ptrdiff_t place(const std::vector<QWidget*>& tour, const QWidget* w)
-{
-    const auto it = std::find(tour.begin(), tour.end(), w);
-    return it == tour.end() ? -1 : it - tour.begin();
-}
-
 class clavier : public programme_ouvert {
 protected:
     // The member window, opened from the main window and active.
@@ -174,10 +168,12 @@ TEST_F(clavier, la_fenêtre_des_échanges_se_parcourt_toute_au_clavier)
             if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
                 (!qobject_cast<QRadioButton*>(w) || static_cast<QRadioButton*>(w)->isChecked()))
                 attendu.push_back(w);
-        for (QWidget* w : c->findChildren<QWidget*>())
+        for (QWidget* w : c->findChildren<QWidget*>()) {
             if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !dans_une_liste(w) &&
-                !w->focusProxy() && !qobject_cast<QRadioButton*>(w))
+                !w->focusProxy() && !qobject_cast<QRadioButton*>(w)) {
                 EXPECT_NE(std::find(ordre.begin(), ordre.end(), w), ordre.end()) << w->objectName().toStdString();
+            }
+        }
         ASSERT_GE(attendu.size(), 30u);
         c->num_cpt->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(noms(tour_de_tabulation(*c)), noms(attendu));
