@@ -68,8 +68,6 @@ void avise_comptes_changés()
 
 }  // namespace
 
-std::function<void()> avis_comptes_changés;
-
 bool numéro_de_compte(int compte) { return compte_membre(compte) || compte_asso_valide(compte); }
 
 bool compte_utilisable(int compte)
@@ -146,35 +144,6 @@ monnaie mouvemente_compte(int sens, int compte, monnaie montant)
     a.volume += montant;
     avise_comptes_changés();
     return a.der_solde;
-}
-
-figures_du_compte figures_du(int compte)
-{
-    if (compte >= premier_compte_asso) {
-        const compte_asso& c = données.comptes_asso[static_cast<std::size_t>(compte - premier_compte_asso)];
-        return {c.débits, c.crédits, c.solde.brut, c.volume.brut};
-    }
-    const adhérent& a = données.table_adhérents[static_cast<std::size_t>(compte)];
-    return {a.débits, a.crédits, a.der_solde.brut, a.volume.brut};
-}
-
-void fixe_figures(int compte, const figures_du_compte& f)
-{
-    attend_enregistrement_en_fond();
-    if (compte >= premier_compte_asso) {
-        compte_asso& c = données.comptes_asso[static_cast<std::size_t>(compte - premier_compte_asso)];
-        c.débits = static_cast<int16>(f.débits);
-        c.crédits = static_cast<int16>(f.crédits);
-        c.solde = monnaie::depuis_brut(f.solde);
-        c.volume = monnaie::depuis_brut(f.volume);
-    } else {
-        adhérent& a = données.table_adhérents[static_cast<std::size_t>(compte)];
-        a.débits = static_cast<int16>(f.débits);
-        a.crédits = static_cast<int16>(f.crédits);
-        a.der_solde = monnaie::depuis_brut(f.solde);
-        a.volume = monnaie::depuis_brut(f.volume);
-    }
-    avise_comptes_changés();
 }
 
 void compose_type_compte(ligne_de_compte& ligne, const champs_ligne& champs, int sens, int compte, int partenaire,

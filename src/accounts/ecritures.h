@@ -5,6 +5,7 @@
 //
 // Account numbers: 1..5000 a member (its number in table_adhérents),
 // 9995..9999 an association account (entry number - 9995 of comptes_asso).
+#include "data/figures_comptes.h"
 #include "data/modele.h"
 #include "ui_common/grille.h"
 
@@ -43,18 +44,9 @@ bool mouvement_possible(int sens, int compte, monnaie montant);
 // being written in the background (fichier_donnees.h).
 monnaie mouvemente_compte(int sens, int compte, monnaie montant);
 
-// The figures of one account that the ledger moves, as raw amounts, for an
-// undo or a reset that gives them back or starts them again.
-struct figures_du_compte {
-    std::int64_t débits = 0, crédits = 0, solde = 0, volume = 0;
-};
-figures_du_compte figures_du(int compte);
-// Gives an account these figures; with mouvemente_compte the one way the
-// accounts change, and it waits the same way first.
-void fixe_figures(int compte, const figures_du_compte& f);
-// Told after each change of the two writers above, so that a window showing
-// an account's figures reads them again; empty while nobody listens.
-extern std::function<void()> avis_comptes_changés;
+// An undo or a reset gives an account's figures back or starts them again
+// through fixe_figures (data/figures_comptes.h): with mouvemente_compte the
+// one way the accounts change, and it waits the same way first.
 
 // What the entry fields give to every line of one operation.
 struct champs_ligne {

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -416,6 +417,10 @@ void f_compta::crée_contrôles()
     connect(bt_imprimer, &QPushButton::clicked, this, [this] { bt_imprimer_Click(); });
     connect(bt_filtres_eleves, &QPushButton::clicked, this, [this] { bt_filtres_eleves_Click(); });
     connect(bt_trier, &QPushButton::clicked, this, [this] { bt_trier_Click(); });
+    // The mouse acts as its button goes down (eventFilter); Enter and Space
+    // press the button as a click does, Ctrl held restoring.
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { Command1_MouseDown(QGuiApplication::keyboardModifiers()); });
 
     for (QObject* o : std::initializer_list<QObject*>{
              num_cpt, num_compt_dest1, ctt_jour_op, ctt_mois_op, ctt_an_op, ctt_ligne_cat, ctt_libellé, ctt_montant,
@@ -491,19 +496,18 @@ void f_compta::crée_menus()
 
 void f_compta::ordre_tabulation()
 {
-    // Band after band, as the window reads: the accounts, the levy or the
-    // list of several accounts, the entry, the lines, the period (its two
-    // options one stop, the arrows choosing), then the print and return
-    // buttons.
+    // The window's own order. The grid, which it leaves out, comes after the
+    // entry above it; the period fields let Tab go on in this order, their
+    // own chain being Enter's and Space's.
     const std::vector<QWidget*> ordre = {
-        num_cpt, Liste_comptes, spin_adh, bt_extraire_relevé, num_compt_dest1, liste_comptes_à_créditer,
-        bt_extraire_offreur, bt_plusieurs[0], ctt_per_cent, cb_comptes_asso, ctt_solde_mini, ctt_montant_min,
-        ctt_montant_max, chk_prélever, ctt_montant_à_prélever, liste_comptes_asso, bt_initialiser, bt_filtres_eleves,
-        bt_trier, bt_plusieurs[1], Command1, bt_nouvelle, ctt_jour_op, ctt_mois_op, ctt_an_op, ctt_ligne_cat,
-        Bt_extraire_deux_comptes, ctt_libellé, ctt_code_rubrique, cb_rub1, cb_rub2, cb_rub3, cb_kid, cb_genre,
+        num_cpt, Liste_comptes, spin_adh, bt_plusieurs[0], num_compt_dest1, liste_comptes_à_créditer, ctt_per_cent,
+        cb_comptes_asso, ctt_solde_mini, ctt_montant_min, ctt_montant_max, chk_prélever, ctt_montant_à_prélever,
+        bt_filtres_eleves, bt_trier, bt_initialiser, bt_plusieurs[1], bt_nouvelle, ctt_jour_op, ctt_mois_op,
+        ctt_an_op, ctt_ligne_cat, ctt_libellé, ctt_code_rubrique, cb_rub1, cb_rub2, cb_rub3, cb_kid, cb_genre,
         ctt_montant, bt_créditer_adh, bt_annul_ligne_adh, bt_annul_lig_asso, bt_prélever, bt_créditer_asso,
-        bt_valider, vue_gg_compte, op_test_d[0], op_test_d[1], ctt_jour_dep, ctt_mois_dep, ctt_an_dep, ctt_jour_fin,
-        ctt_mois_fin, ctt_an_fin, cb_mois, cb_dernières, bt_imprimer, bt_quitter};
+        bt_valider, vue_gg_compte, cb_mois, ctt_jour_dep, ctt_mois_dep, ctt_an_dep, ctt_jour_fin, ctt_mois_fin,
+        ctt_an_fin, cb_dernières, bt_imprimer, bt_quitter, liste_comptes_asso, op_test_d[0], op_test_d[1],
+        Bt_extraire_deux_comptes, bt_extraire_relevé, bt_extraire_offreur, Command1};
     for (std::size_t i = 1; i < ordre.size(); ++i)
         setTabOrder(ordre[i - 1], ordre[i]);
 }

@@ -12,6 +12,10 @@ namespace {
 
 bool membre_listé(const adhérent& a) { return a.additif < 2; }
 
+// A member who left (deleted or eliminated) is kept by the archive until his
+// account is settled: he can be settled here meanwhile.
+bool parti_à_solder(const adhérent& a) { return a.additif >= 2 && a.der_solde != monnaie{}; }
+
 void ajoute_comptes_asso(std::vector<entrée_liste>& l)
 {
     for (int k = 0; k < nombre_comptes_asso; ++k) {
@@ -37,6 +41,8 @@ std::vector<entrée_liste> comptes_à_lister()
     pour_chaque_adhérent(données, [&](int n, const adhérent& a) {
         if (membre_listé(a))
             l.push_back({a.identifiant.str(), n});
+        else if (parti_à_solder(a))
+            l.push_back({a.identifiant.str() + marque_parti, n});
     });
     ajoute_comptes_asso(l);
     // A sorted list keeps its entries in the order of their texts, whatever

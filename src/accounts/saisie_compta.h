@@ -17,9 +17,13 @@ struct entrée_liste {
     bool operator==(const entrée_liste&) const = default;
 };
 
+// What follows the identifier of a member who left in the account lists.
+inline const QString marque_parti = QStringLiteral(" (parti)");
 // The accounts an exchange may debit or credit: the members that are neither
-// deleted nor eliminated (their identifier as stored, 20 characters) and the
-// named association accounts, in alphabetical order of their texts.
+// deleted nor eliminated (their identifier as stored, 20 characters), those
+// who left while their balance is not zero (followed by marque_parti), so
+// that they can be settled, and the named association accounts, in
+// alphabetical order of their texts.
 std::vector<entrée_liste> comptes_à_lister();
 // The named association accounts, 9995 first: the levy account list.
 std::vector<entrée_liste> comptes_asso_à_lister();

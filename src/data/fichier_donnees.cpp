@@ -679,6 +679,24 @@ bool remplacement_accepté(const QString& chemin)
     return remplacé;
 }
 
+// The first count of d that goes beyond its table, named as the writing of
+// the file names it; empty when every one is within its table.
+QString compte_hors_de_sa_table(const données_sel& d)
+{
+    const struct {
+        int nombre, max;
+        const char* quoi;
+    } comptes[] = {{d.nombre_adhérents, max_adhérents, "nombre d'adhérents"},
+                   {d.nombre_codes_classification, max_codes_classification, "nombre de codes de classification"},
+                   {d.nombre_rubriques, max_rubriques, "nombre de rubriques"},
+                   {d.nombre_lignes_compte, max_lignes_compte, "nombre de lignes de compte"},
+                   {d.nombre_propositions, max_propositions, "nombre de propositions"}};
+    for (const auto& c : comptes)
+        if (c.nombre < 0 || c.nombre > c.max)
+            return QString::fromUtf8(c.quoi);
+    return {};
+}
+
 // A save whose writing a thread of its own does; what it made and found is
 // read back once it is over.
 struct enregistrement_en_fond {
@@ -715,19 +733,24 @@ public:
     {
         fil_ = std::jthread([this, e = std::move(e)]() mutable {
             if (e->copie) {
-                // The balances as the data hold them, then what is pending
-                // taken back from the data file alone, as a save made at once
-                // does.
-                if (e->avec_soldes)
-                    e->soldes = soldes_en_mémoire(*e->copie);
-                if (e->reprise)
-                    e->reprise(*e->copie);
-                std::variant<QByteArray, QString> octets = encode(*e->copie);
+                // The counts of the copy first: the balances and the taking
+                // back read its tables by them.
+                e->incohérence = compte_hors_de_sa_table(*e->copie);
+                if (e->incohérence.isEmpty()) {
+                    // The balances as the data hold them, then what is pending
+                    // taken back from the data file alone, as a save made at
+                    // once does.
+                    if (e->avec_soldes)
+                        e->soldes = soldes_en_mémoire(*e->copie);
+                    if (e->reprise)
+                        e->reprise(*e->copie);
+                    std::variant<QByteArray, QString> octets = encode(*e->copie);
+                    if (QString* raison = std::get_if<QString>(&octets))
+                        e->incohérence = std::move(*raison);
+                    else
+                        e->octets = std::get<QByteArray>(std::move(octets));
+                }
                 e->copie.reset();
-                if (QString* raison = std::get_if<QString>(&octets))
-                    e->incohérence = std::move(*raison);
-                else
-                    e->octets = std::get<QByteArray>(std::move(octets));
             }
             if (e->incohérence.isEmpty()) {
                 e->écrit = écrit_fichier_sûr(e->chemin, e->octets, e->erreur, nullptr, e->modèle_droits);

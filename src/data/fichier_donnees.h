@@ -72,9 +72,15 @@ void tient_en_attente(reprise_en_attente reprise);
 // way, and tells its failure; false when it failed and was not retried.
 // The rule: the restore point that the exchange window writes in the
 // background as it opens is whole on disk, or its failure told, before any
-// account changes. The two writers of the accounts' figures wait here
-// themselves (mouvemente_compte for every posting, fixe_figures for an undo
-// or a reset, in accounts/ecritures.h), so that no caller has to remember it.
+// account changes. The accounts' figures in memory change through two
+// writers only, which wait here themselves, so that no caller has to
+// remember it: mouvemente_compte (accounts/ecritures.h) for every posting,
+// and fixe_figures (data/figures_comptes.h) for whatever sets them outright:
+// an undo, a reset, the settings window, the taking back of a registration
+// credit, a table converted back from the grid or imported, a balances file
+// read. Besides them only the validation of a member's record stores the
+// figures typed in it (members/fiche_adherent.cpp). A whole model replaced
+// (a file opened, an archive's lightened copy) is no change of an account.
 bool attend_enregistrement_en_fond();
 // Why an ordinary save writes nothing now ("le dossier du programme n'accepte
 // aucune écriture", or an archive copy is open); empty when it writes.

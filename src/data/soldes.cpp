@@ -4,6 +4,7 @@
 #include "data/elements.h"
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
+#include "data/figures_comptes.h"
 #include "data/modele.h"
 
 #include <QDir>
@@ -207,15 +208,16 @@ bool lire_soldes(const QString& chemin, const QString& fichier_données)
     for (const soldes_adhérent& s : lus) {
         if (!listé[s.numéro])
             continue;
-        adhérent& a = données.table_adhérents[s.numéro];
+        figures_du_compte f = figures_du(s.numéro);
         if (s.solde_lu)
-            a.der_solde = s.der_solde;
+            f.solde = s.der_solde.brut;
         if (s.débits_lu)
-            a.débits = s.débits;
+            f.débits = s.débits;
         if (s.crédits_lu)
-            a.crédits = s.crédits;
+            f.crédits = s.crédits;
         if (s.volume_lu)
-            a.volume = s.volume;
+            f.volume = s.volume.brut;
+        fixe_figures(s.numéro, f);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "data_windows/extraction.h"
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
+#include "data/figures_comptes.h"
 #include "ui_common/vues_tables.h"
 #include "ui_common/dialogue_commun.h"
 #include "ui_common/fenetres.h"
@@ -125,27 +126,33 @@ void traiter_lignes_comptes(données_sel& d, int position, const QDate& aujourd_
 
 void remet_cumuls_à_zéro(données_sel& d)
 {
-    pour_chaque_adhérent(d, [](int, adhérent& a) {
-        a.crédits = a.débits = 0;
-        a.volume = {};
-    });
-    for (compte_asso& c : d.comptes_asso) {
-        c.crédits = c.débits = 0;
-        c.volume = {};
-    }
+    const auto remet = [&](int compte) {
+        figures_du_compte f = figures_du(d, compte);
+        f.crédits = f.débits = f.volume = 0;
+        fixe_figures(d, compte, f);
+    };
+    pour_chaque_adhérent(d, [&](int n, adhérent&) { remet(n); });
+    for (int k = 0; k < nombre_comptes_asso; ++k)
+        remet(premier_compte_asso + k);
 }
 
 bool initialise_soldes(données_sel& d)
 {
-    compte_asso* débité = d.compte_association(d.compte_asso_débité);
-    if (!débité)
+    if (!d.compte_association(d.compte_asso_débité))
         return false;
-    for (compte_asso& c : d.comptes_asso)
-        c.solde = {};
-    pour_chaque_adhérent(d, [&](int, adhérent& a) {
-        a.der_solde = d.solde_départ;
-        débité->solde -= d.solde_départ;
+    const auto pose_solde = [&](int compte, monnaie solde) {
+        figures_du_compte f = figures_du(d, compte);
+        f.solde = solde.brut;
+        fixe_figures(d, compte, f);
+    };
+    for (int k = 0; k < nombre_comptes_asso; ++k)
+        pose_solde(premier_compte_asso + k, {});
+    monnaie débité;
+    pour_chaque_adhérent(d, [&](int n, adhérent&) {
+        pose_solde(n, d.solde_départ);
+        débité -= d.solde_départ;
     });
+    pose_solde(d.compte_asso_débité, débité);
     return true;
 }
 
@@ -185,8 +192,7 @@ QString message_partis_gardés(const données_sel& d, const std::vector<int>& ga
                      .arg(gardés.size() - nommés)
                      .arg(gardés.size())
                      .arg(texte_affiché(total));
-    texte += QStringLiteral("\r\nSoldez chacun par un échange avec un compte asso (page des échanges) avant le "
-                            "prochain archivage : il partira alors.");
+    texte += QStringLiteral("\r\n") + comment_solder_un_parti;
     return texte;
 }
 

@@ -65,6 +65,14 @@ bool initialise_soldes(données_sel& d);
 // for their balance unless every balance starts again; their numbers are
 // returned.
 std::vector<int> allège_données(données_sel& d, const choix_archivage& choix, const QDate& aujourd_hui);
+// How a member kept for his balance is settled in the exchange window, where
+// he is listed, marked as gone, while his balance is not zero.
+inline const QString comment_solder_un_parti = QStringLiteral(
+    "Pour solder l'un d'eux, ouvrez la page des échanges : il figure dans les listes de comptes, suivi de « (parti) ». "
+    "Solde positif : choisissez-le dans « Comptes à débiter » et un compte asso dans « Compte à créditer ». "
+    "Solde négatif : choisissez un compte asso dans « Comptes à débiter », cliquez « un seul... », choisissez-le "
+    "dans « Compte à créditer » et cochez « Ne rien prélever ». Puis tapez son solde, sans signe, comme montant, "
+    "validez avec Entrée et cliquez « créditer ». Au prochain archivage, il partira.");
 // What the end message adds about the members kept for their balance, by
 // number: each one named with his balance, and how to settle it. Empty when
 // there is none.

@@ -1,6 +1,7 @@
 #include "data_windows/options.h"
 
 #include "data/cp1252.h"
+#include "data/figures_comptes.h"
 #include "data/reglages.h"
 #include "data/valeurs.h"
 
@@ -164,7 +165,11 @@ std::optional<QString> range_options(const champs_options& ouverture, const cham
     d.symbole_adulte = adulte;
     for (std::size_t k = 0; k < nombre_comptes_asso; ++k) {
         d.comptes_asso[k].nom = saisie.noms_comptes[k];
-        d.comptes_asso[k].solde = soldes[k];
+        const int compte = premier_compte_asso + static_cast<int>(k);
+        if (figures_du_compte f = figures_du(d, compte); f.solde != soldes[k].brut) {
+            f.solde = soldes[k].brut;
+            fixe_figures(d, compte, f);
+        }
     }
     d.nom_monnaie = saisie.nom_monnaie;
     d.solde_départ = solde_départ;

@@ -2,6 +2,7 @@
 
 #include "data/cp1252.h"
 #include "data/dialogues.h"
+#include "data/figures_comptes.h"
 #include "data/modele.h"
 #include "data/valeurs.h"
 #include "ui_common/vues_tables.h"
@@ -346,10 +347,7 @@ bool convertit_grille_adhérents(grille& gg)
                 a.critère2 = o.critère2.value_or(a.critère2);
                 a.commentaire = o.a.commentaire;
                 a.dte_enr = o.dte_enr.value_or(a.dte_enr);
-                a.der_solde = o.a.der_solde;
-                a.débits = o.a.débits;
-                a.crédits = o.a.crédits;
-                a.volume = o.a.volume;
+                fixe_figures(d, o.numéro, {o.a.débits, o.a.crédits, o.a.der_solde.brut, o.a.volume.brut});
                 a.d_naiss = o.d_naiss.value_or(a.d_naiss);
             }
             d.nombre_adhérents = static_cast<int16>(lignes.size());

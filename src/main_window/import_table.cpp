@@ -202,9 +202,12 @@ bool poste_soldes_importés(const données_sel& avant)
         const monnaie référence =
             listé_avant[static_cast<std::size_t>(n)] ? avant.table_adhérents[static_cast<std::size_t>(n)].der_solde
                                                      : monnaie{};
-        if (a.der_solde != référence)
-            écarts.push_back({n, a.der_solde - référence});
-        a.der_solde = référence;
+        if (a.der_solde == référence)
+            return;
+        écarts.push_back({n, a.der_solde - référence});
+        figures_du_compte f = figures_du(n);
+        f.solde = référence.brut;
+        fixe_figures(n, f);
     });
     if (écarts.empty())
         return true;

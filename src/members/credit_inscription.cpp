@@ -9,16 +9,16 @@ namespace {
 
 const QString description_crédit = QStringLiteral("Crédit à l'inscription");
 
-adhérent& membre(int n) { return données.table_adhérents[static_cast<std::size_t>(n)]; }
-
-figures_compte figures_de(const adhérent& a) { return {a.der_solde, a.volume, a.débits, a.crédits}; }
-
-void pose_figures(adhérent& a, const figures_compte& f)
+figures_compte figures_de(const données_sel& d, int n)
 {
-    a.der_solde = f.solde;
-    a.volume = f.volume;
-    a.débits = f.débits;
-    a.crédits = f.crédits;
+    const figures_du_compte f = figures_du(d, n);
+    return {monnaie::depuis_brut(f.solde), monnaie::depuis_brut(f.volume), static_cast<int16>(f.débits),
+            static_cast<int16>(f.crédits)};
+}
+
+void pose_figures(données_sel& d, int n, const figures_compte& f)
+{
+    fixe_figures(d, n, {f.débits, f.crédits, f.solde.brut, f.volume.brut});
 }
 
 bool ligne_du_crédit(const données_sel& d, int indice, int compte, int partenaire, int sens, monnaie montant)
@@ -57,11 +57,12 @@ bool reprend_crédit(données_sel& d, const crédit_inscription& c)
         if (ligne_de_compte& l = d.table_lignes_compte[static_cast<std::size_t>(i)]; l.compte == c.compte_asso)
             l.solde += c.montant;
 
-    compte_asso& asso = d.comptes_asso[static_cast<std::size_t>(c.compte_asso - premier_compte_asso)];
-    asso.solde += c.montant;
+    figures_du_compte asso = figures_du(d, c.compte_asso);
+    asso.solde += c.montant.brut;
     --asso.débits;
-    asso.volume -= c.montant;
-    pose_figures(d.table_adhérents[static_cast<std::size_t>(c.numéro)], c.figures_avant);
+    asso.volume -= c.montant.brut;
+    fixe_figures(d, c.compte_asso, asso);
+    pose_figures(d, c.numéro, c.figures_avant);
     return true;
 }
 
@@ -131,12 +132,11 @@ issue_crédit crédite_inscription(const QString& texte_numéro, const champs_ad
     if (!lit_figures_compte(c, départ))
         return issue_crédit::refusé;
 
-    adhérent& a = membre(n);
-    const figures_compte avant = figures_de(a);
-    pose_figures(a, départ);
+    const figures_compte avant = figures_de(données, n);
+    pose_figures(données, n, départ);
     for (const auto& [sens, compte] : {std::pair{sens_débit, asso}, std::pair{sens_crédit, n}})
         if (!mouvement_possible(sens, compte, montant)) {
-            pose_figures(a, avant);
+            pose_figures(données, n, avant);
             MsgBox(QStringLiteral("Le compte n° %1 ne peut plus recevoir d'opération (nombre d'opérations ou montant "
                                   "trop grand) : l'opération n'est pas enregistrée.")
                        .arg(compte),

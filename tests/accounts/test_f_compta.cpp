@@ -585,11 +585,13 @@ TEST_F(fenêtre_compta, défaire_et_annuler)
     EXPECT_TRUE(f->grab().save(
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("f_compta_annulation.png"))));
 
-    // A partner deleted since has left the lists: the cancellation is
-    // refused before the entry is touched, and Valider then "créditer"
-    // record nothing between the accounts chosen before.
+    // A partner deleted since, with nothing left to settle, has left the
+    // lists: the cancellation is refused before the entry is touched, and
+    // Valider then "créditer" record nothing between the accounts chosen
+    // before.
     ferme();
     données.table_adhérents[1].additif = 2;
+    données.table_adhérents[1].der_solde = {};
     ouvre();
     choisis(f->Liste_comptes, 2);
     f->op_test_d[1]->click();

@@ -699,6 +699,32 @@ TEST_F(fichier_données, enregistrement_en_fond_des_données_du_moment)
     EXPECT_EQ(lit("trovane.sel"), original);
     EXPECT_TRUE(tables_changées_non_enregistrées);
 
+    // A count past its table is refused before anything reads the copy by
+    // it: neither the balances of the accounting station nor what is pending.
+    int reprises = 0;
+    tient_en_attente([&](données_sel&) { ++reprises; });
+    poste_compta = true;
+    const struct {
+        int16 données_sel::*nombre;
+        int16 valeur;
+        const char* quoi;
+    } hors_table[] = {{&données_sel::nombre_adhérents, 32767, "nombre d'adhérents"},
+                      {&données_sel::nombre_lignes_compte, max_lignes_compte + 1, "nombre de lignes de compte"}};
+    for (const auto& h : hors_table) {
+        boîtes.messages.clear();
+        const int16 avant = données.*h.nombre;
+        données.*h.nombre = h.valeur;
+        ASSERT_TRUE(enregistrer_fichier_en_fond(chemin("trovane.sel")));
+        données.*h.nombre = avant;
+        EXPECT_FALSE(attend_enregistrement_en_fond());
+        EXPECT_TRUE(boîtes.textes().join("").contains(QString::fromUtf8(h.quoi))) << h.quoi;
+    }
+    EXPECT_EQ(reprises, 0);
+    EXPECT_FALSE(QFileInfo::exists(chemin("trovane.sld")));
+    EXPECT_EQ(lit("trovane.sel"), original);
+    tient_en_attente({});
+    poste_compta = false;
+
     boîtes.messages.clear();
     données.nom_monnaie = "avant";
     const QByteArray attendu = écrit_données(données);

@@ -1,3 +1,6 @@
+#include "accounts/f_compta.h"
+#include "accounts/fenetres_comptes.h"
+#include "accounts/saisie_compta.h"
 #include "data/dossiers.h"
 #include "data_windows/archivage.h"
 #include "data_windows/extraction.h"
@@ -8,8 +11,14 @@
 #include "support/soldes_sur_disque.h"
 #include "ui_common/principale.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -277,8 +286,46 @@ TEST_F(archivage, un_parti_dont_le_solde_n_est_pas_nul_reste_jusqu_à_ce_qu_il_s
     const QString fin = boîtes.textes().back();
     EXPECT_TRUE(fin.startsWith(message_archivage_terminé));
     EXPECT_TRUE(fin.contains("n° 5 Membre 5 : solde 64,5")) << fin.toStdString();
-    EXPECT_TRUE(fin.contains("échange avec un compte asso")) << fin.toStdString();
+    EXPECT_TRUE(fin.contains(comment_solder_un_parti)) << fin.toStdString();
     EXPECT_FALSE(fin.contains("n° 6"));
+
+    // Settled as the message says, in the exchange window, which lists him
+    // as gone, he goes at the next archive; no file holds money of no one.
+    enregistre_fenêtres_comptes();
+    QPointer<f_compta> c = dynamic_cast<f_compta*>(montre_fenêtre(QStringLiteral("f_compta")));
+    ASSERT_TRUE(c);
+    const int place = c->Liste_comptes->findData(5);
+    ASSERT_GE(place, 0) << "the member kept for his balance is listed";
+    EXPECT_EQ(c->Liste_comptes->itemText(place), QStringLiteral("Membre 5").leftJustified(20) + marque_parti);
+    EXPECT_EQ(c->Liste_comptes->findData(3), -1) << "gone with nothing to settle";
+    for (auto [liste, compte] : {std::pair{c->Liste_comptes, 5}, std::pair{c->liste_comptes_à_créditer, 9995}}) {
+        liste->setCurrentIndex(liste->findData(compte));
+        Q_EMIT liste->activated(liste->currentIndex());
+    }
+    if (c->bt_nouvelle->text() == QLatin1String("Nouvelle"))
+        c->bt_nouvelle->click();
+    c->ctt_libellé->setText(QStringLiteral("Solde du départ"));
+    c->ctt_montant->setText(QStringLiteral("64,5"));
+    QTest::keyClick(c->ctt_montant, Qt::Key_Return);
+    c->bt_créditer_adh->click();
+    c->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(c);
+    EXPECT_EQ(données.table_adhérents[5].der_solde, monnaie{}) << boîtes.textes().join('\n').toStdString();
+    EXPECT_EQ(données.table_adhérents[5].dte_enr, il_y_a(400));
+    boîtes.fichiers = {chemin("archives/arch3-2026-soldé.sel")};
+    ASSERT_EQ(archive_période(choix_archivage{}), fin_archivage::terminé);
+    EXPECT_EQ(boîtes.textes().back(), message_archivage_terminé);
+    for (const char* fichier : {"archives/arch3-2026.sel", "archives/arch3-2026-soldé.sel", "trovane.sel"}) {
+        données_sel lu;
+        lit_données(lit(fichier), lu);
+        soldes_des_membres(lu, somme);
+        EXPECT_EQ(somme, monnaie{}) << fichier;
+        if (QString(fichier) == "trovane.sel") {
+            EXPECT_EQ(soldes_des_membres(lu, somme), (std::map<int, monnaie>{{1, monnaie::unités(-100)}, {3, {}}}));
+            EXPECT_EQ(soldes_du_fichier(lit("trovane.sld")), soldes_des_membres(lu, somme));
+        }
+    }
 
     // Thousands of them: the first ones are named, the others counted.
     données_sel nombreux;

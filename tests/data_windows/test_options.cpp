@@ -1,6 +1,9 @@
+#include "data/fichier_donnees.h"
 #include "data_windows/options.h"
 #include "support/dossier_test.h"
 #include "support/jeu_essai.h"
+
+#include <QDir>
 
 namespace {
 
@@ -100,7 +103,13 @@ TEST_F(options, montants_et_codes_sont_relus_dans_les_paramètres)
     s.positions_genres[3] = position_code_symbole(182);
     s.numérotation_suivante = true;
     s.position_compte_débité = 0;  // taken at the click, not at closing
+    // A balance set here first waits for the restore point being written in
+    // the background, as a posting does: its failure is told now.
+    QDir().mkpath(chemin("dossier.sel"));
+    ASSERT_TRUE(enregistrer_fichier_en_fond(chemin("dossier.sel")));
     ASSERT_EQ(range_options(ouverture, s, d), std::nullopt);
+    EXPECT_EQ(boîtes.messages.size(), 1u);
+    EXPECT_TRUE(attend_enregistrement_en_fond()) << "nothing left to wait for";
 
     EXPECT_EQ(d.solde_départ, monnaie::depuis_brut(125000));
     EXPECT_EQ(d.comptes_asso[4].solde, monnaie::depuis_brut(-12507500));

@@ -11,11 +11,14 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <algorithm>
@@ -68,12 +71,6 @@ std::vector<QWidget*> tour_de_tabulation(QWidget& fenêtre)
     return tour;
 }
 
-std::ptrdiff_t place(const std::vector<QWidget*>& tour, const QWidget* w)
-{
-    const auto it = std::find(tour.begin(), tour.end(), w);
-    return it == tour.end() ? -1 : it - tour.begin();
-}
-
 class clavier : public programme_ouvert {
 protected:
     // The member window, opened from the main window and active.
@@ -122,9 +119,10 @@ TEST_F(clavier, tab_quitte_les_champs_de_plusieurs_lignes)
     EXPECT_EQ(champs, 3);
 }
 
-// Every enabled control of the exchange window is on the Tab round, the
-// grid, the period options and the print and return buttons included, in
-// the order of the window's bands: accounts, entry, lines, period, buttons.
+// Every enabled control of the exchange window is on the Tab round, in the
+// window's order, with a member debited and with an association account
+// debited; Tab leaves the grid and the period fields, which Enter and Space
+// step through; Enter and Space press the restore-point button.
 TEST_F(clavier, la_fenêtre_des_échanges_se_parcourt_toute_au_clavier)
 {
     f->op(4)->click();
@@ -134,40 +132,79 @@ TEST_F(clavier, la_fenêtre_des_échanges_se_parcourt_toute_au_clavier)
     ASSERT_TRUE(c);
     c->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(c));
-    c->num_cpt->setFocus(Qt::TabFocusReason);
-    const std::vector<QWidget*> tour = tour_de_tabulation(*c);
-
+    const std::vector<QWidget*> ordre = {
+        c->num_cpt, c->Liste_comptes, c->spin_adh, c->bt_plusieurs[0], c->num_compt_dest1,
+        c->liste_comptes_à_créditer, c->ctt_per_cent, c->cb_comptes_asso, c->ctt_solde_mini, c->ctt_montant_min,
+        c->ctt_montant_max, c->chk_prélever, c->ctt_montant_à_prélever, c->bt_filtres_eleves, c->bt_trier,
+        c->bt_initialiser, c->bt_plusieurs[1], c->bt_nouvelle, c->ctt_jour_op, c->ctt_mois_op, c->ctt_an_op,
+        c->ctt_ligne_cat, c->ctt_libellé, c->ctt_code_rubrique, c->cb_rub1, c->cb_rub2, c->cb_rub3, c->cb_kid,
+        c->cb_genre, c->ctt_montant, c->bt_créditer_adh, c->bt_annul_ligne_adh, c->bt_annul_lig_asso,
+        c->bt_prélever, c->bt_créditer_asso, c->bt_valider, c->vue_gg_compte, c->cb_mois, c->ctt_jour_dep,
+        c->ctt_mois_dep, c->ctt_an_dep, c->ctt_jour_fin, c->ctt_mois_fin, c->ctt_an_fin, c->cb_dernières,
+        c->bt_imprimer, c->bt_quitter, c->liste_comptes_asso, c->op_test_d[0], c->op_test_d[1],
+        c->Bt_extraire_deux_comptes, c->bt_extraire_relevé, c->bt_extraire_offreur, c->Command1};
     const auto dans_une_liste = [c](const QWidget* w) {
         for (const QWidget* p = w->parentWidget(); p && p != c; p = p->parentWidget())
             if (qobject_cast<const QAbstractScrollArea*>(p))
                 return true;
         return false;
     };
-    for (QWidget* w : c->findChildren<QWidget*>()) {
-        if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || dans_une_liste(w) ||
-            w->focusProxy())
-            continue;
-        // A group of options is one stop; the arrows choose in it.
-        if (qobject_cast<QRadioButton*>(w)) {
-            const auto groupe = w->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
-            EXPECT_TRUE(std::any_of(groupe.begin(), groupe.end(), [&](QWidget* o) { return place(tour, o) >= 0; }))
-                << w->objectName().toStdString() << " is not on the Tab round";
-            continue;
+    const auto noms = [](const std::vector<QWidget*>& v) {
+        QStringList n;
+        for (const QWidget* w : v)
+            n << w->objectName();
+        return n.join(QLatin1Char(' ')).toStdString();
+    };
+    std::vector<QWidget*> attendu;
+    for (const int débité : {2, 9995}) {
+        SCOPED_TRACE(débité);
+        choisit_dans(c->Liste_comptes, débité);
+        c->op_test_d[0]->click();  // the period by dates: its month and its fields
+        laisse_passer();
+        // The stops: the controls that can take the focus, an option group's
+        // chosen option for the group.
+        attendu.clear();
+        for (QWidget* w : ordre)
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                (!qobject_cast<QRadioButton*>(w) || static_cast<QRadioButton*>(w)->isChecked()))
+                attendu.push_back(w);
+        for (QWidget* w : c->findChildren<QWidget*>()) {
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !dans_une_liste(w) &&
+                !w->focusProxy() && !qobject_cast<QRadioButton*>(w)) {
+                EXPECT_NE(std::find(ordre.begin(), ordre.end(), w), ordre.end()) << w->objectName().toStdString();
+            }
         }
-        EXPECT_GE(place(tour, w), 0) << w->objectName().toStdString() << " is not on the Tab round";
+        ASSERT_GE(attendu.size(), 30u);
+        c->num_cpt->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(noms(tour_de_tabulation(*c)), noms(attendu));
+        // Shift+Tab goes back the same way.
+        c->Command1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(c->Command1, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), *(attendu.end() - 2));
     }
-    const QWidget* bandes[] = {c->num_cpt,       c->liste_comptes_à_créditer,
-                               c->bt_nouvelle,   c->ctt_montant,
-                               c->vue_gg_compte, c->op_test_d[place(tour, c->op_test_d[0]) >= 0 ? 0 : 1],
-                               c->bt_imprimer,   c->bt_quitter};
-    for (std::size_t i = 1; i < std::size(bandes); ++i) {
-        EXPECT_GE(place(tour, bandes[i]), 0) << bandes[i]->objectName().toStdString();
-        EXPECT_GT(place(tour, bandes[i]), place(tour, bandes[i - 1])) << bandes[i]->objectName().toStdString();
+
+    // Enter and Space step through the period fields, Tab goes on.
+    c->ctt_jour_dep->setFocus(Qt::TabFocusReason);
+    entrée(c->ctt_jour_dep);
+    EXPECT_EQ(QApplication::focusWidget(), c->ctt_mois_dep);
+    QTest::keyClick(c->ctt_mois_dep, Qt::Key_Space);
+    EXPECT_EQ(QApplication::focusWidget(), c->ctt_an_dep);
+    c->ctt_an_fin->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(c->ctt_an_fin, Qt::Key_Tab);
+    const auto fin = std::find(attendu.begin(), attendu.end(), c->ctt_an_fin);
+    ASSERT_NE(fin, attendu.end());
+    EXPECT_EQ(QApplication::focusWidget(), *(fin + 1));
+
+    // Enter and Space on the restore-point button each set a restore point.
+    for (const Qt::Key clé : {Qt::Key_Return, Qt::Key_Space}) {
+        boîtes.messages.clear();
+        c->Command1->setFocus(Qt::TabFocusReason);
+        if (clé == Qt::Key_Return)
+            entrée(c->Command1);
+        else
+            QTest::keyClick(c->Command1, clé);
+        EXPECT_TRUE(boîtes.textes().join(' ').contains("Votre demande a bien été enregistrée")) << clé;
     }
-    // Shift+Tab goes back the same way.
-    c->bt_quitter->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(c->bt_quitter, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), c->bt_imprimer);
 }
 
 // Enter on a focused button presses it, in the main window, the register
