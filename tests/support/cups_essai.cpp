@@ -60,6 +60,24 @@ QString commande_cups(const QString& programme, const QStringList& arguments, in
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
+namespace {
+
+// The CUPS library's server for this process from now on.
+void serveur_cups(const QString& prise)
+{
+    if (void* cups = dlopen("libcups.so.2", RTLD_LAZY)) {
+        using choix_t = void (*)(const char*);
+        if (const auto choix = reinterpret_cast<choix_t>(dlsym(cups, "cupsSetServer")))
+            choix(prise.toLocal8Bit().constData());
+        dlclose(cups);
+    }
+}
+
+}  // namespace
+
+service_cups_arrêté::service_cups_arrêté() { serveur_cups(dossier_cups() + QStringLiteral("/arrete.sock")); }
+service_cups_arrêté::~service_cups_arrêté() { serveur_cups(prise_cups()); }
+
 bool cups_prive()
 {
     static const bool en_marche = [] {
@@ -89,11 +107,11 @@ QRectF zone_imprimable_file(const QSizeF& page, modèle_file modèle)
 {
     // *ImageableArea of the PPD: llx lly urx ury, from the bottom-left corner.
     const bool lettre = qAbs(page.width() - 612) < 2 || qAbs(page.height() - 612) < 2;
-    const bool laser = modèle == modèle_file::laser;
-    const double llx = laser ? 14 : 18, lly = laser ? 50 : 36;
+    const bool laser = modèle == modèle_file::laser, marges = modèle == modèle_file::marges_larges;
+    const double llx = laser ? 14 : 18, lly = laser ? 50 : marges ? 72 : 36;
     const double urx = lettre ? (laser ? 587 : 594) : (laser ? 570 : 577);
-    const double ury = lettre ? (laser ? 750 : 756) : (laser ? 800 : 806);
     const double hauteur = lettre ? 792 : 842;
+    const double ury = hauteur - (laser ? 42 : marges ? 72 : 36);
     const QRectF portrait(llx, hauteur - ury, urx - llx, ury - lly);
     if (page.width() <= page.height())
         return portrait;
@@ -117,7 +135,9 @@ file_cups::file_cups(const QString& base, const QString& papier, modèle_file mo
     p.setProcessEnvironment(env);
     p.start(QStringLiteral("sh"), {QStringLiteral(TROVANE_CUPS_SCRIPT), QStringLiteral("file"),
                                    QStringLiteral(TROVANE_CUPS_PRIVE), nom, sortie, papier,
-                                   modèle == modèle_file::laser ? QStringLiteral("laser") : QStringLiteral("jet")});
+                                   modèle == modèle_file::laser           ? QStringLiteral("laser")
+                                   : modèle == modèle_file::marges_larges ? QStringLiteral("marges")
+                                                                          : QStringLiteral("jet")});
     p.waitForFinished(60000);
     prête_ = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }

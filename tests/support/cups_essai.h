@@ -13,7 +13,9 @@
 // The queue takes the PPD of a common inkjet: margins it cannot reach of
 // 18 points at the sides and 36 at the top and bottom, on A4 and on Letter;
 // or of a laser with wide uneven ones: 14 points on the left, 25 on the
-// right, 42 at the top and 50 at the bottom, on A4 and on Letter. The
+// right, 42 at the top and 50 at the bottom, on A4 and on Letter; or of a
+// printer that cannot print within an inch of the top and bottom edges (18
+// points at the sides, 72 at the top and bottom). The
 // server's folder is in /tmp, out of the clone, where its filters (another
 // user) reach it; build/cups/serveur names it. A queue writes each job to
 // its output file anew: what is read back is the last job. The server is reached through CUPS_SERVER, set for this process by
@@ -47,7 +49,7 @@ bool cups_prive();
 // The printers the queues stand for: the server starts with "trovane_jet"
 // (inkjet, A4), "trovane_lettre" (inkjet, Letter) and "trovane_laser"
 // (laser, A4); a test makes queues of its own (file_cups).
-enum class modèle_file { jet, laser };
+enum class modèle_file { jet, laser, marges_larges };
 
 // The printable area of the queues' sheets, in points from the top-left
 // corner: A4 595 x 842, Letter 612 x 792. Landscape: each side keeps the
@@ -113,6 +115,17 @@ void vers_file(QPrinter& imprimante, const QString& nom);
 // `papier` is given ("A4", "US Letter"), that paper chosen in its
 // properties, then "Choisir" (choisir) or "Annuler".
 void choisit_dans_le_dialogue(const QString& file, const QString& papier = {}, bool choisir = true);
+
+// The print service stopped, as this process sees it, for the object's life:
+// the CUPS library that Qt uses is sent to a socket where nothing answers,
+// as when the server has gone (the other tests keep theirs).
+class service_cups_arrêté {
+public:
+    service_cups_arrêté();
+    ~service_cups_arrêté();
+    service_cups_arrêté(const service_cups_arrêté&) = delete;
+    service_cups_arrêté& operator=(const service_cups_arrêté&) = delete;
+};
 
 // Runs a CUPS client program on the private server; its output.
 QString commande_cups(const QString& programme, const QStringList& arguments, int* statut = nullptr);

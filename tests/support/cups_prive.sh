@@ -9,14 +9,16 @@
 #   cups_prive.sh start FOLDER        starts it, with the queues below
 #   cups_prive.sh stop FOLDER         stops it (by its process id) and deletes
 #                                     its folder (kept with TROVANE_CUPS_GARDE=1)
-#   cups_prive.sh file FOLDER NAME OUTPUT [A4|Letter] [jet|laser]
+#   cups_prive.sh file FOLDER NAME OUTPUT [A4|Letter] [jet|laser|marges]
 #                                     adds a queue writing PostScript to OUTPUT
 #   cups_prive.sh dossier FOLDER      names the server's folder
 #
 # A queue takes the PPD of a common inkjet ("jet"), whose sheet has margins
 # the printer cannot reach (A4 "18 36 577 806", Letter "18 36 594 756", in
 # points), or of a laser with wide uneven ones ("laser": A4 "14 50 570 800",
-# Letter "14 50 587 750"). The server starts with three of them:
+# Letter "14 50 587 750"), or of a printer that cannot print within an inch
+# of the top and bottom edges ("marges": A4 "18 72 577 770", Letter
+# "18 72 594 720"). The server starts with three of them:
 # "trovane_jet" (inkjet, A4 by default), "trovane_lettre" (inkjet, Letter by
 # default) and "trovane_laser" (laser, A4 by default), writing to
 # <server folder>/sorties/NAME.ps.
@@ -38,6 +40,8 @@ export CUPS_SERVER="$prise"
 ppd() {  # ppd FILE DEFAULT_SIZE jet|laser
     if [ "$3" = laser ]; then
         modele="Trovane laser d'essai"; zone_a4="14 50 570 800"; zone_lettre="14 50 587 750"
+    elif [ "$3" = marges ]; then
+        modele="Trovane marges larges d'essai"; zone_a4="18 72 577 770"; zone_lettre="18 72 594 720"
     else
         modele="Trovane jet d'encre d'essai"; zone_a4="18 36 577 806"; zone_lettre="18 36 594 756"
     fi
@@ -197,7 +201,7 @@ stop)
     ;;
 file)
     shift 2
-    [ "$#" -ge 2 ] || { echo "usage: $0 file FOLDER NAME OUTPUT [A4|Letter] [jet|laser]" >&2; exit 2; }
+    [ "$#" -ge 2 ] || { echo "usage: $0 file FOLDER NAME OUTPUT [A4|Letter] [jet|laser|marges]" >&2; exit 2; }
     [ -n "$serveur" ] || { echo "Le serveur CUPS privé n'est pas démarré" >&2; exit 1; }
     PATH="$PATH:/usr/sbin"
     file "$@"
