@@ -6,6 +6,7 @@
 #include "catalogue/mesures.h"
 #include "catalogue/sommaire.h"
 #include "data/modele.h"
+#include "ui_common/impression_texte.h"
 #include "ui_common/sablier.h"
 
 #include <algorithm>
@@ -59,8 +60,10 @@ void numéro(cible_page& c, int p, bool droite, bool paysage)
     const double W = s.Width();
     const double d = données.cat_format[kc()] == 1 ? 4 : 2;
     s.setCurrentX((W - 1000) / d + 500 + (droite ? W / 2 : 0));
-    s.setCurrentY(s.Height() - (paysage ? 800 : 1200));
-    s.Print(texte_numéro_page(p), false);
+    const QString texte = texte_numéro_page(p);
+    // Higher on a printer that cannot print so low.
+    s.setCurrentY(std::min(s.Height() - (paysage ? 800 : 1200), bas_des_lignes(s) - s.TextHeight(texte)));
+    s.Print(texte, false);
 }
 
 }  // namespace

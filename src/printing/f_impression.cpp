@@ -93,6 +93,8 @@ f_impression::f_impression(QWidget* parent) : fenêtre_principale(parent)
     crée_contrôles();
     crée_menus();
     Form_Load();
+    // A printer chosen from any window gives its paper here too.
+    suit_l_imprimante(this, [this] { suit_le_papier(); });
 }
 
 f_impression::~f_impression() = default;
@@ -467,10 +469,17 @@ void f_impression::bt_imprimantes_Click()
     // The volunteer's choice here holds for this window's documents; a
     // printer of another paper gives other labels.
     orientation_ = imprimante().pageLayout().orientation();
-    if (prend_page()) {
-        Visuel->update();
-        dessine_aperçu();
-    }
+    suit_le_papier();
+}
+
+void f_impression::suit_le_papier()
+{
+    if (!prend_page())
+        return;
+    Visuel->update();
+    dessine_aperçu();
+    // The width the list prints at, as preset, on the new paper.
+    Op_largeur_Click(Op_largeur[0]->isChecked() ? 0 : 1);
 }
 
 void f_impression::bt_annuler_Click() { close(); }
@@ -629,10 +638,7 @@ void f_impression::bloque_pendant_impression(bool bloque)
 void f_impression::imprimer_étiquettes()
 {
     // The paper may have been changed elsewhere since the window showed it.
-    if (prend_page()) {
-        Visuel->update();
-        dessine_aperçu();
-    }
+    suit_le_papier();
     const réglages_étiquettes r = réglages();
     const std::vector<int> numéros = numéros_liste(*liste);
     arrêt_demandé = false;

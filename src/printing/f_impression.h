@@ -174,6 +174,9 @@ private:
     // The sheet model takes the paper the printer has now; true when it
     // changed.
     bool prend_page();
+    // The sheet model, the labels' preview and the list's width ("en mm:")
+    // redrawn for the paper the printer has now, when it changed.
+    void suit_le_papier();
     // Controls that must not be used while a run prints.
     void bloque_pendant_impression(bool bloque);
 

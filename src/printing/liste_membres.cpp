@@ -34,19 +34,22 @@ bool imprime_liste(surface_page& s, grille& g, const options_liste& o)
     const double échelle = total > 0 ? plus_petit(1.0, (largeur_page - marge_largeur) / total) : 1.0;
     s.setPolice({g.FontName(), plus_petit(static_cast<double>(g.FontSize()), g.FontSize() * échelle), true, true});
 
-    double y = haut_liste;
+    // Lower on a printer that cannot print so high.
+    const double haut = plus_grand(haut_liste, s.zone_imprimable().top());
+    const double décalage_logo = plus_grand(0.0, s.zone_imprimable().top() - haut_logo);
+    double y = haut;
     const QString date =
         QStringLiteral("Le ") + QLocale(QLocale::French, QLocale::France).toString(aujourdhui(), QLocale::LongFormat);
-    y += imprime_paragraphe(s, date, largeur_page * 2 / 3, haut_liste, largeur_page / 3 - marge_date);
+    y += imprime_paragraphe(s, date, largeur_page * 2 / 3, haut, largeur_page / 3 - marge_date);
     s.setFontItalic(false);
 
     if (o.choix_entête == entêtes_liste::texte) {
-        y += imprime_paragraphe(s, données.entête, gauche_liste, haut_liste, largeur_page / 3);
+        y += imprime_paragraphe(s, données.entête, gauche_liste, haut, largeur_page / 3);
     } else if (o.choix_entête == entêtes_liste::logo) {
         const QImage logo = lit_image(données.fichier_logo);
         if (!logo.isNull()) {
-            s.PaintPicture(logo, gauche_liste, haut_logo, côté_logo, côté_logo);
-            y = bas_logo;
+            s.PaintPicture(logo, gauche_liste, haut_logo + décalage_logo, côté_logo, côté_logo);
+            y = bas_logo + décalage_logo;
         }
     }
     s.setCurrentY(y + écart_grille);

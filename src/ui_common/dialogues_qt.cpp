@@ -1,7 +1,10 @@
 #include "ui_common/dialogues_qt.h"
 
+#include "ui_common/surface_imprimante.h"
+
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -9,6 +12,7 @@
 #include <QLibraryInfo>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTranslator>
@@ -214,8 +218,38 @@ bool dialogues_qt::réglage_imprimante(QPrinter& imprimante)
         explication->setWordWrap(true);
         colonne->insertWidget(0, explication);
     }
+    // Qt sets the printer as soon as a queue is picked in the list, keeping
+    // the paper of the one before: the queue picked gets its own paper (and
+    // margins) there and then, so that its properties show it and a paper
+    // chosen in them holds.
+    struct état_imprimante {
+        QPrinter::OutputFormat format;
+        QString nom, fichier;
+        QPageLayout page;
+    };
+    const état_imprimante avant{imprimante.outputFormat(), imprimante.printerName(), imprimante.outputFileName(),
+                                imprimante.pageLayout()};
+    if (auto* files = d.findChild<QComboBox*>(QStringLiteral("printers")))
+        QObject::connect(files, &QComboBox::currentIndexChanged, &d, [&imprimante, file = avant.nom]() mutable {
+            if (imprimante.outputFormat() != QPrinter::NativeFormat || imprimante.printerName() == file)
+                return;
+            file = imprimante.printerName();
+            prend_le_papier_de_sa_file(imprimante);
+        });
     flèche_pendant_boîte flèche;
-    return d.exec() == QDialog::Accepted;
+    if (d.exec() == QDialog::Accepted)
+        return true;
+    // Cancelled: the printer as it was.
+    if (imprimante.outputFormat() != avant.format || imprimante.printerName() != avant.nom) {
+        imprimante.setOutputFormat(avant.format);
+        if (avant.format == QPrinter::NativeFormat)
+            imprimante.setPrinterName(avant.nom);
+        imprimante.setOutputFileName(avant.fichier);
+        imprimante.setPageSize(avant.page.pageSize());
+        imprimante.setPageMargins(imprimante.pageLayout().minimumMargins(), imprimante.pageLayout().units());
+        imprimante.setPageOrientation(avant.page.orientation());
+    }
+    return false;
 }
 
 void installe_dialogues_qt()

@@ -20,7 +20,8 @@ QString sans_blancs_finaux(QString texte)
 }
 
 // Layout of a printed grid, in twips.
-constexpr double haut_de_page = 1000;     // the title never starts above; continuation pages start here
+constexpr double haut_de_page = 1000;     // the title never starts above; continuation pages start here (lower
+                                          // on a printer that cannot print so high)
 constexpr double x_texte = 800;           // title and column 0
 constexpr double x_traits = 750;          // left end of the rules, first vertical rule
 constexpr double débord_droit = 100;      // the rules pass the last column by this much
@@ -96,6 +97,10 @@ public:
         : s_(s),
           g_(g),
           largeur_(plus_petit(largeur, largeur_grille_imprimable(s.Width()))),
+          // Within what the printer prints: below a top margin wider than
+          // the layout's, above a bottom one.
+          haut_(plus_grand(haut_de_page, s.zone_imprimable().top())),
+          bas_imprimable_(bas_des_lignes(s)),
           horizontales_(horizontales),
           verticales_(verticales),
           tronquer_(tronquer)
@@ -143,12 +148,19 @@ public:
 
         étape([&] { imprime_titre(titre); });
         y_ = s_.CurrentY() + écart_avant_trait;
-        haut_ = y_;
+        haut_bloc_ = y_;
         if (horizontales_)
             étape([&] { trait_en_tête(); });
 
-        const double limite = s_.Height() - marge_basse - (horizontales_ ? réserve_traits : 0);
+        const double limite = plus_petit(s_.Height() - marge_basse, bas_imprimable_) -
+                              (horizontales_ ? réserve_traits : 0);
+        bool haut_de_la_page = false;  // no row yet below the header of this page
         for (int r = 0; r < g_.Rows(); ++r) {
+            // A row of several lines that would run below what the printer
+            // prints starts the next page.
+            if (r > 0 && !haut_de_la_page && y_ + hauteur_ligne(r) > bas_imprimable_)
+                étape([&] { saut_de_page(); });
+            haut_de_la_page = false;
             if (!grille_italique)
                 s_.setFontItalic(r == 0);
             if (!grille_grasse)
@@ -162,8 +174,10 @@ public:
                 y_ += écart_après_trait;
             }
             bas_ = y_;
-            if (y_ + s_.TextHeight(sonde) > limite)
+            if (y_ + s_.TextHeight(sonde) > limite) {
                 étape([&] { saut_de_page(); });
+                haut_de_la_page = true;
+            }
             s_.setFontItalic(false);
             s_.setFontBold(false);
         }
@@ -192,12 +206,29 @@ private:
 
     void imprime_titre(const QString& titre)
     {
-        if (s_.CurrentY() < haut_de_page)
-            s_.setCurrentY(haut_de_page);
+        if (s_.CurrentY() < haut_)
+            s_.setCurrentY(haut_);
         s_.setCurrentX(x_texte);
         s_.setFontBold(true);
         s_.Print(titre);
         s_.Print();
+    }
+
+    // The height row r takes as imprime_ligne prints it.
+    double hauteur_ligne(int r) const
+    {
+        double hauteur = 0;
+        const int dernière = g_.Cols() - 1;
+        for (int c = 0; c <= dernière; ++c) {
+            if (g_.ColWidth(c) <= largeur_colonne_cachée)
+                continue;
+            QString texte = sans_blancs_finaux(g_.TextMatrix(r, c));
+            if (tronquer_ && c != dernière)
+                texte = raccourci(s_, texte, largeur(c) - s_.TextWidth(sonde));
+            const lignes_paragraphe l = coupe_en_lignes(s_, texte, largeur(c));
+            hauteur = std::max(hauteur, static_cast<double>(l.lignes.size()) * s_.TextHeight());
+        }
+        return hauteur + (horizontales_ ? écart_avant_trait : 0);
     }
 
     void imprime_ligne(int r)
@@ -252,9 +283,9 @@ private:
     {
         if (verticales_)
             traits_verticaux();
-        y_ = haut_de_page;
+        y_ = haut_;
         s_.NewPage();
-        haut_ = bas_ = y_;
+        haut_bloc_ = bas_ = y_;
         if (horizontales_)
             trait_en_tête();
         imprime_en_tête();
@@ -266,7 +297,7 @@ private:
     void trait_en_tête()
     {
         y_ += écart_avant_trait;
-        haut_ = y_;
+        haut_bloc_ = y_;
         trait(y_);
         y_ += écart_après_trait;
     }
@@ -284,20 +315,22 @@ private:
     void traits_verticaux()
     {
         double x = x_traits;
-        s_.Line(x, haut_, x, bas_);
+        s_.Line(x, haut_bloc_, x, bas_);
         for (int k = 0; k < g_.Cols(); ++k) {
             x += largeur(k) + (k == g_.Cols() - 1 ? débord_droit : 0);
-            s_.Line(x, haut_, x, bas_);
+            s_.Line(x, haut_bloc_, x, bas_);
         }
     }
 
     surface_page& s_;
     grille& g_;
     const double largeur_;
+    const double haut_;             // where the title and every continuation page start at the earliest
+    const double bas_imprimable_;   // no row runs below
     const bool horizontales_, verticales_, tronquer_;
     double ratio_ = 1;
     double y_ = 0;
-    double haut_ = 0, bas_ = 0;  // the ruled block of the current page
+    double haut_bloc_ = 0, bas_ = 0;  // the ruled block of the current page
 };
 
 }  // namespace

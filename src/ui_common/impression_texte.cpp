@@ -133,3 +133,5 @@ bool aperçu_image(surface_page& aperçu, const QImage& image, const QString& ch
 {
     return imprime_image(aperçu, image, chemin, x, y, hauteur, largeur);
 }
+
+double bas_des_lignes(const surface_page& surface) { return surface.zone_imprimable().bottom() - 40; }

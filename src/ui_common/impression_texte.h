@@ -37,6 +37,10 @@ struct paragraphe_borné {
 };
 paragraphe_borné imprime_dans_le_cadre(surface_page& imprimante, const QString& texte, double x, double y,
                                        double largeur, double bas);
+// Where the last line of a page may end at the lowest: the printable area's
+// bottom, less 2 points, as the letters of a line reach about a tenth of
+// their size below its line spacing in the file a printer gets.
+double bas_des_lignes(const surface_page& surface);
 // texte shortened one character at a time from its end until its width in
 // the surface's current font is at most largeur; empty when nothing fits.
 QString raccourci(const surface_page& surface, QString texte, double largeur);

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
@@ -35,11 +36,7 @@ QPrinter& imprimante()
         l_imprimante = new QPrinter(QPrinter::HighResolution);
         // Qt starts every printer on A4: the queue's own paper (Letter, say)
         // would otherwise come only once the print dialog has been opened.
-        if (l_imprimante->outputFormat() == QPrinter::NativeFormat) {
-            const QPageSize papier = QPrinterInfo(*l_imprimante).defaultPageSize();
-            if (papier.isValid())
-                l_imprimante->setPageSize(papier);
-        }
+        prend_le_papier_de_sa_file(*l_imprimante);
         l_imprimante->setFullPage(true);
         orientation_initiale = l_imprimante->pageLayout().orientation();
         qAddPostRoutine(libère_imprimante);
@@ -59,6 +56,49 @@ void rend_orientation_imprimante()
 bool imprime_dans_un_fichier(const QPrinter& imprimante)
 {
     return imprimante.outputFormat() == QPrinter::PdfFormat && !imprimante.outputFileName().isEmpty();
+}
+
+void prend_le_papier_de_sa_file(QPrinter& imprimante)
+{
+    if (imprimante.outputFormat() != QPrinter::NativeFormat)
+        return;
+    const QPageSize papier = QPrinterInfo(imprimante).defaultPageSize();
+    if (!papier.isValid())
+        return;
+    // The size first: Qt gives it the queue's margins for that paper.
+    imprimante.setPageSize(papier);
+    imprimante.setPageMargins(imprimante.pageLayout().minimumMargins(), imprimante.pageLayout().units());
+}
+
+namespace {
+
+struct suivi_imprimante {
+    QPointer<QObject> fenêtre;
+    std::function<void()> f;
+};
+std::vector<suivi_imprimante>& suivis()
+{
+    static std::vector<suivi_imprimante> s;
+    return s;
+}
+
+}  // namespace
+
+void suit_l_imprimante(QObject* fenêtre, std::function<void()> f) { suivis().push_back({fenêtre, std::move(f)}); }
+
+bool règle_imprimante(QPrinter& imprimante)
+{
+    if (!dialogues().réglage_imprimante(imprimante))
+        return false;
+    auto& s = suivis();
+    s.erase(std::remove_if(s.begin(), s.end(), [](const suivi_imprimante& x) { return x.fenêtre.isNull(); }),
+            s.end());
+    // A window told may open or close another.
+    const std::vector<suivi_imprimante> à_dire = s;
+    for (const suivi_imprimante& x : à_dire)
+        if (!x.fenêtre.isNull())
+            x.f();
+    return true;
 }
 
 namespace {
@@ -108,6 +148,27 @@ QString refus_cups()
     return refus;
 #else
     return {};
+#endif
+}
+
+// The print system does not answer at all (its server stopped): Qt then
+// finds no queue, and the CUPS library it loaded says why.
+bool service_d_impression_arrêté()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        return false;
+#if __has_include(<dlfcn.h>)
+    void* const cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!cups)
+        return false;
+    using statut_t = int (*)();
+    const auto statut = reinterpret_cast<statut_t>(dlsym(cups, "cupsLastError"));
+    // IPP's "service unavailable".
+    const bool arrêté = statut && statut() == 0x0502;
+    dlclose(cups);
+    return arrêté;
+#else
+    return false;
 #endif
 }
 
@@ -264,7 +325,7 @@ bool surface_imprimante::sortie_choisie()
     // The printer may still be held by an earlier failed print: the choice
     // made now must take.
     rétablit_imprimante(imprimante_);
-    if (dialogues().réglage_imprimante(imprimante_) && !sortie_sans_fichier(imprimante_))
+    if (règle_imprimante(imprimante_) && !sortie_sans_fichier(imprimante_))
         return true;
     erreur_ = QStringLiteral("Choisissez d'abord l'imprimante ou le fichier PDF");
     MsgBox(erreur_, style_boîte::exclamation);
@@ -284,7 +345,12 @@ bool surface_imprimante::file_disponible()
     }
     const QPrinterInfo file = QPrinterInfo::printerInfo(nom);
     if (file.isNull()) {
-        erreur_ = QStringLiteral("L'imprimante « %1 » n'existe plus : choisissez-en une autre").arg(nom);
+        erreur_ = service_d_impression_arrêté()
+                      ? QStringLiteral("Le service d'impression de l'ordinateur ne répond pas : le document n'est "
+                                       "pas imprimé.\n\nVous pouvez l'imprimer dans un fichier PDF : choisissez-le "
+                                       "dans « Choix/configuration de l'imprimante », ou remettez en marche le "
+                                       "service d'impression.")
+                      : QStringLiteral("L'imprimante « %1 » n'existe plus : choisissez-en une autre").arg(nom);
         MsgBox(erreur_, style_boîte::exclamation);
         // The other documents of the run are dropped without telling again.
         file_refusée_ = en_suite();
@@ -354,6 +420,6 @@ void surface_imprimante::annule_document()
 }
 
 // The common dialog's printer set-up lives with the printer it sets.
-bool dialogue_commun::ShowPrinter() { return dialogues().réglage_imprimante(imprimante()); }
+bool dialogue_commun::ShowPrinter() { return règle_imprimante(imprimante()); }
 
 bool configure_imprimante() { return dialogue1().ShowPrinter(); }

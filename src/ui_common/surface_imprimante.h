@@ -10,9 +10,11 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <functional>
 #include <optional>
 #include <vector>
 
+class QObject;
 class QPrinter;
 
 // The program's printer, created on first use: high resolution, full page
@@ -27,6 +29,22 @@ void rend_orientation_imprimante();
 
 // The printer writes to a file, which each print job would write anew.
 bool imprime_dans_un_fichier(const QPrinter& imprimante);
+
+// The printer on the paper its queue takes by default, with the margins that
+// queue cannot print in, its orientation kept. Qt keeps the former queue's
+// paper when the queue changes, and its margins too: a layout whose margins
+// lie outside the new queue's printable area is then refused silently, the
+// paper chosen in the queue's properties among them. Nothing for a PDF file.
+void prend_le_papier_de_sa_file(QPrinter& imprimante);
+
+// The printer set-up on imprimante (dialogues().réglage_imprimante); once it
+// is accepted, every window that follows the printer is told (after those
+// that set it up from their own button have it).
+bool règle_imprimante(QPrinter& imprimante);
+// f runs after every accepted printer set-up, whatever window asked, for as
+// long as `fenêtre` lives: the windows that lay out on the paper (labels,
+// lists) redraw for the new one.
+void suit_l_imprimante(QObject* fenêtre, std::function<void()> f);
 
 class surface_imprimante : public surface_page {
 public:
@@ -72,8 +90,9 @@ private:
     bool envoie(std::vector<page_dessinée> pages);
     // The printer's queue is looked up before a document goes to it: a queue
     // deleted since it was chosen refuses the document (the user is told to
-    // choose another); a stopped one takes it only if the user agrees, told
-    // that it will wait there.
+    // choose another), as does a print service that no longer answers (the
+    // user is told that a PDF file can take it); a stopped one takes it only
+    // if the user agrees, told that it will wait there.
     bool file_disponible();
 
     QPrinter& imprimante_;

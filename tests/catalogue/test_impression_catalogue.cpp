@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -251,6 +252,25 @@ TEST_F(impression, par_une_file_cups_arrêtée_ou_supprimée_après_son_choix)
         EXPECT_EQ(boîtes.messages[0].texte, "L'imprimante « " + file.nom + " » n'existe plus : choisissez-en une autre");
     }
 
+    // The print service stops after the queue was chosen: the volunteer is
+    // told so, and that a PDF file can take the document.
+    {
+        file_cups file(QStringLiteral("sans_service"));
+        ASSERT_TRUE(file.prête());
+        vers_file(p, file.nom);
+        boîtes.messages.clear();
+        boîtes.réponses = {rép_ok, rép_ok, rép_oui};
+        {
+            const service_cups_arrêté arrêt;
+            EXPECT_EQ(imprime(), issue_impression::échouée);
+        }
+        ASSERT_EQ(boîtes.messages.size(), 1u) << boîtes.textes().join(" | ").toStdString();
+        EXPECT_TRUE(boîtes.messages[0].texte.startsWith("Le service d'impression de l'ordinateur ne répond pas"))
+            << boîtes.messages[0].texte.toStdString();
+        EXPECT_TRUE(boîtes.messages[0].texte.contains("fichier PDF"));
+        EXPECT_TRUE(commande_cups("lpstat", {"-W", "all", "-o", file.nom}).trimmed().isEmpty());
+    }
+
     // Stopped: told that the document will wait in its queue; Annuler sends
     // nothing and stops there.
     file_cups file(QStringLiteral("arretee"));
@@ -294,32 +314,41 @@ TEST_F(impression, par_une_file_cups_arrêtée_ou_supprimée_après_son_choix)
     }
 }
 
+// On the inkjet, on the laser, whose bottom margin is wider, and on a
+// printer that cannot print within an inch of the top and bottom: the row at
+// the top of the sheet and the page's number at its foot.
 TEST_F(impression, par_une_file_cups_la_première_ligne_d_une_page_reste_dans_ce_qu_elle_imprime)
 {
     EXIGE_CUPS_PRIVE();
-    file_cups file(QStringLiteral("a4"));
-    ASSERT_TRUE(file.prête());
-    QPrinter& p = imprimante();
-    vers_file(p, file.nom);
-    p.setPageOrientation(QPageLayout::Portrait);
     catalogue(2, 0);
-    surface_imprimante papier(p);
-    boîtes.réponses = {rép_non};
-    // Page 1 alone, its one row at the top of the sheet.
-    EXPECT_EQ(imprime_une_face(papier, g, {1}), issue_impression::terminée);
-    ASSERT_TRUE(file.attend_fin());
-    EXPECT_EQ(file.titres(), QStringList{"Trovane – catalogue, page 1"});
-    const std::vector<page_cups> pages = file.pages();
-    ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0].taille.toSize(), QSize(595, 842));
-    const auto mots = file.mots();
-    ASSERT_TRUE(mots);
-    QStringList textes;
-    for (const mot_pdf& m : *mots) {
-        textes << m.texte;
-        EXPECT_TRUE(zone_imprimable_jet(pages[0].taille).contains(m.cadre)) << m.texte.toStdString() << " at " << m.cadre.y();
+    for (const auto& [base, modèle] : {std::pair{"page_jet", modèle_file::jet},
+                                       std::pair{"page_laser", modèle_file::laser},
+                                       std::pair{"page_marges", modèle_file::marges_larges}}) {
+        SCOPED_TRACE(base);
+        file_cups file(QString::fromLatin1(base), QStringLiteral("A4"), modèle);
+        ASSERT_TRUE(file.prête());
+        QPrinter& p = imprimante();
+        vers_file(p, file.nom);
+        p.setPageOrientation(QPageLayout::Portrait);
+        surface_imprimante papier(p);
+        boîtes.réponses = {rép_non};
+        // Page 1 alone, its one row at the top of the sheet.
+        EXPECT_EQ(imprime_une_face(papier, g, {1}), issue_impression::terminée);
+        ASSERT_TRUE(file.attend_fin());
+        EXPECT_EQ(file.titres(), QStringList{"Trovane – catalogue, page 1"});
+        const std::vector<page_cups> pages = file.pages();
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0].taille.toSize(), QSize(595, 842));
+        const auto mots = file.mots();
+        ASSERT_TRUE(mots);
+        QString haut, pied;
+        for (const mot_pdf& m : *mots) {
+            (m.cadre.top() < 421 ? haut : pied) += m.texte;
+            EXPECT_TRUE(file.zone(pages[0].taille).contains(m.cadre)) << m.texte.toStdString() << " at " << m.cadre.y();
+        }
+        EXPECT_EQ(haut, "page1");
+        EXPECT_EQ(pied, "-1-");
     }
-    EXPECT_TRUE(textes.contains("page") && textes.contains("1")) << textes.join(' ').toStdString();
 }
 
 TEST_F(impression, pas_de_question_pour_une_archive)

@@ -8,6 +8,7 @@
 #include "support/lignes_grille.h"
 #include "ui_common/filtre_membres.h"
 #include "ui_common/impression_grille.h"
+#include "ui_common/dialogues_qt.h"
 #include "ui_common/surface_imprimante.h"
 
 #include <QCheckBox>
@@ -417,6 +418,58 @@ TEST_F(fenêtre_impression, par_une_file_cups_les_étiquettes_suivent_son_papier
     w.bt_imprimantes_Click();
     w.bt_imprimer_Click();
     imprimé(lettre, {612, 792}, true);
+    EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
+}
+
+// The member list on a queue of Letter paper, then on the A4 laser chosen in
+// the printer set-up: its paper comes with it (the window's "en mm:" too),
+// and every page of 128 members stands inside what that printer prints, its
+// wide top and bottom margins included, no member lost; the same on a
+// printer that cannot print within an inch of the top and bottom.
+TEST_F(fenêtre_impression, par_une_file_cups_la_liste_prend_le_papier_de_la_file_choisie)
+{
+    EXIGE_CUPS_PRIVE();
+    file_cups lettre(QStringLiteral("liste_lettre"), QStringLiteral("Letter"));
+    file_cups laser(QStringLiteral("liste_laser"), QStringLiteral("A4"), modèle_file::laser);
+    file_cups marges(QStringLiteral("liste_marges"), QStringLiteral("A4"), modèle_file::marges_larges);
+    ASSERT_TRUE(lettre.prête() && laser.prête() && marges.prête());
+    vers_file(imprimante(), lettre.nom);
+    for (int k = 7; k <= 128; ++k)
+        ajoute_membre(k, QStringLiteral("M%1").arg(k), QStringLiteral("Membre %1").arg(k));
+    f_impression& w = ouvre();
+    w.Chk_horizontales->setChecked(true);
+    const auto imprimée = [&](const file_cups& file, const QSize& feuille) {
+        w.bt_imprimer_Click();
+        ASSERT_TRUE(file.attend_fin());
+        const std::vector<page_cups> pages = file.pages();
+        ASSERT_GE(pages.size(), 3u);
+        for (const page_cups& p : pages)
+            EXPECT_EQ(p.taille.toSize(), feuille);
+        const auto mots = file.mots();
+        ASSERT_TRUE(mots);
+        QStringList membres;
+        for (const mot_pdf& m : *mots) {
+            EXPECT_TRUE(file.zone(pages[0].taille).contains(m.cadre))
+                << m.texte.toStdString() << " page " << m.page << " at " << m.cadre.x() << ", " << m.cadre.y();
+            if (m.texte.startsWith('M') && m.texte.mid(1).toInt() > 0)
+                membres << m.texte;
+        }
+        EXPECT_EQ(membres.size(), 128) << membres.join(' ').toStdString();
+    };
+    EXPECT_EQ(w.ctt_largeur->text(), largeur_page_mm(612 * 20));
+    imprimée(lettre, {612, 792});
+
+    boîtes.réglages_imprimante = {true};
+    boîtes.choix_imprimante = [&](QPrinter& p) {
+        choisit_dans_le_dialogue(laser.nom);
+        dialogues_qt().réglage_imprimante(p);
+    };
+    w.bt_imprimantes_Click();
+    EXPECT_EQ(w.ctt_largeur->text(), largeur_page_mm(largeur_a4));
+    imprimée(laser, {595, 842});
+
+    vers_file(imprimante(), marges.nom);
+    imprimée(marges, {595, 842});
     EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
 }
 

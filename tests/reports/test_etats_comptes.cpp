@@ -3,12 +3,15 @@
 #include "reports/association_rapports.h"
 #include "reports/etats_comptes.h"
 #include "reports/pages_enregistrees.h"
+#include "support/cups_essai.h"
 #include "support/jeu_essai.h"
 #include "support/pdf_essai.h"
 #include "ui_common/surface_imprimante.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -206,4 +209,59 @@ TEST_F(essai_états, les_totaux_d_une_grande_association_tiennent_dans_leurs_col
         GTEST_SKIP() << "pdftotext manque";
     const QString ligne = pages->back().section(QStringLiteral("Totaux:"), 1).section(QLatin1Char('\n'), 0, 0);
     EXPECT_EQ(ligne.simplified(), totaux.join(QLatin1Char(' ')).simplified());
+}
+
+// Through the print system on the laser and on a printer that cannot print
+// within an inch of the top and bottom: the account state of 128 accounts
+// and the vouchers, every page of each inside what it prints, and every
+// account there.
+TEST_F(essai_états, par_une_file_cups_l_état_et_les_bons_restent_dans_ce_que_la_file_imprime)
+{
+    EXIGE_CUPS_PRIVE();
+    remplit_association_essai(données, {128, 0, 300, 10});
+    std::vector<int> comptes;
+    for (int n = 1; n <= 128; ++n)
+        comptes.push_back(n);
+    for (const auto& [base, modèle, bons] : {std::tuple{"etat_laser", modèle_file::laser, false},
+                                             std::tuple{"bons_laser", modèle_file::laser, true},
+                                             std::tuple{"etat_marges", modèle_file::marges_larges, false},
+                                             std::tuple{"bons_marges", modèle_file::marges_larges, true}}) {
+        SCOPED_TRACE(base);
+        file_cups file(QString::fromLatin1(base), QStringLiteral("A4"), modèle);
+        ASSERT_TRUE(file.prête());
+        vers_file(imprimante(), file.nom);
+        grille g;
+        if (bons)
+            remplit_tableau_bons(g, {false, 200, 0, 0}, comptes);
+        else
+            remplit_tableau_état(g, comptes);
+        {
+            surface_imprimante papier(imprimante(), QPageLayout::Portrait);
+            imprime_tableau_état(papier, g, bons ? "Relevé des échanges" : "Etat des comptes au  14/03/2026",
+                                 largeur_état_mm(g));
+        }
+        ASSERT_TRUE(file.attend_fin());
+        const std::vector<page_cups> pages = file.pages();
+        ASSERT_GE(pages.size(), 3u);
+        const auto mots = file.mots();
+        ASSERT_TRUE(mots);
+        // The rows' first column: every account, or every voucher.
+        double x_deuxième = 0;
+        for (const mot_pdf& m : *mots)
+            if (m.texte == (bons ? "Débité." : "Compte"))
+                x_deuxième = m.cadre.left();
+        std::set<QString> premiers;
+        int rangées = 0;
+        for (const mot_pdf& m : *mots) {
+            EXPECT_EQ(pages[static_cast<std::size_t>(m.page)].taille.toSize(), QSize(595, 842));
+            EXPECT_TRUE(file.zone(pages[0].taille).contains(m.cadre))
+                << m.texte.toStdString() << " page " << m.page << " at " << m.cadre.x() << ", " << m.cadre.y();
+            if (m.cadre.right() < x_deuxième && m.texte.toInt() > 0)
+                premiers.insert(m.texte), ++rangées;
+        }
+        if (bons)
+            EXPECT_EQ(rangées, g.Rows() - 2);  // less the header and the total
+        else
+            EXPECT_EQ(premiers.size(), 128u);
+    }
 }

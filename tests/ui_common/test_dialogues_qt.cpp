@@ -1,6 +1,7 @@
 // The dialog service on screen: button sets, texts, answers, the input box,
 // the file dialogs, the printer set-up, and the hourglass around them.
 #include "ui_common/dialogues_qt.h"
+#include "support/cups_essai.h"
 #include "ui_common/sablier.h"
 
 #include <QApplication>
@@ -303,4 +304,46 @@ TEST_F(essai_dialogues_qt, RéglageDeL_imprimante)
     EXPECT_TRUE(explication.endsWith("ce choix n'imprime rien.")) << explication.toStdString();
     à_la_prochaine<QPrintDialog>([](QPrintDialog& d) { d.accept(); });
     EXPECT_TRUE(service.réglage_imprimante(imprimante));
+}
+
+// Qt keeps the former queue's paper, and its margins, when another queue is
+// picked: the queue chosen takes its own paper and printable area; a paper
+// chosen in its properties holds; Annuler leaves the printer as it was.
+TEST_F(essai_dialogues_qt, par_une_file_cups_le_choix_d_une_file_prend_son_papier)
+{
+    EXIGE_CUPS_PRIVE();
+    file_cups lettre(QStringLiteral("choix_lettre"), QStringLiteral("Letter"));
+    file_cups laser(QStringLiteral("choix_laser"), QStringLiteral("A4"), modèle_file::laser);
+    ASSERT_TRUE(lettre.prête() && laser.prête());
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setFullPage(true);
+    vers_file(imprimante, lettre.nom);
+    const auto papier = [&] { return imprimante.pageLayout().pageSize().id(); };
+    const auto marges = [&] {
+        QPageLayout page = imprimante.pageLayout();
+        page.setUnits(QPageLayout::Point);
+        return page.minimumMargins().toMargins();
+    };
+    ASSERT_EQ(papier(), QPageSize::Letter);
+
+    struct choix {
+        QString file, papier_choisi;
+        bool choisir;
+        QString nom_attendu;
+        QPageSize::PageSizeId papier_attendu;
+        QMargins marges_attendues;  // left, top, right, bottom, in points
+    };
+    const std::vector<choix> choix_successifs = {
+        {laser.nom, {}, true, laser.nom, QPageSize::A4, {14, 42, 25, 50}},
+        {lettre.nom, QStringLiteral("A4"), true, lettre.nom, QPageSize::A4, {18, 36, 18, 36}},
+        {laser.nom, QStringLiteral("US Letter"), true, laser.nom, QPageSize::Letter, {14, 42, 25, 50}},
+        {lettre.nom, {}, false, laser.nom, QPageSize::Letter, {14, 42, 25, 50}},
+    };
+    for (const choix& c : choix_successifs) {
+        choisit_dans_le_dialogue(c.file, c.papier_choisi, c.choisir);
+        EXPECT_EQ(service.réglage_imprimante(imprimante), c.choisir) << c.file.toStdString();
+        EXPECT_EQ(imprimante.printerName(), c.nom_attendu);
+        EXPECT_EQ(papier(), c.papier_attendu) << c.file.toStdString() << " " << c.papier_choisi.toStdString();
+        EXPECT_EQ(marges(), c.marges_attendues) << c.file.toStdString();
+    }
 }

@@ -190,6 +190,33 @@ TEST_F(impression_de_grille, la_dernière_ligne_qui_remplit_la_page)
     }
 }
 
+// A printer that cannot print within 1500 twips of the top and bottom of the
+// short sheet: the title, every header and every row, a row of three lines
+// among them, stand inside what it prints; no row is lost.
+TEST_F(impression_de_grille, dans_ce_que_l_imprimante_imprime)
+{
+    class marges_larges : public surface_enregistrée {
+    public:
+        using surface_enregistrée::surface_enregistrée;
+        QRectF zone_imprimable() const override { return {0, 1500, Width(), Height() - 3000}; }
+    } t{QSizeF(11906, feuille_courte)};
+    remplit(g, {1000, 1500}, 12);
+    g.setTextMatrix(7, 1, "aaaa bbbb cccc dddd eeee ffff");
+    imprime_grille(t, g, 9000, "Relevé", false, false, false);
+    ASSERT_EQ(t.pages().size(), 2u);
+    QStringList lignes;
+    for (std::size_t p = 0; p < t.pages().size(); ++p)
+        for (const texte_posé& x : t.textes(p)) {
+            EXPECT_GE(x.y, 1500) << x.texte.toStdString() << " page " << p;
+            EXPECT_LE(x.y + 240, feuille_courte - 1500) << x.texte.toStdString() << " page " << p;
+            if (x.texte.startsWith('L'))
+                lignes << x.texte;
+            if (x.texte.startsWith("aaaa"))
+                EXPECT_EQ(p, 1u) << "the row of three lines starts the second page";
+        }
+    EXPECT_EQ(lignes.size(), 12) << lignes.join(' ').toStdString();
+}
+
 // ------------------------------------------------------------ cells
 
 TEST_F(impression_de_grille, cellules_coupées_cachées_et_alignées)
