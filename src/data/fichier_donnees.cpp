@@ -794,6 +794,19 @@ void rafraîchit_point_repère(const QString& chemin, const QByteArray& octets)
     MsgBox(erreur + suite_soldes_repère, style_boîte::exclamation);
 }
 
+// A change saved by a run that saves nothing would look kept until the
+// program ends: the first one is told, once for the run.
+void annonce_lecture_seule(const QString& chemin)
+{
+    if (!sans_enregistrement || lecture_seule_annoncée || !fichier_de_travail(chemin))
+        return;
+    lecture_seule_annoncée = true;
+    MsgBox(QStringLiteral("Cette modification ne sera pas enregistrée, ni aucune autre jusqu'à la fermeture de "
+                          "Trovane : ") +
+               raison_sans_enregistrement() + QLatin1Char('.'),
+           style_boîte::exclamation);
+}
+
 }  // namespace
 
 bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suite_échec,
@@ -805,6 +818,7 @@ bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suit
         // An archive copy open keeps the restore point its load left.
         if (sans_enregistrement || enregistre_quelque_chose(chemin, forcer))
             note_écriture(chemin, false);
+        annonce_lecture_seule(chemin);
         return false;
     }
     if (!remplacement_accepté(chemin))
@@ -843,6 +857,7 @@ bool enregistrer_fichier_en_fond(const QString& chemin, const QString& suite_éc
     if (!enregistre_quelque_chose(chemin, false)) {
         if (sans_enregistrement)
             note_écriture(chemin, false);
+        annonce_lecture_seule(chemin);
         return false;
     }
     if (!remplacement_accepté(chemin))
@@ -971,6 +986,14 @@ void prend_copie_départ(const QByteArray* lus)
 
 bool copie_restaurable(const QString& chemin)
 {
+    // This run has written none of its copies: those on disk are another
+    // run's, or older.
+    if (sans_enregistrement) {
+        MsgBox(QStringLiteral("Rien n'a été restauré : ") + raison_sans_enregistrement() +
+                   QStringLiteral(". Les données actuelles restent telles qu'elles sont."),
+               style_boîte::information);
+        return false;
+    }
     if (!copie_périmée(chemin))
         return true;
     MsgBox(mêmes_chemins(chemin, fichier_repère())
