@@ -493,6 +493,34 @@ std::unique_ptr<données_sel> lit_données_après(const QByteArray& octets, donn
 
 namespace {
 
+// The model a load replaces (some 120 000 texts) is freed by a thread of its
+// own while the user goes on with the new one; the next load, and the
+// program's end, wait for it.
+class corbeille {
+public:
+    void jette(std::unique_ptr<données_sel> d)
+    {
+        attend();
+        fil_ = std::jthread([d = std::move(d)]() mutable { d.reset(); });
+    }
+    void attend()
+    {
+        if (fil_.joinable())
+            fil_.join();
+    }
+
+private:
+    std::jthread fil_;
+};
+
+corbeille anciens_modèles;
+
+}  // namespace
+
+void attend_modèles_remplacés() { anciens_modèles.attend(); }
+
+namespace {
+
 // Whether a save writes anything.
 bool enregistre_quelque_chose(const QString& chemin, bool forcer)
 {
@@ -944,6 +972,7 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
         return false;
     }
     // Read apart, swapped in once whole.
+    anciens_modèles.attend();
     std::unique_ptr<données_sel> nouvelles;
     try {
         nouvelles = lit_données_après(*octets, données);
@@ -952,9 +981,7 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
         return false;
     }
     std::swap(données, *nouvelles);
-    // The former model is freed at once, on this thread (1.6 to 1.8 ms for a
-    // full association, counted in the load's figure).
-    nouvelles.reset();
+    anciens_modèles.jette(std::move(nouvelles));
     // The changes made from the grid went with the tables they were in, and
     // so did what was pending in them.
     tables_changées_non_enregistrées = false;
