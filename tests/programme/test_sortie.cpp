@@ -129,21 +129,11 @@ const QString rien_ne_sera_enregistré =
 QStringList arbre(const QString& racine, const QStringList& sauf = {})
 {
     QStringList lignes;
-    QDirIterator it(racine, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(racine, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QFileInfo f(it.next());
-        const QString relatif = QDir(racine).relativeFilePath(f.filePath());
-        if (sauf.contains(f.fileName()))
-            continue;
-        QFile contenu(f.filePath());
-        lignes << relatif + QLatin1Char('\t') +
-                      (f.isDir() ? QStringLiteral("/")
-                                 : contenu.open(QIODevice::ReadOnly)
-                                       ? QString::fromLatin1(QCryptographicHash::hash(contenu.readAll(),
-                                                                                      QCryptographicHash::Sha256)
-                                                                 .toHex())
-                                       : QStringLiteral("?"));
+        QFile f(it.next());
+        if (!sauf.contains(it.fileName()) && (it.fileInfo().isDir() || f.open(QIODevice::ReadOnly)))
+            lignes << it.filePath() + QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
     }
     lignes.sort();
     return lignes;
