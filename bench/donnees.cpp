@@ -92,6 +92,7 @@ void à_côté_du_plancher(benchmark::State& état, T&& travail, P&& plancher)
 #endif
         mesures.push_back(ms_depuis(t));
         état.PauseTiming();
+        attend_modèles_remplacés();  // the floor timed on a quiet process
         t.restart();
         plancher();
         planchers.push_back(ms_depuis(t));

@@ -493,6 +493,34 @@ std::unique_ptr<données_sel> lit_données_après(const QByteArray& octets, donn
 
 namespace {
 
+// The model a load replaces (some 120 000 texts) is freed by a thread of its
+// own while the user goes on with the new one; the next load, and the
+// program's end, wait for it.
+class corbeille {
+public:
+    void jette(std::unique_ptr<données_sel> d)
+    {
+        attend();
+        fil_ = std::jthread([d = std::move(d)]() mutable { d.reset(); });
+    }
+    void attend()
+    {
+        if (fil_.joinable())
+            fil_.join();
+    }
+
+private:
+    std::jthread fil_;
+};
+
+corbeille anciens_modèles;
+
+}  // namespace
+
+void attend_modèles_remplacés() { anciens_modèles.attend(); }
+
+namespace {
+
 // Whether a save writes anything.
 bool enregistre_quelque_chose(const QString& chemin, bool forcer)
 {
@@ -829,6 +857,19 @@ void rafraîchit_point_repère(const QString& chemin, const QByteArray& octets)
     MsgBox(erreur + suite_soldes_repère, style_boîte::exclamation);
 }
 
+// A change saved by a run that saves nothing would look kept until the
+// program ends: the first one is told, once for the run.
+void annonce_lecture_seule(const QString& chemin)
+{
+    if (!sans_enregistrement || lecture_seule_annoncée || !fichier_de_travail(chemin))
+        return;
+    lecture_seule_annoncée = true;
+    MsgBox(QStringLiteral("Cette modification ne sera pas enregistrée, ni aucune autre jusqu'à la fermeture de "
+                          "Trovane : ") +
+               raison_sans_enregistrement() + QLatin1Char('.'),
+           style_boîte::exclamation);
+}
+
 }  // namespace
 
 bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suite_échec,
@@ -840,6 +881,7 @@ bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suit
         // An archive copy open keeps the restore point its load left.
         if (sans_enregistrement || enregistre_quelque_chose(chemin, forcer))
             note_écriture(chemin, false);
+        annonce_lecture_seule(chemin);
         return false;
     }
     if (!remplacement_accepté(chemin))
@@ -879,6 +921,7 @@ bool enregistrer_fichier_en_fond(const QString& chemin, const QString& suite_éc
     if (!enregistre_quelque_chose(chemin, false)) {
         if (sans_enregistrement)
             note_écriture(chemin, false);
+        annonce_lecture_seule(chemin);
         return false;
     }
     if (!remplacement_accepté(chemin))
@@ -969,6 +1012,7 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
         return false;
     }
     // Read apart, swapped in once whole.
+    anciens_modèles.attend();
     std::unique_ptr<données_sel> nouvelles;
     try {
         nouvelles = lit_données_après(*octets, données);
@@ -977,9 +1021,7 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
         return false;
     }
     std::swap(données, *nouvelles);
-    // The former model is freed at once, on this thread (1.6 to 1.8 ms for a
-    // full association, counted in the load's figure).
-    nouvelles.reset();
+    anciens_modèles.jette(std::move(nouvelles));
     // The changes made from the grid went with the tables they were in, and
     // so did what was pending in them.
     tables_changées_non_enregistrées = false;
@@ -1012,6 +1054,14 @@ void prend_copie_départ(const QByteArray* lus)
 
 bool copie_restaurable(const QString& chemin)
 {
+    // This run has written none of its copies: those on disk are another
+    // run's, or older.
+    if (sans_enregistrement) {
+        MsgBox(QStringLiteral("Rien n'a été restauré : ") + raison_sans_enregistrement() +
+                   QStringLiteral(". Les données actuelles restent telles qu'elles sont."),
+               style_boîte::information);
+        return false;
+    }
     if (!copie_périmée(chemin))
         return true;
     MsgBox(mêmes_chemins(chemin, fichier_repère())

@@ -111,6 +111,9 @@ QString message_point_repère_pas_à_jour();
 // receives the bytes the model was read from (the file as it was loaded).
 bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère = true,
                     const QString& suite_échec = suite_erreur_lecture, QByteArray* lus = nullptr);
+// The model a load replaced is freed by a thread of its own; this waits
+// until it is.
+void attend_modèles_remplacés();
 // True, after telling the user, when the open file is an archive copy.
 bool contrôle_archive();
 

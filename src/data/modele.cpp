@@ -14,6 +14,7 @@ bool grille_masquée = false;
 bool sans_image_accueil = false;
 bool sans_enregistrement = false;
 bool dossier_occupé = false;
+bool lecture_seule_annoncée = false;
 float hauteur_ligne_vide = 0;
 float hauteur_images = 0;
 int16 nombre_lignes_vides = 0;

@@ -184,6 +184,9 @@ extern bool grille_masquée;       // True while the general grid is hidden
 extern bool sans_image_accueil;
 extern bool sans_enregistrement;  // the program folder refused writing: nothing is saved
 extern bool dossier_occupé;       // another run holds the program folder: this one saves nothing
+// While nothing is saved, the first save of the working file that is skipped
+// says so, once: set when told (the start-up clears it).
+extern bool lecture_seule_annoncée;
 extern float hauteur_ligne_vide;  // twips
 extern float hauteur_images;      // twips
 extern int16 nombre_lignes_vides;

@@ -99,6 +99,12 @@ QString question_remplacement_par_archive()
 
 bool extrait_données(const choix_extraction& choix)
 {
+    if (sans_enregistrement) {
+        MsgBox(QStringLiteral("Rien n'a été extrait : ") + raison_sans_enregistrement() +
+                   QStringLiteral(". Vos données n'ont pas changé."),
+               style_boîte::information);
+        return false;
+    }
     if (choix.remplacer && est_fichier_archive(fichier_à_extraire) &&
         MsgBox(question_remplacement_par_archive(), style_boîte::ok_annuler | style_boîte::exclamation) != rép_ok)
         return false;

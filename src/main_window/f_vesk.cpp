@@ -8,6 +8,7 @@
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
 #include "data/reglages.h"
+#include "data/verrou.h"
 #include "main_window/menus_grille.h"
 #include "ui_common/pages_aide.h"
 #include "ui_common/vues_tables.h"
@@ -463,38 +464,58 @@ bool F_vesk::eventFilter(QObject* objet, QEvent* e)
 
 bool F_vesk::verrouille_dossier()
 {
-    verrou_ = std::make_unique<QLockFile>(chemin_programme(QStringLiteral("trovane.verrou")));
-    // Held for the whole run: only a lock whose run has ended (crashed,
-    // killed) is taken over, never one because of its age.
-    verrou_->setStaleLockTime(0);
-    if (verrou_->tryLock(0) || verrou_->error() != QLockFile::LockFailedError)
-        return true;  // a lock that cannot be made at all keeps nobody out
-    QString hôte;
-    verrou_->getLockInfo(nullptr, &hôte, nullptr);
-    const QString fichier_verrou = QDir::toNativeSeparators(verrou_->fileName());
-    verrou_.reset();
-    const bool autre_ordinateur = !hôte.isEmpty() && hôte != QSysInfo::machineHostName();
-    QString texte = QStringLiteral("Trovane est déjà ouvert sur ce dossier (%1)")
-                        .arg(QDir::toNativeSeparators(dossier_programme()));
-    if (autre_ordinateur)
-        texte += QStringLiteral(" depuis l'ordinateur « %1 »").arg(hôte);
-    texte += QStringLiteral(" : deux Trovane ouverts sur les mêmes données effaceraient chacun ce que l'autre "
-                            "enregistre.\r\nVoulez-vous l'ouvrir en lecture seule ? Vous pourrez consulter les "
-                            "données, mais rien de ce que vous ferez ne sera enregistré.\r\nNon : quitter Trovane.");
-    if (autre_ordinateur)
+    verrou_dossier v = prend_verrou(dossier_programme());
+    if (v.refus == refus_verrou::aucun) {
+        verrou_ = std::move(v.verrou);
+        return true;
+    }
+    const QString dossier = QDir::toNativeSeparators(dossier_programme());
+    const QString fichier = QDir::toNativeSeparators(v.fichier);
+    QString texte;
+    switch (v.refus) {
+    case refus_verrou::non_écrit:
+        // Opened as a writer, this run would not keep a second one out.
+        texte = QStringLiteral("Le dossier du programme (%1) n'a pas pu être verrouillé : %2. Un autre Trovane "
+                               "démarré sur ce dossier ne saurait pas que celui-ci y enregistre.")
+                    .arg(dossier, v.code ? description_erreur_système(v.code, v.fichier)
+                                         : QStringLiteral("le fichier %1 n'a pas pu être écrit").arg(fichier));
+        break;
+    case refus_verrou::illisible:
+    case refus_verrou::indélébile:
+        texte = QStringLiteral("Le dossier du programme (%1) est verrouillé par le fichier %2, mais %3.")
+                    .arg(dossier, fichier, v.raison);
+        break;
+    default:
+        texte = QStringLiteral("Trovane est déjà ouvert sur ce dossier (%1)").arg(dossier);
+        if (v.refus == refus_verrou::ouvert_ailleurs)
+            texte += QStringLiteral(" depuis l'ordinateur « %1 »").arg(v.hôte);
+        texte += QStringLiteral(" : deux Trovane ouverts sur les mêmes données effaceraient chacun ce que l'autre "
+                                "enregistre.");
+    }
+    texte += QStringLiteral("\r\nVoulez-vous l'ouvrir en lecture seule ? Vous pourrez consulter les données, mais "
+                            "rien de ce que vous ferez ne sera enregistré.\r\nNon : quitter Trovane.");
+    if (v.refus == refus_verrou::ouvert_ailleurs)
         texte += QStringLiteral("\r\nSi Trovane n'est plus ouvert sur cet ordinateur-là (arrêté sans être fermé), "
                                 "supprimez le fichier %1 avant de redémarrer.")
-                     .arg(fichier_verrou);
+                     .arg(fichier);
+    else if (v.refus == refus_verrou::illisible || v.refus == refus_verrou::indélébile)
+        texte += QStringLiteral("\r\nSi aucun Trovane n'est ouvert sur ce dossier, supprimez le fichier %1 avant "
+                                "de redémarrer.")
+                     .arg(fichier);
+    else if (v.refus == refus_verrou::non_écrit)
+        texte += QStringLiteral("\r\nLibérez de la place sur le disque (ou rendez le dossier accessible en "
+                                "écriture), puis redémarrez Trovane.");
     if (MsgBox(texte, style_boîte::oui_non | style_boîte::question) != rép_oui)
         return false;
-    sans_enregistrement = dossier_occupé = true;
+    sans_enregistrement = lecture_seule_choisie_ = true;
+    dossier_occupé = v.refus != refus_verrou::non_écrit;
     return true;
 }
 
 void F_vesk::Form_Load(const QString& ligne_de_commande)
 {
     sans_enregistrement = test_si_sur_cd();
-    dossier_occupé = false;
+    dossier_occupé = lecture_seule_choisie_ = lecture_seule_annoncée = false;
     // Another run working on the same files would lose this one's saves, or
     // have its own lost: one run writes, a second one only reads, if asked.
     if (!sans_enregistrement && !verrouille_dossier()) {
@@ -558,12 +579,12 @@ void F_vesk::Form_Load(const QString& ligne_de_commande)
     active_selon_fenêtres();
     mets_titre();
     show();
-    if (sans_enregistrement && !dossier_occupé)
+    if (sans_enregistrement && !lecture_seule_choisie_)
         MsgBox(QStringLiteral("Le dossier du programme (%1) n'accepte pas l'écriture : vous pouvez consulter les "
                               "données, mais rien de ce que vous ferez ne sera enregistré.")
                    .arg(QDir::toNativeSeparators(dossier_programme())),
                style_boîte::exclamation);
-    else if (premier_démarrage())
+    else if (!sans_enregistrement && premier_démarrage())
         propose_aide_premier_démarrage();
 
     menu(QStringLiteral("pas_affiche_grille"))->setChecked(grille_masquée);

@@ -152,6 +152,7 @@ private:
     bool abandonné_ = false;
     // Held on the program folder from the start to the end of the run.
     std::unique_ptr<QLockFile> verrou_;
+    bool lecture_seule_choisie_ = false;  // read-only, as the user answered the lock's box
     // Takes the folder's lock; when another run holds it, asks whether to
     // open read-only (true) or to quit (false).
     bool verrouille_dossier();

@@ -1,4 +1,5 @@
 #include "uninstall/desinstallation.h"
+#include "data/verrou.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -134,6 +135,40 @@ QString refus_dossier_système(const QString& P)
     return {};
 }
 
+QString refus_verrou_dossier(const QString& P)
+{
+    // A Trovane at work in P would write its copies, history and settings
+    // back as it quits, and miss the files taken from under it.
+    const verrou_dossier v = examine_verrou(P);
+    const QString dossier = QDir::toNativeSeparators(P);
+    const QString fichier = QDir::toNativeSeparators(v.fichier);
+    const QString relance = QStringLiteral(", puis relancez la désinstallation.");
+    QString refus;
+    switch (v.refus) {
+    case refus_verrou::aucun:
+    case refus_verrou::non_écrit:
+        return {};
+    case refus_verrou::ouvert_ici:
+        refus = QStringLiteral("Trovane est ouvert sur ce dossier (%1) : fermez-le").arg(dossier) + relance;
+        break;
+    case refus_verrou::ouvert_ailleurs:
+        refus = QStringLiteral("Trovane est ouvert sur ce dossier (%1) depuis l'ordinateur « %2 » : fermez-le")
+                    .arg(dossier, v.hôte) +
+                relance + crlf +
+                QStringLiteral("S'il n'y est plus ouvert (arrêté sans être fermé), supprimez d'abord le fichier %1.")
+                    .arg(fichier);
+        break;
+    case refus_verrou::illisible:
+    case refus_verrou::indélébile:
+        refus = QStringLiteral("Le dossier %1 est verrouillé par le fichier %2, mais %3. Si aucun Trovane n'est "
+                               "ouvert sur ce dossier, supprimez ce fichier")
+                    .arg(dossier, fichier, v.raison) +
+                relance;
+        break;
+    }
+    return refus + crlf + rien_supprimé;
+}
+
 QString refus_dossier(const QString& P)
 {
     if (QString refus = refus_dossier_système(P); !refus.isEmpty())
@@ -144,7 +179,7 @@ QString refus_dossier(const QString& P)
         return f.isFile() && !f.isSymLink();
     };
     if (tient("trovane") || tient("trovane.sel"))
-        return {};
+        return refus_verrou_dossier(P);
     return QStringLiteral("Le dossier ") + QDir::toNativeSeparators(P) +
            QStringLiteral(" n'est pas celui de Trovane : il ne contient ni le programme trovane ni le fichier de "
                           "données trovane.sel.") +

@@ -24,9 +24,13 @@ QString chemin_application();
 
 // Why nothing may be removed in P, ready to be shown; empty when P is
 // Trovane's own program folder: it holds the program `trovane` or the data
-// file `trovane.sel`, and it is neither the root, the home folder nor a
-// folder that holds the home folder.
+// file `trovane.sel`, it is neither the root, the home folder nor a folder
+// that holds the home folder, and no Trovane is open on it.
 QString refus_dossier(const QString& P);
+// Trovane is open on P (its lock is held), or its lock cannot be judged:
+// why nothing may be removed, ready to be shown; empty when no run holds P.
+// Part of refus_dossier.
+QString refus_verrou_dossier(const QString& P);
 // The root and home part of that check alone.
 QString refus_dossier_système(const QString& P);
 // Shows the refusal of refus_dossier when there is one; true then.

@@ -471,9 +471,18 @@ TEST_F(fichier_données, le_point_de_reprise_et_ses_soldes)
     EXPECT_EQ(lit("repère/trovane.sld"), lit("autre.sld"));  // the pair stays whole
     ASSERT_TRUE(ouvrir_fichier(chemin("trovane.sel")));
     EXPECT_TRUE(copie_restaurable(fichier_repère()));
-    sans_enregistrement = true;
+    // A run that writes nothing refuses every copy, for that reason: the
+    // copies on disk are not its own.
+    sans_enregistrement = dossier_occupé = true;
     ASSERT_TRUE(ouvrir_fichier(chemin("autre.sel")));
-    EXPECT_FALSE(copie_restaurable(fichier_repère()));
+    for (const QString& copie : {fichier_repère(), copie_départ()}) {
+        boîtes.messages.clear();
+        EXPECT_FALSE(copie_restaurable(copie));
+        EXPECT_EQ(boîtes.textes(), QStringList{"Rien n'a été restauré : un autre Trovane est ouvert sur ce dossier, "
+                                               "et celui-ci est en lecture seule. Les données actuelles restent "
+                                               "telles qu'elles sont."});
+    }
+    dossier_occupé = false;
 }
 
 // A data file made private keeps every copy the program makes of it, and

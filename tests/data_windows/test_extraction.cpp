@@ -210,13 +210,25 @@ TEST_F(extraction, sans_point_de_repère_rien_n_est_extrait)
         données_inchangées();
     }
 
-    // Nothing may be written at all: no way back either.
+    // Nothing may be written at all (a read-only folder, or a run opened
+    // read-only beside another): no way back either, and that is the reason
+    // given, before any question.
     QDir(chemin("repère/trovane.sel")).removeRecursively();
-    sans_enregistrement = true;
-    boîtes.réponses = {rép_ok};
-    EXPECT_FALSE(extrait_données({true, {}}));
-    EXPECT_EQ(boîtes.textes().back(), refus);
-    sans_enregistrement = false;
+    for (const bool occupé : {false, true}) {
+        for (const bool remplacer : {true, false}) {
+            sans_enregistrement = true;
+            dossier_occupé = occupé;
+            boîtes.messages.clear();
+            boîtes.réponses = {rép_ok, rép_ok};
+            EXPECT_FALSE(extrait_données({remplacer, {false, true, false, true}}));
+            EXPECT_EQ(boîtes.textes(),
+                      QStringList{QStringLiteral("Rien n'a été extrait : ") + raison_sans_enregistrement() +
+                                  ". Vos données n'ont pas changé."});
+            EXPECT_TRUE(boîtes.textes().front().contains(occupé ? "un autre Trovane est ouvert sur ce dossier"
+                                                                 : "n'accepte aucune écriture"));
+        }
+    }
+    sans_enregistrement = dossier_occupé = false;
     données_inchangées();
 
     // An archive copy open for consultation is kept in the restore point too.

@@ -6,14 +6,20 @@
 #include "data/fichier_donnees.h"
 #include "support/dossier_test.h"
 #include "support/jeu_essai.h"
+#include "uninstall/delvorn.h"
+#include "uninstall/quastel.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <memory>
 
 namespace {
@@ -32,9 +38,11 @@ protected:
 
 public:
     using essai_dossier::chemin;
-    void lance(QProcess& p, const QStringList& arguments)
+    void lance(QProcess& p, const QStringList& arguments, bool disque_plein = false)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (disque_plein)
+            env.insert("ESSAI_DISQUE_PLEIN", "1");
         env.insert("TROVANE_HOME", dossier.path());
         env.insert("XDG_CONFIG_HOME", chemin("réglages"));  // the user's own settings stay untouched
         p.setProcessEnvironment(env);
@@ -62,11 +70,11 @@ protected:
 // "marque"): it puts its name in the data and saves, and quits when told.
 class poste {
 public:
-    poste(sortie& essai, const QString& nom, bool lecture_seule_acceptée)
+    poste(sortie& essai, const QString& nom, bool lecture_seule_acceptée, bool disque_plein = false)
         : signal_(essai.chemin("quitte " + nom))
     {
         QFile::remove(signal_);
-        essai.lance(p_, {"marque", nom, signal_, lecture_seule_acceptée ? "oui" : "non"});
+        essai.lance(p_, {"marque", nom, signal_, lecture_seule_acceptée ? "oui" : "non"}, disque_plein);
     }
     ~poste()
     {
@@ -113,6 +121,39 @@ private:
 };
 
 const QString déjà_ouvert = QStringLiteral("boîte: Trovane est déjà ouvert sur ce dossier (");
+const QString rien_ne_sera_enregistré =
+    QStringLiteral("boîte: Cette modification ne sera pas enregistrée, ni aucune autre jusqu'à la fermeture de "
+                   "Trovane : ");
+
+// Every entry under racine but the files named in sauf, with its bytes.
+QStringList arbre(const QString& racine, const QStringList& sauf = {})
+{
+    QStringList lignes;
+    QDirIterator it(racine, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!sauf.contains(it.fileName()) && (it.fileInfo().isDir() || f.open(QIODevice::ReadOnly)))
+            lignes << it.filePath() + QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+    }
+    lignes.sort();
+    return lignes;
+}
+
+class boîtes_désinstallation : public désinstallation::boîtes {
+public:
+    QStringList textes;
+    int message(const QString& texte, int style) override
+    {
+        textes << texte;
+        return (style & 7) == désinstallation::style_boîte::oui_non ? désinstallation::rép_oui
+                                                                    : désinstallation::rép_ok;
+    }
+};
+
+class lanceur_muet : public désinstallation::lanceur {
+public:
+    bool lance(const QString&) override { return false; }
+};
 
 }  // namespace
 
@@ -167,7 +208,10 @@ TEST_F(sortie, un_second_démarrage_sur_le_même_dossier_ne_perd_rien_du_premier
         poste& second = premier_d_abord ? b : a;
         EXPECT_EQ(premier.quitte(), 0);
         EXPECT_EQ(second.quitte(), 0);
-        EXPECT_EQ(b.écrit().count("boîte:"), 1) << b.écrit().toStdString();
+        // The lock's question, and once, at the first change, that it will not be kept.
+        EXPECT_EQ(b.écrit().count("boîte:"), 2) << b.écrit().toStdString();
+        EXPECT_TRUE(b.écrit().contains(rien_ne_sera_enregistré + "un autre Trovane est ouvert sur ce dossier"))
+            << b.écrit().toStdString();
         EXPECT_TRUE(lit("trovane.sel").contains("Poste A"));
         EXPECT_FALSE(lit("trovane.sel").contains("Poste B"));
         EXPECT_TRUE(lit("repère/trovane.sel").contains("Poste A"));  // written as A's exchange window closed
@@ -198,4 +242,99 @@ TEST_F(sortie, le_verrou_d_un_programme_tué_est_repris)
     EXPECT_EQ(b.quitte(), 0);
     EXPECT_TRUE(lit("trovane.sel").contains("Poste B"));
     EXPECT_FALSE(QFileInfo::exists(chemin("trovane.verrou")));
+}
+
+// A run opened read-only beside another writes nothing in the folder, even
+// where a first start would install the help; while the other runs, neither
+// uninstaller removes anything.
+TEST_F(sortie, une_course_en_lecture_seule_n_écrit_rien_et_les_désinstallateurs_attendent)
+{
+    poste a(*this, "Poste A", false);
+    ASSERT_TRUE(a.attend("prêt")) << a.écrit().toStdString();
+    QDir(chemin("Aide")).removeRecursively();  // the help is not installed yet
+    // Once A's restore point, written in the background, is on disk.
+    QStringList avant;
+    for (QStringList vu; avant.isEmpty() || vu != avant; QThread::msleep(500))
+        vu = std::exchange(avant, arbre(dossier.path(), {"quitte Poste B"}));
+
+    poste b(*this, "Poste B", true);
+    ASSERT_TRUE(b.attend("prêt")) << b.écrit().toStdString();
+    EXPECT_EQ(b.quitte(), 0);
+    EXPECT_FALSE(b.écrit().contains("aide")) << b.écrit().toStdString();
+    EXPECT_EQ(b.écrit().count(rien_ne_sera_enregistré), 1) << b.écrit().toStdString();
+    EXPECT_EQ(arbre(dossier.path(), {"quitte Poste B"}), avant);
+
+    boîtes_désinstallation boîtes_d;
+    lanceur_muet lanceur;
+    quastel::Form_Load(dossier.path(), boîtes_d);
+    delvorn::Command1_Click({dossier.path(), boîtes_d, lanceur});
+    delvorn::Command3_Click({dossier.path(), boîtes_d, lanceur});
+    ASSERT_EQ(boîtes_d.textes.size(), 3) << boîtes_d.textes.join("\n").toStdString();
+    for (const QString& t : boîtes_d.textes) {
+        EXPECT_TRUE(t.startsWith("Trovane est ouvert sur ce dossier (")) << t.toStdString();
+        EXPECT_TRUE(t.endsWith("Rien n'a été supprimé.")) << t.toStdString();
+    }
+    EXPECT_EQ(arbre(dossier.path(), {"quitte Poste B"}), avant);
+    EXPECT_EQ(a.quitte(), 0);
+    EXPECT_EQ(désinstallation::refus_dossier(dossier.path()), QString());
+}
+
+// A lock that names no run (empty, damaged) is taken over once it is old
+// enough to be no run's that is starting; a fresh one is named in the box,
+// to be deleted, and left as it is.
+TEST_F(sortie, un_verrou_illisible_est_repris_s_il_est_ancien_sinon_nommé)
+{
+    const struct {
+        QByteArray contenu;
+        int âge_s;
+        bool repris;
+    } cas[] = {{"", 3600, true}, {"n'importe quoi\n", 3600, true}, {"", 0, false}, {"abc\ndef\n", 0, false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.contenu.toStdString() + " " + std::to_string(c.âge_s));
+        écrit("trovane.verrou", c.contenu);
+        QFile verrou(chemin("trovane.verrou"));
+        ASSERT_TRUE(verrou.open(QIODevice::ReadWrite));
+        verrou.setFileTime(QDateTime::currentDateTime().addSecs(-c.âge_s), QFileDevice::FileModificationTime);
+        verrou.close();
+        poste p(*this, "Poste B", false);
+        if (c.repris) {
+            ASSERT_TRUE(p.attend("prêt")) << p.écrit().toStdString();
+            EXPECT_FALSE(p.écrit().contains("boîte:")) << p.écrit().toStdString();
+            EXPECT_EQ(p.quitte(), 0);
+            EXPECT_TRUE(lit("trovane.sel").contains("Poste B"));
+            EXPECT_FALSE(QFileInfo::exists(chemin("trovane.verrou")));
+        } else {
+            EXPECT_EQ(p.quitte(false), 0);
+            EXPECT_TRUE(p.écrit().startsWith("boîte: Le dossier du programme (")) << p.écrit().toStdString();
+            EXPECT_TRUE(p.écrit().contains("Si aucun Trovane n'est ouvert sur ce dossier, supprimez le fichier " +
+                                           QDir::toNativeSeparators(chemin("trovane.verrou"))))
+                << p.écrit().toStdString();
+            EXPECT_EQ(lit("trovane.verrou"), c.contenu);
+        }
+    }
+}
+
+// No lock can be written (no byte fits on the disk): the start says why and
+// offers the read-only run, which says so; it never opens as a writer.
+TEST_F(sortie, un_dossier_impossible_à_verrouiller_est_dit_et_ouvert_en_lecture_seule)
+{
+    const QByteArray avant = lit("trovane.sel");
+    for (const bool lecture_seule : {false, true}) {
+        SCOPED_TRACE(lecture_seule);
+        poste p(*this, "Poste B", lecture_seule, true);
+        if (lecture_seule) {
+            ASSERT_TRUE(p.attend("prêt")) << p.écrit().toStdString();
+            EXPECT_TRUE(p.écrit().contains("(lecture seule : rien ne sera enregistré)\n")) << p.écrit().toStdString();
+            EXPECT_EQ(p.quitte(), 0);
+        } else {
+            EXPECT_EQ(p.quitte(false), 0);
+            EXPECT_FALSE(p.écrit().contains("prêt"));
+        }
+        EXPECT_TRUE(p.écrit().startsWith(QStringLiteral("boîte: Le dossier du programme (%1) n'a pas pu être "
+                                                        "verrouillé : Le fichier dépasse la taille permise")
+                                             .arg(QDir::toNativeSeparators(dossier.path()))))
+            << p.écrit().toStdString();
+        EXPECT_EQ(lit("trovane.sel"), avant);
+        EXPECT_FALSE(QFileInfo::exists(chemin("trovane.verrou")));
+    }
 }

@@ -82,7 +82,7 @@ void essai_dossier::SetUp()
     fichier_à_extraire.clear();
     poste_compta = false;
     langue_aide.clear();
-    grille_masquée = sans_image_accueil = sans_enregistrement = dossier_occupé = false;
+    grille_masquée = sans_image_accueil = sans_enregistrement = dossier_occupé = lecture_seule_annoncée = false;
     hauteur_ligne_vide = hauteur_images = 0;
     nombre_lignes_vides = 0;
     avis_fichier_chargé = nullptr;

@@ -7,7 +7,8 @@
 // a yes-or-no question with the third argument; once up, it writes its
 // caption, puts texte in the data's heading, saves as a validation does,
 // opens the exchange window (which saves as it closes), says "prêt" and quits
-// by its button when the file signal appears.
+// by its button when the file signal appears. With ESSAI_DISQUE_PLEIN set,
+// no file it writes may hold a byte, as on a full disk.
 #include "data/dialogues.h"
 #include "data/fichier_donnees.h"
 #include "main_window/f_vesk.h"
@@ -21,7 +22,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+#include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
 #include <cstring>
 #include <string>
 
@@ -57,6 +60,11 @@ int marque(int argc, char* argv[])
     const QString texte = QString::fromUtf8(argv[2]);
     const QString signal = QString::fromUtf8(argv[3]);
     réponses_données réponses(std::strcmp(argv[4], "oui") == 0);
+    if (qEnvironmentVariableIsSet("ESSAI_DISQUE_PLEIN")) {
+        std::signal(SIGXFSZ, SIG_IGN);  // the write fails, the program goes on
+        const rlimit aucun_octet{0, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &aucun_octet);
+    }
     int n = 1;
     return exécute_trovane(
         n, argv,
