@@ -3,6 +3,7 @@
 #include "statistics/association_stats.h"
 #include "statistics/fenetres_statistiques.h"
 #include "statistics/historique.h"
+#include "support/cups_essai.h"
 #include "support/dossier_test.h"
 #include "support/jeu_essai.h"
 #include "support/pdf_essai.h"
@@ -281,6 +282,50 @@ TEST_F(fenêtre_statistiques, type_orientation_et_agrandissement_du_graphique)
         ASSERT_EQ(résolutions->size(), 1u);
         EXPECT_GE((*résolutions)[0], 590);
     }
+}
+
+// A chart enlarged beyond the paper (wider than a sheet on a large screen),
+// printed through an inkjet's queue: it fits inside what the printer
+// prints, centred, its proportions kept, as fine as the printer; its job is
+// named after it.
+TEST_F(fenêtre_statistiques, par_une_file_cups_le_graphique_tient_dans_ce_qu_elle_imprime)
+{
+    EXIGE_CUPS_PRIVE();
+    file_cups file(QStringLiteral("graphique"));
+    ASSERT_TRUE(file.prête());
+    f_statistiques& s = ouvre();
+    s.show();
+    s.op_type[1]->click();
+    s.graph[3]->trigger();
+    s.grh->resize(1400, 560);
+    QCoreApplication::processEvents();
+    vers_file(imprimante(), file.nom);
+    s.graph[1]->trigger();
+    ASSERT_TRUE(file.attend_fin());
+    EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join('|').toStdString();
+    ASSERT_EQ(file.titres().size(), 1);
+    EXPECT_EQ(file.titres()[0], "Trovane – graphique " + s.graphique_dessiné().titre.trimmed());
+    const std::vector<page_cups> pages = file.pages();
+    ASSERT_EQ(pages.size(), 1u);
+    const QRectF zone = zone_imprimable_jet(pages[0].taille);
+    const auto encre = encre_page_pdf(file.pdf());
+    ASSERT_TRUE(encre);
+    EXPECT_TRUE(zone.contains(*encre)) << encre->x() << ", " << encre->y() << " " << encre->width() << " x "
+                                       << encre->height();
+    // As wide as the printable area, in its middle.
+    EXPECT_GT(encre->width(), zone.width() * 0.9);
+    EXPECT_NEAR(encre->center().x(), zone.center().x(), 10);
+    EXPECT_NEAR(encre->center().y(), zone.center().y(), 10);
+    // The picture keeps the chart's proportions, at the printer's fineness.
+    QProcess images;
+    images.start("pdfimages", {"-list", file.pdf()});
+    images.waitForFinished(-1);
+    const QStringList lignes = QString::fromUtf8(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lignes.size(), 3);
+    const QStringList champs = lignes[2].simplified().split(' ');
+    ASSERT_GT(champs.size(), 12);
+    EXPECT_NEAR(champs[3].toDouble() / champs[4].toDouble(), 1400.0 / 560, 0.02) << lignes[2].toStdString();
+    EXPECT_GE(champs[12].toInt(), 290) << lignes[2].toStdString();
 }
 
 // The history as it prints from its tab: a damaged record is left out and
