@@ -28,6 +28,14 @@ void rend_orientation_imprimante();
 // The printer writes to a file, which each print job would write anew.
 bool imprime_dans_un_fichier(const QPrinter& imprimante);
 
+// The printer set-up (the printer, or a PDF file, and the paper), offering
+// the file `proposé` when one is given. A PDF file chosen there takes the
+// next document only: a file that is there already is replaced only if the
+// volunteer says so, he is told where the document went once it is written,
+// and the document after it asks for its own file. False when the set-up was
+// cancelled.
+bool règle_imprimante(QPrinter& imprimante, const QString& proposé = {});
+
 class surface_imprimante : public surface_page {
 public:
     // The printer is not owned; it is switched to full-page coordinates.
@@ -48,7 +56,9 @@ public:
     // for a PDF file.
     QRectF zone_imprimable() const override;
     // A PDF output with no file (the printer Qt gives when none is
-    // installed) opens the printer choice first; when the user leaves it
+    // installed, or after a document went to the file chosen for it) opens
+    // the printer choice first, offering a file named after the document
+    // (nomme_document); when the user leaves it
     // without a printer or a file, nothing is printed and he is told what to
     // do, once in a run of documents. A print whose way depends on the output
     // (one job a side, or one file) asks it before it starts.
