@@ -107,7 +107,7 @@ fuzz() {
 case "$action" in
     run)   exec "$build/trovane" ;;
     # The prints through CUPS go to a private server that CTest starts and
-    # stops (build/cups); here they must run, never skip. It is stopped
+    # stops (in /tmp, named in build/cups); here they must run, never skip. It is stopped
     # again whatever becomes of the tests.
     test)  statut=0
            ( cd "$build" && QT_QPA_PLATFORM=offscreen TROVANE_CUPS_EXIGE=1 \

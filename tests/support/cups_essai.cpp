@@ -1,7 +1,12 @@
 #include "support/cups_essai.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -12,10 +17,18 @@
 #include <QThread>
 #include <QElapsedTimer>
 #include <dlfcn.h>
+#include <functional>
 
 namespace {
 
-QString dossier_cups() { return QStringLiteral(TROVANE_CUPS_PRIVE); }
+// The server's own folder, in /tmp: build/cups/serveur names it while it runs.
+QString dossier_cups()
+{
+    QFile fiche(QStringLiteral(TROVANE_CUPS_PRIVE "/serveur"));
+    if (!fiche.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLocal8Bit(fiche.readAll()).trimmed();
+}
 QString prise_cups() { return dossier_cups() + QStringLiteral("/cups.sock"); }
 
 QString programme_cups(const QString& nom)
@@ -50,7 +63,7 @@ QString commande_cups(const QString& programme, const QStringList& arguments, in
 bool cups_prive()
 {
     static const bool en_marche = [] {
-        if (!QFileInfo::exists(prise_cups()) || programme_cups(QStringLiteral("lpstat")).isEmpty())
+        if (dossier_cups().isEmpty() || !QFileInfo::exists(prise_cups()) || programme_cups(QStringLiteral("lpstat")).isEmpty())
             return false;
         int statut = -1;
         commande_cups(QStringLiteral("lpstat"), {QStringLiteral("-r")}, &statut);
@@ -72,23 +85,29 @@ bool cups_prive()
     return en_marche;
 }
 
-QRectF zone_imprimable_jet(const QSizeF& page)
+QRectF zone_imprimable_file(const QSizeF& page, modèle_file modèle)
 {
     // *ImageableArea of the PPD: llx lly urx ury, from the bottom-left corner.
     const bool lettre = qAbs(page.width() - 612) < 2 || qAbs(page.height() - 612) < 2;
-    const double llx = 18, lly = 36, urx = lettre ? 594 : 577, ury = lettre ? 756 : 806;
+    const bool laser = modèle == modèle_file::laser;
+    const double llx = laser ? 14 : 18, lly = laser ? 50 : 36;
+    const double urx = lettre ? (laser ? 587 : 594) : (laser ? 570 : 577);
+    const double ury = lettre ? (laser ? 750 : 756) : (laser ? 800 : 806);
     const double hauteur = lettre ? 792 : 842;
     const QRectF portrait(llx, hauteur - ury, urx - llx, ury - lly);
     if (page.width() <= page.height())
         return portrait;
     // Landscape: the portrait sheet turned a quarter; each side keeps the
     // larger of the two margins it may come from.
+    const double largeur = lettre ? 612 : 595;
     const double marge_x = std::max(portrait.top(), hauteur - portrait.bottom());
-    const double marge_y = std::max(portrait.left(), page.height() - portrait.right());
+    const double marge_y = std::max(portrait.left(), largeur - portrait.right());
     return {marge_x, marge_y, page.width() - 2 * marge_x, page.height() - 2 * marge_y};
 }
 
-file_cups::file_cups(const QString& base, const QString& papier)
+QRectF zone_imprimable_jet(const QSizeF& page) { return zone_imprimable_file(page, modèle_file::jet); }
+
+file_cups::file_cups(const QString& base, const QString& papier, modèle_file modèle) : modèle_(modèle)
 {
     nom = QStringLiteral("trovane_%1_%2").arg(base).arg(QCoreApplication::applicationPid());
     sortie = dossier_cups() + QStringLiteral("/sorties/") + nom + QStringLiteral(".ps");
@@ -96,8 +115,9 @@ file_cups::file_cups(const QString& base, const QString& papier)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("CUPS_SERVER"), prise_cups());
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral("sh"), {QStringLiteral(TROVANE_CUPS_SCRIPT), QStringLiteral("file"), dossier_cups(), nom,
-                                   sortie, papier});
+    p.start(QStringLiteral("sh"), {QStringLiteral(TROVANE_CUPS_SCRIPT), QStringLiteral("file"),
+                                   QStringLiteral(TROVANE_CUPS_PRIVE), nom, sortie, papier,
+                                   modèle == modèle_file::laser ? QStringLiteral("laser") : QStringLiteral("jet")});
     p.waitForFinished(60000);
     prête_ = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
@@ -201,4 +221,47 @@ void vers_file(QPrinter& imprimante, const QString& nom)
 QRectF en_paysage(const QRectF& cadre, const QSizeF& feuille)
 {
     return {feuille.height() - cadre.bottom(), cadre.left(), cadre.height(), cadre.width()};
+}
+
+namespace {
+
+// Acts on the next modal dialog of class `classe` once it is up.
+void au_prochain_dialogue(const char* classe, std::function<void(QDialog&)> action, int essais = 200)
+{
+    QTimer::singleShot(10, [=] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (d && d->isVisible() && qstrcmp(d->metaObject()->className(), classe) == 0)
+            action(*d);
+        else if (essais > 0)
+            au_prochain_dialogue(classe, action, essais - 1);
+    });
+}
+
+}  // namespace
+
+void choisit_dans_le_dialogue(const QString& file, const QString& papier, bool choisir)
+{
+    au_prochain_dialogue("QPrintDialog", [=](QDialog& d) {
+        auto* files = d.findChild<QComboBox*>(QStringLiteral("printers"));
+        if (!files || files->findText(file) < 0) {
+            ADD_FAILURE() << "queue not in the printer set-up's list: " << file.toStdString();
+            d.reject();
+            return;
+        }
+        files->setCurrentIndex(files->findText(file));
+        if (!papier.isEmpty()) {
+            au_prochain_dialogue("QPrintPropertiesDialog", [papier](QDialog& propriétés) {
+                auto* tailles = propriétés.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+                if (tailles)
+                    tailles->setCurrentIndex(tailles->findText(papier));
+                propriétés.accept();
+            });
+            if (auto* bouton = d.findChild<QPushButton*>(QStringLiteral("properties")))
+                bouton->click();
+        }
+        if (choisir)
+            d.accept();
+        else
+            d.reject();
+    });
 }

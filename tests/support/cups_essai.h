@@ -11,9 +11,12 @@
 //     const auto mots = file.mots();       // every word and its box, in points
 //
 // The queue takes the PPD of a common inkjet: margins it cannot reach of
-// 18 points at the sides and 36 at the top and bottom, on A4 and on Letter.
-// It writes each job to its output file anew: what is read back is the last
-// job. The server is reached through CUPS_SERVER, set for this process by
+// 18 points at the sides and 36 at the top and bottom, on A4 and on Letter;
+// or of a laser with wide uneven ones: 14 points on the left, 25 on the
+// right, 42 at the top and 50 at the bottom, on A4 and on Letter. The
+// server's folder is in /tmp, out of the clone, where its filters (another
+// user) reach it; build/cups/serveur names it. A queue writes each job to
+// its output file anew: what is read back is the last job. The server is reached through CUPS_SERVER, set for this process by
 // cups_prive(): call it (or EXIGE_CUPS_PRIVE) before the program's printer is
 // first used. Tests through CUPS run one per process, as CTest runs them.
 #include "support/pdf_essai.h"
@@ -41,8 +44,15 @@ bool cups_prive();
         }                                                                                                    \
     } while (0)
 
+// The printers the queues stand for: the server starts with "trovane_jet"
+// (inkjet, A4), "trovane_lettre" (inkjet, Letter) and "trovane_laser"
+// (laser, A4); a test makes queues of its own (file_cups).
+enum class modèle_file { jet, laser };
+
 // The printable area of the queues' sheets, in points from the top-left
-// corner: A4 595 x 842, Letter 612 x 792.
+// corner: A4 595 x 842, Letter 612 x 792. Landscape: each side keeps the
+// larger of the two margins it may come from.
+QRectF zone_imprimable_file(const QSizeF& page, modèle_file modèle);
 QRectF zone_imprimable_jet(const QSizeF& page);
 
 // A page of what a queue printed: the sheet, in points, as it comes out of
@@ -60,13 +70,16 @@ QRectF en_paysage(const QRectF& cadre, const QSizeF& feuille);
 class file_cups {
 public:
     // A queue named "trovane_<base>_<pid>", A4 or Letter by default
-    // ("A4", "Letter"); deleted with the object.
-    explicit file_cups(const QString& base, const QString& papier = QStringLiteral("A4"));
+    // ("A4", "Letter"), of the inkjet or the laser; deleted with the object.
+    explicit file_cups(const QString& base, const QString& papier = QStringLiteral("A4"),
+                       modèle_file modèle = modèle_file::jet);
     ~file_cups();
     file_cups(const file_cups&) = delete;
     file_cups& operator=(const file_cups&) = delete;
 
     bool prête() const { return prête_; }
+    // The printable area of a sheet of this queue (see zone_imprimable_file).
+    QRectF zone(const QSizeF& page) const { return zone_imprimable_file(page, modèle_); }
     QString nom;
     QString sortie;  // the PostScript the queue writes
 
@@ -85,6 +98,7 @@ public:
     void supprime();
 
 private:
+    modèle_file modèle_;
     bool prête_ = false;
     bool supprimée_ = false;
 };
@@ -93,6 +107,12 @@ class QPrinter;
 // The printer sent to queue `nom` of the private server, on its own paper
 // (no PDF file any more).
 void vers_file(QPrinter& imprimante, const QString& nom);
+
+// The printer set-up as the volunteer goes through Qt's dialog once it is up
+// (call before opening it): the queue `file` picked in the list, then, when
+// `papier` is given ("A4", "US Letter"), that paper chosen in its
+// properties, then "Choisir" (choisir) or "Annuler".
+void choisit_dans_le_dialogue(const QString& file, const QString& papier = {}, bool choisir = true);
 
 // Runs a CUPS client program on the private server; its output.
 QString commande_cups(const QString& programme, const QStringList& arguments, int* statut = nullptr);
