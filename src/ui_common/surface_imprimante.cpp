@@ -353,8 +353,11 @@ bool surface_imprimante::sortie_choisie()
     rétablit_imprimante(imprimante_);
     // The file offered is named after the document, in the folder of the
     // last one chosen.
-    const QString dossier =
-        dossier_pdf.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : dossier_pdf;
+    QString dossier = dossier_pdf;
+    if (dossier.isEmpty())
+        dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(dossier).isDir())
+        dossier = QDir::homePath();
     if (règle_imprimante(imprimante_, QDir(dossier).filePath(nom_de_fichier(nom_document()) + QStringLiteral(".pdf")))
         && !sortie_sans_fichier(imprimante_))
         return true;

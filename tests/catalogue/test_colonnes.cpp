@@ -66,43 +66,37 @@ TEST_F(colonnes_catalogue, positions_en_a4_et_en_demi_format)
 
 TEST_F(colonnes_catalogue, demi_format_dans_ce_que_l_imprimante_imprime)
 {
-    // Landscape sheets of printers that cannot reach their edges (twips at
-    // the left, top, right, bottom): the left page's numbers and the
-    // legend's frame start inside the left margin, the right page's
-    // identifiers and telephones end inside the right one; margins within the
-    // layout's own change nothing.
+    // Landscape sheets of printers that cannot reach their edges (left, top,
+    // right, bottom): the left page's numbers and the legend's frame start
+    // inside the left margin, the right page's identifiers and telephones
+    // end inside the right one; margins within the layout's own change
+    // nothing. Margins that leave the descriptions too little room are told.
     données.cat_format[1] = 1;
     données.cat_code[1] = 0;
     papier.setOrientation(QPageLayout::Landscape);
-    const double moitié = papier.Width() / 2;
+    const float fin = static_cast<float>(papier.Width() / 2) - 1680;  // the identifiers' 1680 twips
     const double t = 15 * 12 * 12;  // "00.00.00.00.000" at the contents' 12 points
     const struct {
         QMarginsF marges;
         float x_numéro, x_identifiant;
-    } cas[] = {
-        {{}, 500, static_cast<float>(moitié) - 1000 - 1680},
-        {{360, 300, 360, 300}, 500, static_cast<float>(moitié) - 1000 - 1680},
-        {{720, 360, 720, 360}, 800, static_cast<float>(moitié) - 1000 - 1680},   // an inkjet: 36 points
-        {{1000, 500, 1000, 500}, 1080, static_cast<float>(moitié) - 1180 - 1680},  // a laser: 50
-        {{0, 0, 2000, 0}, 500, static_cast<float>(moitié) - 2180 - 1680},       // one side only
-    };
+        std::size_t messages;
+    } cas[] = {{{}, 500, fin - 1000, 0},
+               {{360, 300, 360, 300}, 500, fin - 1000, 0},
+               {{720, 360, 720, 360}, 800, fin - 1000, 0},    // an inkjet: 36 points
+               {{1000, 500, 1000, 500}, 1080, fin - 1180, 0},  // a laser: 50
+               {{0, 0, 2000, 0}, 500, fin - 2180, 0},          // one side only
+               {{3000, 0, 3000, 0}, 3080, fin - 3180, 1}};
     for (const auto& c : cas) {
         papier.fixe_marges(c.marges);
         calcule_colonnes_catalogue(papier);
-        const QRectF zone = papier.zone_imprimable();
+        const double droite = papier.zone_imprimable().right() - papier.Width() / 2;
         EXPECT_EQ(données.x_numéro, c.x_numéro) << c.marges.left();
         EXPECT_FLOAT_EQ(données.x_identifiant, c.x_identifiant) << c.marges.right();
-        EXPECT_GE(données.x_numéro - 80, zone.left());
-        EXPECT_LE(moitié + données.x_identifiant + largeur_identifiant, zone.right());
-        EXPECT_LE(moitié + x_liste_adh4 + t, zone.right());
+        EXPECT_GE(données.x_numéro - 80, papier.zone_imprimable().left());
+        EXPECT_LE(std::max<double>(données.x_identifiant + largeur_identifiant, x_liste_adh4 + t), droite);
         EXPECT_FLOAT_EQ(x_liste_adh4 - x_liste_adh3, 900 + t);
+        ASSERT_EQ(boîtes.messages.size(), c.messages);
     }
-    EXPECT_TRUE(boîtes.messages.empty());
-    // Margins that leave the descriptions less room than a few words: the
-    // volunteer is told before anything is printed.
-    papier.fixe_marges({3000, 0, 3000, 0});
-    calcule_colonnes_catalogue(papier);
-    ASSERT_EQ(boîtes.messages.size(), 1u);
     EXPECT_TRUE(boîtes.messages[0].texte.startsWith("Les marges de l'imprimante laissent trop peu de place aux "
                                                     "désignations du catalogue"));
     EXPECT_EQ(boîtes.messages[0].style, style_boîte::exclamation);

@@ -124,18 +124,14 @@ inline std::optional<std::vector<int>> résolutions_images_pdf(const QString& ch
     return résolutions;
 }
 
-// The box of what is inked on page `page` (from 1), in points from its
-// top-left corner, drawn at 72 dots an inch (pdftoppm); nullopt without it.
-inline std::optional<QRectF> encre_page_pdf(const QString& chemin, int page = 1)
+// The box of what is inked on page 1, in points, drawn at 72 dots an inch
+// (pdftoppm); nullopt without it.
+inline std::optional<QRectF> encre_page_pdf(const QString& chemin)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-        return std::nullopt;
     QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
-                                         QString::number(page), QStringLiteral("-l"), QString::number(page),
-                                         QStringLiteral("-singlefile"), QStringLiteral("-png"), chemin,
-                                         chemin + QStringLiteral(".encre")});
-    p.waitForFinished(-1);
+    p.start(QStringLiteral("pdftoppm"), {"-r", "72", "-singlefile", "-png", chemin, chemin + ".encre"});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
+        return std::nullopt;
     const QImage image(chemin + QStringLiteral(".encre.png"));
     QRect encre;
     for (int y = 0; y < image.height(); ++y)

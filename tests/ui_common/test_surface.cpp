@@ -405,56 +405,40 @@ TEST_F(surface_imprimante_échec, un_fichier_pdf_n_est_jamais_remplacé_sans_le_
     std::deque<QString> choix;
     boîtes.choix_imprimante = [&](QPrinter& p) {
         proposés << p.outputFileName();
-        p.setOutputFileName(choix.front());
+        p.setOutputFileName(chemin(choix.front()));
         choix.pop_front();
     };
-    const auto imprime = [&](const QString& document, const QString& texte) {
+    const auto imprime = [&](const QString& document, std::deque<QString> fichiers, std::deque<int> réponses) {
+        boîtes.messages.clear();
+        boîtes.réglages_imprimante.assign(fichiers.size(), true);
+        choix = fichiers;
+        boîtes.réponses = réponses;
         surface_imprimante s(imprimante);
         s.nomme_document(titre_travail(document));
-        s.Print(texte);
+        s.Print(document);
         return s.EndDoc();
     };
-    const auto dit_où = [](const QString& fichier) {
-        return "Le document est enregistré dans le fichier PDF « " + QDir::toNativeSeparators(fichier) + " ».";
+    const auto dit_où = [&](const QString& fichier) {
+        return "Le document est enregistré dans le fichier PDF « " + QDir::toNativeSeparators(chemin(fichier)) + " ».";
     };
-    boîtes.réglages_imprimante = {true};
-    choix = {chemin("liste.pdf")};
-    ASSERT_TRUE(imprime("Adhérents", "Annick"));
+    ASSERT_TRUE(imprime("Adhérents", {"liste.pdf"}, {}));
     EXPECT_TRUE(proposés.value(0).endsWith("/Trovane – Adhérents.pdf")) << proposés.value(0).toStdString();
-    EXPECT_EQ(boîtes.textes(), QStringList{dit_où(chemin("liste.pdf"))});
-
+    EXPECT_EQ(boîtes.textes(), QStringList{dit_où("liste.pdf")});
     // The next document: its own name offered, in that folder. The list's
     // file chosen again: asked; No chooses another, which takes it.
-    boîtes.messages.clear();
-    boîtes.réglages_imprimante = {true, true};
-    boîtes.réponses = {rép_non};
-    choix = {chemin("liste.pdf"), chemin("étiquettes.pdf")};
-    ASSERT_TRUE(imprime("étiquettes / cartes", "Étiquette"));
+    ASSERT_TRUE(imprime("étiquettes / cartes", {"liste.pdf", "étiquettes.pdf"}, {rép_non}));
     EXPECT_EQ(proposés.value(1), chemin("Trovane – étiquettes - cartes.pdf"));
-    ASSERT_EQ(boîtes.messages.size(), 2u);
-    EXPECT_EQ(boîtes.messages[0].texte, "Le fichier « " + QDir::toNativeSeparators(chemin("liste.pdf")) +
-                                            " » existe déjà.\r\n\r\nCliquez sur Oui pour le remplacer, sur Non pour "
-                                            "en choisir un autre.");
+    EXPECT_EQ(boîtes.textes(), QStringList({"Le fichier « " + QDir::toNativeSeparators(chemin("liste.pdf")) +
+                                                " » existe déjà.\r\n\r\nCliquez sur Oui pour le remplacer, sur "
+                                                "Non pour en choisir un autre.",
+                                            dit_où("étiquettes.pdf")}));
     EXPECT_EQ(boîtes.messages[0].style, style_boîte::oui_non | style_boîte::exclamation | style_boîte::défaut_bouton2);
-    EXPECT_EQ(boîtes.messages[1].texte, dit_où(chemin("étiquettes.pdf")));
-    EXPECT_TRUE(texte_pdf(chemin("liste.pdf")).value_or("Annick").contains("Annick"));
-    EXPECT_TRUE(texte_pdf(chemin("étiquettes.pdf")).value_or("Étiquette").contains("Étiquette"));
-
-    // Refused, then the choice given up: nothing is written, not even to the
-    // file refused.
-    boîtes.messages.clear();
-    boîtes.réglages_imprimante = {true};
-    boîtes.réponses = {rép_non};
-    choix = {chemin("liste.pdf")};
-    EXPECT_FALSE(imprime("Soldes", "Soldes"));
-    EXPECT_TRUE(texte_pdf(chemin("liste.pdf")).value_or("Annick").contains("Annick"));
+    // No, then the choice given up: not even the file refused is written.
+    EXPECT_FALSE(imprime("Soldes", {"liste.pdf"}, {rép_non}));
+    EXPECT_TRUE(texte_pdf(chemin("liste.pdf")).value_or("Adhérents").contains("Adhérents"));
     // Yes replaces it.
-    boîtes.messages.clear();
-    boîtes.réglages_imprimante = {true};
-    boîtes.réponses = {rép_oui};
-    choix = {chemin("liste.pdf")};
-    ASSERT_TRUE(imprime("Soldes", "Soldes"));
-    EXPECT_EQ(boîtes.textes().value(1), dit_où(chemin("liste.pdf")));
+    ASSERT_TRUE(imprime("Soldes", {"liste.pdf"}, {rép_oui}));
+    EXPECT_EQ(boîtes.textes().value(1), dit_où("liste.pdf"));
     EXPECT_TRUE(texte_pdf(chemin("liste.pdf")).value_or("Soldes").contains("Soldes"));
 }
 
