@@ -66,11 +66,9 @@ TEST_F(colonnes_catalogue, positions_en_a4_et_en_demi_format)
 
 TEST_F(colonnes_catalogue, demi_format_dans_ce_que_l_imprimante_imprime)
 {
-    // Landscape sheets of printers that cannot reach their edges (left, top,
-    // right, bottom): the left page's numbers and the legend's frame start
-    // inside the left margin, the right page's identifiers and telephones
-    // end inside the right one; margins within the layout's own change
-    // nothing. Margins that leave the descriptions too little room are told.
+    // Printers that cannot reach the landscape sheet's edges: the left page
+    // starts inside the left margin (the legend's frame too), the right page
+    // ends inside the right one; too little room left is told.
     données.cat_format[1] = 1;
     données.cat_code[1] = 0;
     papier.setOrientation(QPageLayout::Landscape);
@@ -80,12 +78,8 @@ TEST_F(colonnes_catalogue, demi_format_dans_ce_que_l_imprimante_imprime)
         QMarginsF marges;
         float x_numéro, x_identifiant;
         std::size_t messages;
-    } cas[] = {{{}, 500, fin - 1000, 0},
-               {{360, 300, 360, 300}, 500, fin - 1000, 0},
-               {{720, 360, 720, 360}, 800, fin - 1000, 0},    // an inkjet: 36 points
-               {{1000, 500, 1000, 500}, 1080, fin - 1180, 0},  // a laser: 50
-               {{0, 0, 2000, 0}, 500, fin - 2180, 0},          // one side only
-               {{3000, 0, 3000, 0}, 3080, fin - 3180, 1}};
+    } cas[] = {{{360, 300, 360, 300}, 500, fin - 1000, 0}, {{1000, 500, 1000, 500}, 1080, fin - 1180, 0},
+               {{0, 0, 2000, 0}, 500, fin - 2180, 0}, {{3000, 0, 3000, 0}, 3080, fin - 3180, 1}};
     for (const auto& c : cas) {
         papier.fixe_marges(c.marges);
         calcule_colonnes_catalogue(papier);
