@@ -75,7 +75,10 @@ QString texte_largeur_grille_mm(const grille& g, double largeur_page)
                                    dixièmes_dessous(largeur_maximale_mm(largeur_page))));
 }
 
-QString largeur_page_mm(double largeur_page) { return texte_nombre(dixièmes_dessous(largeur_maximale_mm(largeur_page))); }
+QString largeur_page_mm(double largeur_page)
+{
+    return texte_nombre(dixièmes_dessous(largeur_maximale_mm(largeur_page)));
+}
 
 bool largeur_acceptable(const QString& texte, double largeur_page)
 {

@@ -107,7 +107,8 @@ bool règle_imprimante(QPrinter& imprimante, const QString& proposé)
 {
     // A file the printer was given otherwise, and kept, is not the
     // volunteer's choice.
-    const QString avant = proposé.isEmpty() && imprime_dans_un_fichier(imprimante) ? imprimante.outputFileName() : QString();
+    const QString avant =
+        proposé.isEmpty() && imprime_dans_un_fichier(imprimante) ? imprimante.outputFileName() : QString();
     if (!proposé.isEmpty())
         imprimante.setOutputFileName(proposé);
     bool refusé = false;

@@ -419,7 +419,8 @@ TEST_F(surface_imprimante_échec, un_fichier_pdf_n_est_jamais_remplacé_sans_le_
         return s.EndDoc();
     };
     const auto dit_où = [&](const QString& fichier) {
-        return "Le document est enregistré dans le fichier PDF « " + QDir::toNativeSeparators(chemin(fichier)) + " ».";
+        return "Le document est enregistré dans le fichier PDF « " + QDir::toNativeSeparators(chemin(fichier)) +
+               " ».";
     };
     ASSERT_TRUE(imprime("Adhérents", {"liste.pdf"}, {}));
     EXPECT_TRUE(proposés.value(0).endsWith("/Trovane – Adhérents.pdf")) << proposés.value(0).toStdString();
@@ -432,7 +433,8 @@ TEST_F(surface_imprimante_échec, un_fichier_pdf_n_est_jamais_remplacé_sans_le_
                                                 " » existe déjà.\r\n\r\nCliquez sur Oui pour le remplacer, sur "
                                                 "Non pour en choisir un autre.",
                                             dit_où("étiquettes.pdf")}));
-    EXPECT_EQ(boîtes.messages[0].style, style_boîte::oui_non | style_boîte::exclamation | style_boîte::défaut_bouton2);
+    EXPECT_EQ(boîtes.messages[0].style,
+              style_boîte::oui_non | style_boîte::exclamation | style_boîte::défaut_bouton2);
     // No, then the choice given up: not even the file refused is written.
     EXPECT_FALSE(imprime("Soldes", {"liste.pdf"}, {rép_non}));
     EXPECT_TRUE(texte_pdf(chemin("liste.pdf")).value_or("Adhérents").contains("Adhérents"));
