@@ -345,7 +345,9 @@ void f_aperçu::bt_imprimer_Click()
     entre();
     surface_imprimante papier(imprimante());
     // A file takes the sides one after the other; a printer one job a side:
-    // the output is settled first.
+    // the output is settled first, a file offered under the catalogue's name.
+    papier.nomme_document(
+        titre_travail(indice_catalogue() == 0 ? QStringLiteral("additif") : QStringLiteral("catalogue")));
     if (papier.sortie_choisie())
         imprime_catalogue(papier, gg(), ob_typ_ap[0]->isChecked(), !imprime_dans_un_fichier(imprimante()));
     sort();

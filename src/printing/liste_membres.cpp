@@ -9,6 +9,7 @@
 #include "ui_common/surface.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace {
 
@@ -62,17 +63,25 @@ namespace {
 
 double largeur_maximale_mm(double largeur_page) { return largeur_grille_imprimable(largeur_page) / twips_par_mm; }
 
+// Widths are shown to the tenth of a millimetre: the page's rounded down, so
+// that it is still accepted, a grid's rounded up, so that it is not shrunk.
+double dixièmes_dessous(double mm) { return std::floor(mm * 10 + 1e-6) / 10; }
+double dixièmes_dessus(double mm) { return std::ceil(mm * 10 - 1e-6) / 10; }
+
 }  // namespace
 
 QString texte_largeur_grille_mm(const grille& g, double largeur_page)
 {
     // A grid wider than the page prints shrunk to it; one narrower than the
     // smallest width is printed at its own width under rules of that width.
-    return texte_nombre(
-        plus_petit(plus_grand(largeur_grille_mm(g), largeur_minimale_mm), largeur_maximale_mm(largeur_page)));
+    return texte_nombre(plus_petit(plus_grand(dixièmes_dessus(largeur_grille_mm(g)), largeur_minimale_mm),
+                                   dixièmes_dessous(largeur_maximale_mm(largeur_page))));
 }
 
-QString largeur_page_mm(double largeur_page) { return texte_nombre(largeur_maximale_mm(largeur_page)); }
+QString largeur_page_mm(double largeur_page)
+{
+    return texte_nombre(dixièmes_dessous(largeur_maximale_mm(largeur_page)));
+}
 
 bool largeur_acceptable(const QString& texte, double largeur_page)
 {

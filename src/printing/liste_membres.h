@@ -30,7 +30,7 @@ struct options_liste {
 bool imprime_liste(surface_page& s, grille& g, const options_liste& o);
 
 // The two width presets, as the width box shows them (millimetres, decimal
-// comma, full precision): the grid's own width, within the accepted widths;
+// comma, to the tenth of a millimetre): the grid's own width, within the accepted widths;
 // and the widest list the page takes, its right margin as wide as its left
 // one, which is also the width the box starts with.
 QString texte_largeur_grille_mm(const grille& g, double largeur_page);

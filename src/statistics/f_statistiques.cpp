@@ -660,13 +660,17 @@ void f_statistiques::graph_Click(int index)
     switch (index) {
     case 0: QGuiApplication::clipboard()->setPixmap(grh->grab()); break;
     case 1: {
-        // The chart at its own size, in the middle of the page.
-        const double largeur = pixels_en_twips(grh->width()), hauteur = pixels_en_twips(grh->height());
-        const QImage image = graphique_pour_imprimante(*grh, largeur, hauteur, imprimante().resolution());
+        // The chart at its size on screen, or smaller when the paper is, in
+        // the middle of what the printer prints.
         surface_imprimante papier(imprimante());
-        const double x = (std::trunc(papier.Width()) - largeur) / 2;
-        const double y = (std::trunc(papier.Height()) - hauteur) / 2;
-        papier.PaintPicture(image, x, y, largeur, hauteur);
+        const QRectF place = place_dans_la_zone(
+            QSizeF(pixels_en_twips(grh->width()), pixels_en_twips(grh->height())), papier.zone_imprimable());
+        const QImage image =
+            graphique_pour_imprimante(*grh, place.width(), place.height(), imprimante().resolution());
+        papier.PaintPicture(image, place.x(), place.y(), place.width(), place.height());
+        // Named after the chart, as it is titled.
+        papier.nomme_document(
+            titre_travail((QStringLiteral("graphique ") + graphique_.titre.trimmed()).trimmed()));
         papier.EndDoc();
         break;
     }

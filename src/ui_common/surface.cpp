@@ -159,3 +159,13 @@ cadre_texte dans_la_zone(const QRectF& zone, double x, double y, double droite, 
     const double gauche = std::max(x, zone.left());
     return {gauche, std::max(y, zone.top()), std::min(droite, zone.right()) - gauche, std::min(bas, zone.bottom())};
 }
+
+QRectF place_dans_la_zone(const QSizeF& taille, const QRectF& zone)
+{
+    if (taille.isEmpty())
+        return {zone.center(), QSizeF()};
+    const double échelle = std::min({1.0, zone.width() / taille.width(), zone.height() / taille.height()});
+    QRectF place(QPointF(), taille * échelle);
+    place.moveCenter(zone.center());
+    return place;
+}

@@ -184,6 +184,10 @@ struct cadre_texte {
 };
 cadre_texte dans_la_zone(const QRectF& zone, double x, double y, double droite, double bas);
 
+// Where a picture of the given size goes within the area `zone`: at its own
+// size, or shrunk with its proportions kept when it is larger, and centred.
+QRectF place_dans_la_zone(const QSizeF& taille, const QRectF& zone);
+
 // Size of an A4 sheet in twips, portrait.
 inline constexpr double largeur_a4 = 210.0 * twips_par_pouce / 25.4;
 inline constexpr double hauteur_a4 = 297.0 * twips_par_pouce / 25.4;

@@ -4,9 +4,12 @@
 //   - width of a line of text: its number of characters x FontSize x 12
 //     (10 points: 12 characters per inch), whatever the font's name or style;
 //   - line spacing (TextHeight): FontSize x 24 (10 points: 6 lines per inch);
-//   - the sheet: A4 portrait (11906 x 16838 twips) unless given.
+//   - the sheet: A4 portrait (11906 x 16838 twips) unless given, printable
+//     to its edges unless margins are given.
 // Font sizes are kept as set.
 #include "ui_common/surface.h"
+
+#include <QMarginsF>
 
 class surface_enregistrée : public surface_page {
 public:
@@ -26,6 +29,11 @@ public:
     std::vector<trait_posé> traits(std::size_t page) const;
     std::vector<image_posée> images(std::size_t page) const;
 
+    // The margins a printer cannot print in, in twips, on the sheet as it is
+    // turned when they are read.
+    void fixe_marges(const QMarginsF& marges) { marges_ = marges; }
+    QRectF zone_imprimable() const override { return surface_page::zone_imprimable().marginsRemoved(marges_); }
+
     QPageLayout::Orientation Orientation() const override { return orientation_; }
     void setOrientation(QPageLayout::Orientation orientation) override { orientation_ = orientation; }
 
@@ -40,6 +48,7 @@ protected:
 
 private:
     QSizeF feuille_;  // portrait
+    QMarginsF marges_;
     QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
     std::vector<page_dessinée> pages_;
     std::vector<std::vector<page_dessinée>> documents_;

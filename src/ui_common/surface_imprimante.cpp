@@ -6,10 +6,13 @@
 #include "ui_common/impression_grille.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 #include <algorithm>
 #if __has_include(<dlfcn.h>)
 #include <dlfcn.h>
@@ -86,10 +89,11 @@ std::vector<suivi_imprimante>& suivis()
 
 void suit_l_imprimante(QObject* fenêtre, std::function<void()> f) { suivis().push_back({fenêtre, std::move(f)}); }
 
-bool règle_imprimante(QPrinter& imprimante)
+namespace {
+
+// Every window that follows the printer is told of a set-up accepted.
+bool dit_aux_fenêtres()
 {
-    if (!dialogues().réglage_imprimante(imprimante))
-        return false;
     auto& s = suivis();
     s.erase(std::remove_if(s.begin(), s.end(), [](const suivi_imprimante& x) { return x.fenêtre.isNull(); }),
             s.end());
@@ -99,6 +103,77 @@ bool règle_imprimante(QPrinter& imprimante)
         if (!x.fenêtre.isNull())
             x.f();
     return true;
+}
+
+// The PDF file the volunteer chose for the next document, on that printer;
+// and the folder where he last chose one.
+struct fichier_du_bénévole {
+    const QPrinter* imprimante = nullptr;
+    QString chemin;
+};
+fichier_du_bénévole fichier_choisi;
+QString dossier_pdf;
+
+bool est_le_fichier_choisi(const QPrinter& imprimante)
+{
+    return fichier_choisi.imprimante == &imprimante && imprime_dans_un_fichier(imprimante) &&
+           imprimante.outputFileName() == fichier_choisi.chemin;
+}
+
+// The printer back to a PDF output with no file: the next document asks for
+// its own.
+void oublie_le_fichier(QPrinter& imprimante)
+{
+    imprimante.setOutputFileName({});
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    fichier_choisi = {};
+}
+
+// A file name from a document's name: the characters no file name may hold
+// become dashes.
+QString nom_de_fichier(const QString& document)
+{
+    QString nom = document.trimmed();
+    for (QChar& c : nom)
+        if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('-');
+    return nom.isEmpty() ? titre_application : nom;
+}
+
+}  // namespace
+
+bool règle_imprimante(QPrinter& imprimante, const QString& proposé)
+{
+    // A file the printer was given otherwise, and kept, is not the
+    // volunteer's choice.
+    const QString avant =
+        proposé.isEmpty() && imprime_dans_un_fichier(imprimante) ? imprimante.outputFileName() : QString();
+    if (!proposé.isEmpty())
+        imprimante.setOutputFileName(proposé);
+    bool refusé = false;
+    for (;;) {
+        if (!dialogues().réglage_imprimante(imprimante)) {
+            // Not the file he would not have replaced.
+            if (refusé)
+                oublie_le_fichier(imprimante);
+            return false;
+        }
+        const QString fichier = imprimante.outputFileName();
+        if (!imprime_dans_un_fichier(imprimante) || (!avant.isEmpty() && fichier == avant))
+            return dit_aux_fenêtres();
+        // A file that is there is replaced only if the volunteer says so.
+        if (QFileInfo::exists(fichier)
+            && MsgBox(QStringLiteral("Le fichier « %1 » existe déjà.\r\n\r\nCliquez sur Oui pour le remplacer, "
+                                     "sur Non pour en choisir un autre.")
+                          .arg(QDir::toNativeSeparators(fichier)),
+                      style_boîte::oui_non | style_boîte::exclamation | style_boîte::défaut_bouton2) != rép_oui) {
+            refusé = true;
+            continue;
+        }
+        fichier_choisi = {&imprimante, fichier};
+        dossier_pdf = QFileInfo(fichier).absolutePath();
+        return dit_aux_fenêtres();
+    }
 }
 
 namespace {
@@ -170,6 +245,18 @@ bool service_d_impression_arrêté()
 #else
     return false;
 #endif
+}
+
+// The message of a document the queue did not take. The print system's own
+// words, in English, are quoted as they come, without their full stop.
+QString refus_imprimante(const QString& file, QString refus)
+{
+    QString texte = QStringLiteral("L'imprimante « %1 » n'a pas accepté le document.").arg(file);
+    while (refus.endsWith(QLatin1Char('.')) || refus.endsWith(QLatin1Char(' ')))
+        refus.chop(1);
+    if (!refus.isEmpty())
+        texte += QStringLiteral(" Le service d'impression a répondu (en anglais) : « %1 ».").arg(refus);
+    return texte;
 }
 
 // The printer in the document's orientation while its job is sent, and as it
@@ -325,8 +412,18 @@ bool surface_imprimante::sortie_choisie()
     // The printer may still be held by an earlier failed print: the choice
     // made now must take.
     rétablit_imprimante(imprimante_);
-    if (règle_imprimante(imprimante_) && !sortie_sans_fichier(imprimante_))
+    // The file offered is named after the document, in the folder of the
+    // last one chosen.
+    QString dossier = dossier_pdf;
+    if (dossier.isEmpty())
+        dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(dossier).isDir())
+        dossier = QDir::homePath();
+    if (règle_imprimante(imprimante_, QDir(dossier).filePath(nom_de_fichier(nom_document()) + QStringLiteral(".pdf")))
+        && !sortie_sans_fichier(imprimante_))
         return true;
+    if (!est_le_fichier_choisi(imprimante_))
+        oublie_le_fichier(imprimante_);
     erreur_ = QStringLiteral("Choisissez d'abord l'imprimante ou le fichier PDF");
     MsgBox(erreur_, style_boîte::exclamation);
     // The other documents of the run are dropped without asking again.
@@ -406,10 +503,17 @@ bool surface_imprimante::envoie(std::vector<page_dessinée> pages)
         if (imprime_dans_un_fichier(imprimante_))
             erreur_ = description_erreur_fichier(imprimante_.outputFileName(), true);
         else
-            erreur_ = QStringLiteral("L'imprimante « %1 » n'a pas accepté le document%2.")
-                          .arg(imprimante_.printerName(), refus.isEmpty() ? QString() : QStringLiteral(" : ") + refus);
+            erreur_ = refus_imprimante(imprimante_.printerName(), refus);
         MsgBox(erreur_, style_boîte::critique);
         return false;
+    }
+    // A document written to the file the volunteer chose: he is told where,
+    // and the next one asks for its own file rather than replace this one.
+    if (est_le_fichier_choisi(imprimante_)) {
+        MsgBox(QStringLiteral("Le document est enregistré dans le fichier PDF « %1 ».")
+                   .arg(QDir::toNativeSeparators(imprimante_.outputFileName())),
+               style_boîte::information);
+        oublie_le_fichier(imprimante_);
     }
     return true;
 }

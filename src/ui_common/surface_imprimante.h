@@ -37,14 +37,19 @@ bool imprime_dans_un_fichier(const QPrinter& imprimante);
 // paper chosen in the queue's properties among them. Nothing for a PDF file.
 void prend_le_papier_de_sa_file(QPrinter& imprimante);
 
-// The printer set-up on imprimante (dialogues().réglage_imprimante); once it
-// is accepted, every window that follows the printer is told (after those
-// that set it up from their own button have it).
-bool règle_imprimante(QPrinter& imprimante);
 // f runs after every accepted printer set-up, whatever window asked, for as
 // long as `fenêtre` lives: the windows that lay out on the paper (labels,
 // lists) redraw for the new one.
 void suit_l_imprimante(QObject* fenêtre, std::function<void()> f);
+
+// The printer set-up (the printer, or a PDF file, and the paper), offering
+// the file `proposé` when one is given. A PDF file chosen there takes the
+// next document only: a file that is there already is replaced only if the
+// volunteer says so, he is told where the document went once it is written,
+// and the document after it asks for its own file. False when the set-up was
+// cancelled. Once it is accepted, every window that follows the printer is
+// told (after those that set it up from their own button have it).
+bool règle_imprimante(QPrinter& imprimante, const QString& proposé = {});
 
 class surface_imprimante : public surface_page {
 public:
@@ -66,7 +71,9 @@ public:
     // for a PDF file.
     QRectF zone_imprimable() const override;
     // A PDF output with no file (the printer Qt gives when none is
-    // installed) opens the printer choice first; when the user leaves it
+    // installed, or after a document went to the file chosen for it) opens
+    // the printer choice first, offering a file named after the document
+    // (nomme_document); when the user leaves it
     // without a printer or a file, nothing is printed and he is told what to
     // do, once in a run of documents. A print whose way depends on the output
     // (one job a side, or one file) asks it before it starts.

@@ -64,6 +64,38 @@ TEST_F(colonnes_catalogue, positions_en_a4_et_en_demi_format)
     EXPECT_EQ(d.x_numéro, 77);
 }
 
+TEST_F(colonnes_catalogue, demi_format_dans_ce_que_l_imprimante_imprime)
+{
+    // Printers that cannot reach the landscape sheet's edges: the left page
+    // starts inside the left margin (the legend's frame too), the right page
+    // ends inside the right one; too little room left is told.
+    données.cat_format[1] = 1;
+    données.cat_code[1] = 0;
+    papier.setOrientation(QPageLayout::Landscape);
+    const float fin = static_cast<float>(papier.Width() / 2) - 1680;  // the identifiers' 1680 twips
+    const double t = 15 * 12 * 12;  // "00.00.00.00.000" at the contents' 12 points
+    const struct {
+        QMarginsF marges;
+        float x_numéro, x_identifiant;
+        std::size_t messages;
+    } cas[] = {{{360, 300, 360, 300}, 500, fin - 1000, 0}, {{1000, 500, 1000, 500}, 1080, fin - 1180, 0},
+               {{0, 0, 2000, 0}, 500, fin - 2180, 0}, {{3000, 0, 3000, 0}, 3080, fin - 3180, 1}};
+    for (const auto& c : cas) {
+        papier.fixe_marges(c.marges);
+        calcule_colonnes_catalogue(papier);
+        const double droite = papier.zone_imprimable().right() - papier.Width() / 2;
+        EXPECT_EQ(données.x_numéro, c.x_numéro) << c.marges.left();
+        EXPECT_FLOAT_EQ(données.x_identifiant, c.x_identifiant) << c.marges.right();
+        EXPECT_GE(données.x_numéro - 80, papier.zone_imprimable().left());
+        EXPECT_LE(std::max<double>(données.x_identifiant + largeur_identifiant, x_liste_adh4 + t), droite);
+        EXPECT_FLOAT_EQ(x_liste_adh4 - x_liste_adh3, 900 + t);
+        ASSERT_EQ(boîtes.messages.size(), c.messages);
+    }
+    EXPECT_TRUE(boîtes.messages[0].texte.startsWith("Les marges de l'imprimante laissent trop peu de place aux "
+                                                    "désignations du catalogue"));
+    EXPECT_EQ(boîtes.messages[0].style, style_boîte::exclamation);
+}
+
 TEST_F(colonnes_catalogue, demandes_plus_larges_que_les_offres)
 {
     // 15 letters: 1800 twips at 10 points, 1980 at 11, 2160 at 12.

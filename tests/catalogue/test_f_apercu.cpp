@@ -206,10 +206,18 @@ TEST_F(fenêtre_aperçu, sortie_choisie_avant_la_première_face)
     boîtes.réglages_imprimante = {true};
     boîtes.choix_imprimante = [&](QPrinter& p) { p.setOutputFileName(chemin("choisi.pdf")); };
     boîtes.réponses = {rép_non};
+    QString proposé;
+    boîtes.choix_imprimante = [&](QPrinter& p) {
+        proposé = p.outputFileName();
+        p.setOutputFileName(chemin("choisi.pdf"));
+    };
     w.bt_imprimer->click();
     EXPECT_EQ(boîtes.réglages_demandés, 1);
-    ASSERT_EQ(boîtes.messages.size(), 1u) << boîtes.textes().join("\n").toStdString();
-    EXPECT_TRUE(boîtes.messages[0].texte.startsWith("Vous venez d'éditer le catalogue,"));
+    EXPECT_TRUE(proposé.endsWith("/Trovane – catalogue.pdf")) << proposé.toStdString();
+    // Told where the catalogue went, then asked to close the period.
+    ASSERT_EQ(boîtes.messages.size(), 2u) << boîtes.textes().join("\n").toStdString();
+    EXPECT_TRUE(boîtes.messages[0].texte.startsWith("Le document est enregistré dans le fichier PDF"));
+    EXPECT_TRUE(boîtes.messages[1].texte.startsWith("Vous venez d'éditer le catalogue,"));
     const auto pages = pages_pdf(chemin("choisi.pdf"));
     if (!pages)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: PDF content not checked";

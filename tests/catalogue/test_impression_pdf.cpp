@@ -279,39 +279,51 @@ TEST_F(catalogue_pdf, association_complète_avec_la_liste_des_adhérents)
 TEST_F(catalogue_pdf, par_une_file_cups_chaque_page_dans_ce_qu_elle_imprime)
 {
     // The A4 catalogue of the small association, then of a full one (its
-    // contents too high to be centred on the title page), through an
-    // inkjet's queue in one job: no word of any page in the margins the
-    // printer cannot print; the title and the first rows of a page come
-    // down to them.
+    // contents too high to be centred on the title page), then the full
+    // one's booklet with its member list, through an inkjet's queue, and the
+    // booklet again through a laser's with wide uneven margins, in one job
+    // each: no word of any page in the margins the printer cannot print; the
+    // title and the first rows of a page come down to them, the booklet's
+    // columns in from the sheet's sides.
     EXIGE_CUPS_PRIVE();
-    file_cups file(QStringLiteral("catalogue"));
-    ASSERT_TRUE(file.prête());
-    vers_file(pdf, file.nom);
-    for (const bool complète : {false, true}) {
-        if (complète) {
+    file_cups jet(QStringLiteral("catalogue"));
+    file_cups laser(QStringLiteral("catalogue_laser"), QStringLiteral("A4"), modèle_file::laser);
+    ASSERT_TRUE(jet.prête() && laser.prête());
+    const struct {
+        bool complète;
+        int format;
+        file_cups& file;
+        int travail;
+    } cas[] = {{false, 0, jet, 0}, {true, 0, jet, 1}, {true, 1, jet, 2}, {true, 1, laser, 0}};
+    for (const auto& [complète, format, file, travail] : cas) {
+        vers_file(pdf, file.nom);
+        if (complète && travail == 1) {
             association_complète();
             données.cat_liste_adhérents[1] = 1;
         }
-        données.cat_format[1] = 0;
-        pdf.setPageOrientation(QPageLayout::Portrait);
+        données.cat_format[1] = static_cast<int16>(format);
+        pdf.setPageOrientation(format == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
         surface_imprimante papier(pdf);
         prépare_catalogue(gg(), papier);
         boîtes.réponses = {rép_non};
-        ASSERT_EQ(imprime_catalogue(papier, gg(), true, false), issue_impression::terminée);
+        ASSERT_EQ(imprime_catalogue(papier, gg(), format == 0, false), issue_impression::terminée);
         ASSERT_TRUE(file.attend_fin());
-        EXPECT_EQ(file.titres().value(complète ? 1 : 0), "Trovane – catalogue");
+        EXPECT_EQ(file.titres().value(travail), "Trovane – catalogue");
         const std::vector<page_cups> pages = file.pages();
-        ASSERT_EQ(pages.size(), static_cast<std::size_t>(dernière_page_catalogue + 1));
+        const int pages_livret = static_cast<int>(ordre_livret(dernière_page_catalogue + 1).recto.size() * 2);
+        ASSERT_EQ(pages.size(), static_cast<std::size_t>(format == 1 ? pages_livret : dernière_page_catalogue + 1));
         const auto mots = file.mots();
         ASSERT_TRUE(mots);
         int dehors = 0;
         for (const mot_pdf& m : *mots)
-            if (!zone_imprimable_jet(pages[static_cast<std::size_t>(m.page)].taille).contains(m.cadre) && ++dehors < 10)
+            if (!file.zone(pages[static_cast<std::size_t>(m.page)].taille).contains(m.cadre) && ++dehors < 10)
                 ADD_FAILURE() << m.texte.toStdString() << " page " << m.page << " at " << m.cadre.x() << ", "
                               << m.cadre.y();
-        EXPECT_EQ(dehors, 0) << complète;
-        for (const page_cups& p : pages)
+        EXPECT_EQ(dehors, 0) << file.nom.toStdString() << " " << complète << format;
+        for (const page_cups& p : pages) {
             EXPECT_EQ(p.taille.toSize(), QSize(595, 842));
+            EXPECT_EQ(p.paysage, format == 1);
+        }
     }
 }
 

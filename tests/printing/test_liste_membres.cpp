@@ -144,7 +144,8 @@ TEST(largeur_de_liste, bornes_et_préréglages)
     EXPECT_TRUE(largeur_acceptable(QStringLiteral("181,7"), 11906));
     EXPECT_FALSE(largeur_acceptable(QStringLiteral("181,8"), 11906));
     EXPECT_FALSE(largeur_acceptable(QStringLiteral("210"), 11906));
-    EXPECT_EQ(largeur_page_mm(11906), QStringLiteral("181,763668430335"));
+    EXPECT_EQ(largeur_page_mm(11906), QStringLiteral("181,7"));  // to the tenth, down: accepted
+    EXPECT_EQ(largeur_page_mm(11906 + 0.05 * 56.7), QStringLiteral("181,8"));
     // The page preset, which the window starts with, is accepted.
     EXPECT_TRUE(largeur_acceptable(largeur_page_mm(largeur_a4), largeur_a4));
     EXPECT_FALSE(largeur_acceptable(QString(), 11906));
@@ -152,7 +153,7 @@ TEST(largeur_de_liste, bornes_et_préréglages)
     grille g(3, 2, 1, 0);
     g.setColWidth(0, 1500);
     g.setColWidth(1, 1500);
-    EXPECT_EQ(texte_largeur_grille_mm(g, 11906), QStringLiteral("52,9100529100529"));
+    EXPECT_EQ(texte_largeur_grille_mm(g, 11906), QStringLiteral("53"));  // 52.91, to the tenth up: not shrunk
     // The grid preset stays within what is accepted.
     g.setColWidth(1, 20000);
     EXPECT_EQ(texte_largeur_grille_mm(g, 11906), largeur_page_mm(11906));

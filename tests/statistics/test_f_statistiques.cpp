@@ -3,6 +3,7 @@
 #include "statistics/association_stats.h"
 #include "statistics/fenetres_statistiques.h"
 #include "statistics/historique.h"
+#include "support/cups_essai.h"
 #include "support/dossier_test.h"
 #include "support/jeu_essai.h"
 #include "support/pdf_essai.h"
@@ -281,6 +282,33 @@ TEST_F(fenêtre_statistiques, type_orientation_et_agrandissement_du_graphique)
         ASSERT_EQ(résolutions->size(), 1u);
         EXPECT_GE((*résolutions)[0], 590);
     }
+}
+
+// A chart enlarged beyond the paper (wider than a sheet on a large screen),
+// printed through a laser's queue of uneven margins: it fits inside what the
+// printer prints, centred there, its proportions kept; its job is named
+// after it.
+TEST_F(fenêtre_statistiques, par_une_file_cups_le_graphique_tient_dans_ce_qu_elle_imprime)
+{
+    EXIGE_CUPS_PRIVE();
+    file_cups file(QStringLiteral("graphique"), QStringLiteral("A4"), modèle_file::laser);
+    ASSERT_TRUE(file.prête());
+    f_statistiques& s = ouvre();
+    s.show();
+    s.op_type[1]->click();
+    s.grh->resize(1400, 560);
+    QCoreApplication::processEvents();
+    vers_file(imprimante(), file.nom);
+    s.graph[1]->trigger();
+    ASSERT_TRUE(file.attend_fin());
+    EXPECT_EQ(file.titres(), QStringList{"Trovane – graphique " + s.graphique_dessiné().titre.trimmed()});
+    const QRectF zone = file.zone(QSizeF(595, 842));
+    const auto encre = encre_page_pdf(file.pdf());
+    ASSERT_TRUE(encre);
+    EXPECT_TRUE(zone.contains(*encre) && encre->width() > zone.width() * 0.95) << encre->x() << " " << encre->width();
+    EXPECT_NEAR(encre->center().x(), zone.center().x(), 3);
+    EXPECT_NEAR(encre->center().y(), zone.center().y(), 3);
+    EXPECT_NEAR(encre->width() / encre->height(), 1400.0 / 560, 0.05);
 }
 
 // The history as it prints from its tab: a damaged record is left out and

@@ -1,6 +1,7 @@
 #pragma once
 // A printer that writes an A4 PDF file, and the text of that file read back
 // page by page with pdftotext (poppler-utils).
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -121,4 +122,21 @@ inline std::optional<std::vector<int>> résolutions_images_pdf(const QString& ch
             résolutions.push_back(champs[12].toInt());
     }
     return résolutions;
+}
+
+// The box of what is inked on page 1, in points, drawn at 72 dots an inch
+// (pdftoppm); nullopt without it.
+inline std::optional<QRectF> encre_page_pdf(const QString& chemin)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {"-r", "72", "-singlefile", "-png", chemin, chemin + ".encre"});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
+        return std::nullopt;
+    const QImage image(chemin + QStringLiteral(".encre.png"));
+    QRect encre;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).lightness() < 240)
+                encre |= QRect(x, y, 1, 1);
+    return QRectF(encre);
 }

@@ -10,6 +10,7 @@
 #include "ui_common/surface_imprimante.h"
 
 #include <QDir>
+#include <deque>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -332,7 +333,9 @@ TEST_F(surface_imprimante_échec, sans_imprimante_ni_fichier_le_choix_est_demand
         EXPECT_TRUE(s.EndDoc());
     }
     EXPECT_EQ(boîtes.réglages_demandés, 2);
-    EXPECT_EQ(boîtes.messages.size(), 1u);
+    ASSERT_EQ(boîtes.messages.size(), 2u);
+    EXPECT_EQ(boîtes.messages[1].texte, "Le document est enregistré dans le fichier PDF « " +
+                                            QDir::toNativeSeparators(chemin("choisi.pdf")) + " ».");
     const auto texte = texte_pdf(chemin("choisi.pdf"));
     if (!texte)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: PDF content not checked";
@@ -358,7 +361,9 @@ TEST_F(surface_imprimante_échec, sans_imprimante_ni_fichier_le_choix_est_demand
         }
         EXPECT_EQ(boîtes.réglages_demandés, 1);
         if (choisi) {
-            EXPECT_TRUE(boîtes.messages.empty());
+            // Told once where the run went.
+            EXPECT_EQ(boîtes.textes(), QStringList{"Le document est enregistré dans le fichier PDF « " +
+                                                   QDir::toNativeSeparators(chemin("suite.pdf")) + " »."});
             const auto pages = pages_pdf(chemin("suite.pdf"));
             ASSERT_EQ(pages->size(), 3);
             EXPECT_TRUE((*pages)[0].contains("Relevé 1"));
@@ -387,6 +392,56 @@ TEST_F(surface_imprimante_échec, sans_imprimante_ni_fichier_le_choix_est_demand
         EXPECT_TRUE(s.EndDoc());
     }
     EXPECT_TRUE(texte_pdf(chemin("débloquée.pdf")).value_or(QString()).contains("Confitures"));
+}
+
+// With no print service every document asks for its file, offered under
+// its own name where the last one went; a file that is there is replaced
+// only when the volunteer says so; he is told where each document went.
+TEST_F(surface_imprimante_échec, un_fichier_pdf_n_est_jamais_remplacé_sans_le_dire)
+{
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    QStringList proposés;
+    std::deque<QString> choix;
+    boîtes.choix_imprimante = [&](QPrinter& p) {
+        proposés << p.outputFileName();
+        p.setOutputFileName(chemin(choix.front()));
+        choix.pop_front();
+    };
+    const auto imprime = [&](const QString& document, std::deque<QString> fichiers, std::deque<int> réponses) {
+        boîtes.messages.clear();
+        boîtes.réglages_imprimante.assign(fichiers.size(), true);
+        choix = fichiers;
+        boîtes.réponses = réponses;
+        surface_imprimante s(imprimante);
+        s.nomme_document(titre_travail(document));
+        s.Print(document);
+        return s.EndDoc();
+    };
+    const auto dit_où = [&](const QString& fichier) {
+        return "Le document est enregistré dans le fichier PDF « " + QDir::toNativeSeparators(chemin(fichier)) +
+               " ».";
+    };
+    ASSERT_TRUE(imprime("Adhérents", {"liste.pdf"}, {}));
+    EXPECT_TRUE(proposés.value(0).endsWith("/Trovane – Adhérents.pdf")) << proposés.value(0).toStdString();
+    EXPECT_EQ(boîtes.textes(), QStringList{dit_où("liste.pdf")});
+    // The next document: its own name offered, in that folder. The list's
+    // file chosen again: asked; No chooses another, which takes it.
+    ASSERT_TRUE(imprime("étiquettes / cartes", {"liste.pdf", "étiquettes.pdf"}, {rép_non}));
+    EXPECT_EQ(proposés.value(1), chemin("Trovane – étiquettes - cartes.pdf"));
+    EXPECT_EQ(boîtes.textes(), QStringList({"Le fichier « " + QDir::toNativeSeparators(chemin("liste.pdf")) +
+                                                " » existe déjà.\r\n\r\nCliquez sur Oui pour le remplacer, sur "
+                                                "Non pour en choisir un autre.",
+                                            dit_où("étiquettes.pdf")}));
+    EXPECT_EQ(boîtes.messages[0].style,
+              style_boîte::oui_non | style_boîte::exclamation | style_boîte::défaut_bouton2);
+    // No, then the choice given up: not even the file refused is written.
+    EXPECT_FALSE(imprime("Soldes", {"liste.pdf"}, {rép_non}));
+    EXPECT_TRUE(texte_pdf(chemin("liste.pdf")).value_or("Adhérents").contains("Adhérents"));
+    // Yes replaces it.
+    ASSERT_TRUE(imprime("Soldes", {"liste.pdf"}, {rép_oui}));
+    EXPECT_EQ(boîtes.textes().value(1), dit_où("liste.pdf"));
+    EXPECT_TRUE(texte_pdf(chemin("liste.pdf")).value_or("Soldes").contains("Soldes"));
 }
 
 // Through a CUPS queue whose paper is Letter, chosen as the default printer:
@@ -425,8 +480,12 @@ TEST_F(surface_imprimante_échec, par_une_file_cups_son_papier_ses_marges_et_son
     EXPECT_FALSE(s.EndDoc());
     ASSERT_EQ(boîtes.messages.size(), 1u);
     EXPECT_EQ(boîtes.messages[0].style, style_boîte::critique);
-    EXPECT_TRUE(boîtes.messages[0].texte.startsWith("L'imprimante « " + lettre.nom + " » n'a pas accepté le document"))
-        << boîtes.messages[0].texte.toStdString();
+    // The print system's words quoted in a French sentence, with one full stop.
+    const QString texte = boîtes.messages[0].texte;
+    EXPECT_TRUE(texte.startsWith("L'imprimante « " + lettre.nom + " » n'a pas accepté le document. Le service "
+                                 "d'impression a répondu (en anglais) : « "))
+        << texte.toStdString();
+    EXPECT_TRUE(texte.endsWith(" ».") && !texte.contains("..") && !texte.contains(". »")) << texte.toStdString();
 }
 
 // ------------------------------------------------------------ preview
