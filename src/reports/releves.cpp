@@ -102,22 +102,25 @@ double imprime_tête_relevé(surface_page& papier, const tête_relevé& tête)
     papier.setFontSize(plus_petit(taille * rapport, taille));
     papier.setFontBold(true);
     papier.setFontItalic(true);
-    imprime_paragraphe(papier, QStringLiteral("Le ") + titre_date_du_jour(), 2 * W / 3, haut_date, W / 3 - 800);
+    // On a printer whose top margin reaches past the logo's top, the whole
+    // head comes down by the difference.
+    const double bas = plus_grand(0.0, papier.zone_imprimable().top() - haut_logo);
+    imprime_paragraphe(papier, QStringLiteral("Le ") + titre_date_du_jour(), 2 * W / 3, bas + haut_date, W / 3 - 800);
     papier.setFontItalic(false);
 
     double y = 0;
     if (tête.type_entête == 0) {
-        y = haut_date + imprime_paragraphe(papier, données.entête, gauche_entête, haut_date, W / 3);
+        y = bas + haut_date + imprime_paragraphe(papier, données.entête, gauche_entête, bas + haut_date, W / 3);
     } else if (tête.type_entête == 1) {
         const QString logo = trouve_fichier_stocké(données.fichier_logo);
         if (!logo.isEmpty() &&
-            imprime_image(papier, lit_image(logo), logo, gauche_entête, haut_logo, côté_logo, côté_logo))
-            y = plus_grand(haut_date, bas_logo);
+            imprime_image(papier, lit_image(logo), logo, gauche_entête, bas + haut_logo, côté_logo, côté_logo))
+            y = bas + plus_grand(haut_date, bas_logo);
     }
     if (tête.avec_adresse) {
-        const double h =
-            imprime_paragraphe(papier, sans_blancs_de_fin(tête.adresse), gauche_adresse, haut_adresse, largeur_adresse);
-        y = plus_grand(y, haut_adresse + h);
+        const double h = imprime_paragraphe(papier, sans_blancs_de_fin(tête.adresse), gauche_adresse,
+                                            bas + haut_adresse, largeur_adresse);
+        y = plus_grand(y, bas + haut_adresse + h);
     }
     return y + écart_avant_grille;
 }

@@ -154,6 +154,14 @@ TEST_F(essai_relevés, la_tête_de_page_selon_l_entête_le_logo_et_l_adresse)
     ASSERT_EQ(logo.images(0).size(), 1u);
     EXPECT_EQ(logo.images(0)[0].cadre, QRectF(800, 800, 2835, 2835));
     EXPECT_EQ(cherche(logo.textes(0), "1 rue").x, 5670);
+    // A printer that cannot print the sheet's top 60 points (1200 twips):
+    // the whole head comes down by 400 twips, logo and address together.
+    surface_enregistrée marge_haute;
+    marge_haute.fixe_marges(QMarginsF(0, 1200, 0, 0));
+    EXPECT_EQ(imprime_tête_relevé(marge_haute, options(1, true, "NOM1\r\n1 rue\r\n29000 Quimper").tête),
+              400 + 3680 + 1000);
+    EXPECT_EQ(marge_haute.images(0)[0].cadre, QRectF(800, 1200, 2835, 2835));
+    EXPECT_EQ(cherche(marge_haute.textes(0), "Le ").y, 1400);
 
     g.setFontSize(16);  // 384 twips a line: the address goes below the logo
     surface_enregistrée grande;
