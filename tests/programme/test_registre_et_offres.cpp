@@ -143,6 +143,31 @@ protected:
         laisse_passer();
         return registre();
     }
+    // The exchange window opened from the main window's exchange mode, and
+    // "member 1 pays `crédité` that many units" recorded in it.
+    f_compta* poste_un_échange(int crédité, int unités)
+    {
+        f->op(4)->click();
+        f->Bt_appel_feuilles->click();
+        laisse_passer();
+        auto* c = dynamic_cast<f_compta*>(fenêtre_chargée("f_compta"));
+        EXPECT_TRUE(c);
+        if (!c)
+            return nullptr;
+        choisit_dans(c->Liste_comptes, 1);
+        choisit_dans(c->liste_comptes_à_créditer, crédité);
+        if (c->bt_nouvelle->text() == QLatin1String("Nouvelle"))
+            clique(c->bt_nouvelle);
+        c->ctt_libellé->setText(QStringLiteral("Cours de cuisine"));
+        c->ctt_montant->setText(QString::number(unités));
+        c->ctt_jour_op->setText(QStringLiteral("12"));
+        c->ctt_mois_op->setText(QStringLiteral("02"));
+        c->ctt_an_op->setText(QStringLiteral("2026"));
+        QTest::keyClick(c->ctt_montant, Qt::Key_Return);
+        EXPECT_TRUE(c->bt_créditer_adh->isEnabled()) << boîtes.textes().join(" | ").toStdString();
+        clique(c->bt_créditer_adh);
+        return c;
+    }
     // The editor from the main window's offers mode, the main window active first.
     f_base* ouvre_éditeur()
     {
@@ -803,23 +828,8 @@ TEST_F(registre_et_offres, le_crédit_d_un_nouvel_abandonné_quitte_aussi_le_fic
 TEST_F(registre_et_offres, un_échange_défait_après_le_registre_quitte_aussi_le_fichier)
 {
     const données_sel départ = relu();
-    f->op(4)->click();
-    f->Bt_appel_feuilles->click();
-    laisse_passer();
-    auto* c = dynamic_cast<f_compta*>(fenêtre_chargée("f_compta"));
+    f_compta* const c = poste_un_échange(2, 30);
     ASSERT_TRUE(c);
-    choisit_dans(c->Liste_comptes, 1);
-    choisit_dans(c->liste_comptes_à_créditer, 2);
-    if (c->bt_nouvelle->text() == QLatin1String("Nouvelle"))
-        clique(c->bt_nouvelle);
-    c->ctt_libellé->setText(QStringLiteral("Cours de cuisine"));
-    c->ctt_montant->setText(QStringLiteral("30"));
-    c->ctt_jour_op->setText(QStringLiteral("12"));
-    c->ctt_mois_op->setText(QStringLiteral("02"));
-    c->ctt_an_op->setText(QStringLiteral("2026"));
-    QTest::keyClick(c->ctt_montant, Qt::Key_Return);
-    ASSERT_TRUE(c->bt_créditer_adh->isEnabled()) << boîtes.textes().join(" | ").toStdString();
-    clique(c->bt_créditer_adh);
     ASSERT_GT(données.nombre_lignes_compte, départ.nombre_lignes_compte);
 
     f_adhérents* r = ouvre_registre();
@@ -856,23 +866,8 @@ TEST_F(registre_et_offres, un_échange_posté_pendant_que_le_registre_montre_le_
 
     f->activateWindow();
     laisse_passer();
-    f->op(4)->click();
-    f->Bt_appel_feuilles->click();
-    laisse_passer();
-    auto* c = dynamic_cast<f_compta*>(fenêtre_chargée("f_compta"));
+    f_compta* const c = poste_un_échange(3, 50);
     ASSERT_TRUE(c);
-    choisit_dans(c->Liste_comptes, 1);
-    choisit_dans(c->liste_comptes_à_créditer, 3);
-    if (c->bt_nouvelle->text() == QLatin1String("Nouvelle"))
-        clique(c->bt_nouvelle);
-    c->ctt_libellé->setText(QStringLiteral("Cours de cuisine"));
-    c->ctt_montant->setText(QStringLiteral("50"));
-    c->ctt_jour_op->setText(QStringLiteral("12"));
-    c->ctt_mois_op->setText(QStringLiteral("02"));
-    c->ctt_an_op->setText(QStringLiteral("2026"));
-    QTest::keyClick(c->ctt_montant, Qt::Key_Return);
-    ASSERT_TRUE(c->bt_créditer_adh->isEnabled()) << boîtes.textes().join(" | ").toStdString();
-    clique(c->bt_créditer_adh);
     clique(c->bt_quitter);
     ASSERT_FALSE(fenêtre_chargée("f_compta"));
     const monnaie après = avant.der_solde - monnaie::unités(50);
