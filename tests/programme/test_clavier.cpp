@@ -326,7 +326,7 @@ TEST_F(touches_tenues, entrée_tenue_agit_une_fois)
     EXPECT_EQ(QApplication::focusWidget(), c->bt_créditer_adh) << boîtes.textes().join(" | ").toStdString();
     EXPECT_EQ(crédits, 0);
     EXPECT_EQ(données.nombre_lignes_compte, lignes);
-    EXPECT_EQ(sur_disque(), avant) << "nothing posted";
+    EXPECT_TRUE(sur_disque() == avant) << "nothing posted";
     décharge_fenêtre("f_compta");
     laisse_passer();
 
@@ -395,7 +395,7 @@ TEST_F(touches_tenues, une_fenêtre_ouverte_sous_la_touche_ne_la_prend_pas)
     EXPECT_EQ(focus, "cb_mois_adh");
     EXPECT_TRUE(boîtes.invites.isEmpty()) << boîtes.invites.join(" | ").toStdString();
     EXPECT_FALSE(QFile::exists(chemin("archives/arch.sel")));
-    EXPECT_EQ(sur_disque(), avant) << "nothing archived";
+    EXPECT_TRUE(sur_disque() == avant) << "nothing archived";
 
     fini = false;
     int parcourus = 0;

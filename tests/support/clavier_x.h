@@ -9,7 +9,7 @@ public:
     // Connects to the X server of DISPLAY and turns its repeat on: a key held
     // repeats after délai ms, every intervalle ms. False without an X server
     // or its XTest extension.
-    bool ouvre(int délai = 250, int intervalle = 30);
+    bool ouvre(int délai = 250, int intervalle = 15);
     ~clavier_x();
     // An X key name: "Return", "Alt_L", "f", "Up".
     void enfonce(const QString& touche);
