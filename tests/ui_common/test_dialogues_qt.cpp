@@ -290,7 +290,8 @@ TEST_F(essai_dialogues_qt, LesDialoguesDeQtGardentLeursTouches)
     bool essayé = false;
     à_la_prochaine<QFileDialog>([&](QFileDialog& d) {
         auto* nouveau = d.findChild<QToolButton*>(QStringLiteral("newFolderButton"));
-        if (nouveau && nouveau->isEnabled()) {
+        d.activateWindow();
+        if (nouveau && nouveau->isEnabled() && QTest::qWaitForWindowActive(&d)) {
             nouveau->setFocus(Qt::TabFocusReason);
             essayé = nouveau->hasFocus();
             QTest::keyClick(nouveau, Qt::Key_Return);
