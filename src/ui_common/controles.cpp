@@ -254,7 +254,8 @@ protected:
             return touche_tenue(o, static_cast<QKeyEvent*>(e));
         if (e->type() == QEvent::KeyPress)
             return appuie(o, static_cast<QKeyEvent*>(e));
-        if (e->type() == QEvent::ApplicationStateChange && QGuiApplication::applicationState() != Qt::ApplicationActive) {
+        if (e->type() == QEvent::ApplicationStateChange &&
+            QGuiApplication::applicationState() != Qt::ApplicationActive) {
             // Another program has the keyboard: the releases go there.
             for (touche& t : touches_)
                 t.enfoncée = false;
@@ -273,8 +274,8 @@ protected:
 private:
     // A key the keyboard holds down repeats. The X server sends each repeat
     // as a release and a press of the same moment, which Qt flags as a
-    // repeat only when it finds both in its queue together: after a press
-    // that made the program work, most come unflagged. A key goes down once;
+    // repeat only when it happens to find both in its queue together: some
+    // come unflagged, and would act as new presses. A key goes down once;
     // held, it acts in the window it went down in and nowhere else, and Enter,
     // or Space on a button, presses once. The other keys repeat as they
     // always do in the window they went down in: letters, arrows, deletion.
@@ -297,10 +298,11 @@ private:
             }
             return false;
         }
-        // A menu open takes the keys wherever they are sent.
-        QObject* lieu = QApplication::activePopupWidget();
-        if (!lieu)
-            lieu = fenêtre;
+        // The window of the focus: a menu or a list that drops down from it
+        // takes the keys on its behalf.
+        QObject* lieu = fenêtre;
+        if (QWidget* focus = QApplication::focusWidget())
+            lieu = focus->window();
         const bool répétée =
             k->isAutoRepeat() || t.enfoncée || (k->timestamp() != 0 && k->timestamp() == t.relâchée_à);
         t.enfoncée = true;

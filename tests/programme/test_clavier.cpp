@@ -364,10 +364,10 @@ TEST_F(touches_tenues, une_fenêtre_ouverte_sous_la_touche_ne_la_prend_pas)
     x.enfonce(QStringLiteral("Alt_L"));
     x.tape(QStringLiteral("f"));
     x.relâche(QStringLiteral("Alt_L"));
-    à(500, [&] {
-        x.tape(QStringLiteral("Up"));
-        x.tape(QStringLiteral("Up"));
-    });
+    // Keys apart as fingers make them: a release and a press of the same
+    // moment are the server's repeat.
+    à(500, [&] { x.tape(QStringLiteral("Up")); });
+    à(650, [&] { x.tape(QStringLiteral("Up")); });
     à(900, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         archiver = menu && menu->activeAction() == f->menu(QStringLiteral("archi"));
