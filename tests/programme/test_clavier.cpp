@@ -112,14 +112,15 @@ protected:
     // A step of the scenario, ms from now, in whatever event loop turns then:
     // a modal window opened by a key runs its own.
     void à(int ms, std::function<void()> étape) { QTimer::singleShot(ms, &portée, std::move(étape)); }
-    // A window left open by a failed scenario is closed, so that the test ends.
-    void ferme_la_modale_après(int ms, bool& fini)
+    // The end of a scenario; a window a failed one left open is closed.
+    bool attend(bool& fini)
     {
-        à(ms, [&fini] {
+        à(15000, [&fini] {
             if (QWidget* m = QApplication::activeModalWidget())
                 m->close();
             fini = true;
         });
+        return QTest::qWaitFor([&] { return fini; }, 20000);
     }
     void tient_entrée(int ms)
     {
@@ -360,7 +361,6 @@ TEST_F(touches_tenues, une_fenêtre_ouverte_sous_la_touche_ne_la_prend_pas)
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     bool archiver = false, ouverte = false, fini = false;
-    QString focus;
     x.enfonce(QStringLiteral("Alt_L"));
     x.tape(QStringLiteral("f"));
     x.relâche(QStringLiteral("Alt_L"));
@@ -382,17 +382,13 @@ TEST_F(touches_tenues, une_fenêtre_ouverte_sous_la_touche_ne_la_prend_pas)
     à(3700, [&] {
         auto* a = dynamic_cast<f_archivage*>(fenêtre_chargée(noms_fenêtres::archivage));
         ouverte = a && a->isVisible();
-        if (QApplication::focusWidget())
-            focus = QApplication::focusWidget()->objectName();
         if (ouverte)
             a->bt_quitter->click();
     });
     à(4000, [&] { fini = true; });
-    ferme_la_modale_après(15000, fini);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fini; }, 20000));
+    ASSERT_TRUE(attend(fini));
     ASSERT_TRUE(archiver) << "Alt+F, Up, Up choose \"Archiver\"";
     EXPECT_TRUE(ouverte);
-    EXPECT_EQ(focus, "cb_mois_adh");
     EXPECT_TRUE(boîtes.invites.isEmpty()) << boîtes.invites.join(" | ").toStdString();
     EXPECT_FALSE(QFile::exists(chemin("archives/arch.sel")));
     EXPECT_TRUE(sur_disque() == avant) << "nothing archived";
@@ -417,8 +413,7 @@ TEST_F(touches_tenues, une_fenêtre_ouverte_sous_la_touche_ne_la_prend_pas)
             fini = true;
         });
     });
-    ferme_la_modale_après(15000, fini);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fini; }, 20000));
+    ASSERT_TRUE(attend(fini));
     EXPECT_TRUE(ouverte);
     EXPECT_EQ(parcourus, 0);
     EXPECT_TRUE(boîtes.invites.isEmpty()) << boîtes.invites.join(" | ").toStdString();

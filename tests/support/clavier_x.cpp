@@ -19,7 +19,6 @@ bool clavier_x::ouvre(int délai, int intervalle)
         return false;
     }
     serveur_ = d;
-    XkbGetAutoRepeatRate(d, XkbUseCoreKbd, &délai_avant_, &intervalle_avant_);
     XAutoRepeatOn(d);
     XkbSetAutoRepeatRate(d, XkbUseCoreKbd, static_cast<unsigned>(délai), static_cast<unsigned>(intervalle));
     XSync(d, False);
@@ -28,10 +27,8 @@ bool clavier_x::ouvre(int délai, int intervalle)
 
 clavier_x::~clavier_x()
 {
-    if (!serveur_)
-        return;
-    XkbSetAutoRepeatRate(écran(serveur_), XkbUseCoreKbd, délai_avant_, intervalle_avant_);
-    XCloseDisplay(écran(serveur_));
+    if (serveur_)
+        XCloseDisplay(écran(serveur_));
 }
 
 void clavier_x::envoie(const QString& touche, bool enfoncée)

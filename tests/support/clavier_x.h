@@ -6,9 +6,9 @@
 
 class clavier_x {
 public:
-    // Connects to the X server of DISPLAY and turns its repeat on: a key held
-    // repeats after délai ms, every intervalle ms. False without an X server
-    // or its XTest extension.
+    // Connects to the X server of DISPLAY (a test's own) and turns its repeat
+    // on: a key held repeats after délai ms, every intervalle ms. False
+    // without an X server or its XTest extension.
     bool ouvre(int délai = 250, int intervalle = 15);
     ~clavier_x();
     // An X key name: "Return", "Alt_L", "f", "Up".
@@ -23,5 +23,4 @@ public:
 private:
     void envoie(const QString& touche, bool enfoncée);
     void* serveur_ = nullptr;
-    unsigned délai_avant_ = 0, intervalle_avant_ = 0;
 };
