@@ -124,6 +124,11 @@ protected:
     }
     void tient_entrée(int ms)
     {
+        // A program at work reads each repeat's release before its press
+        // reaches Qt's queue, and Qt does not flag it: the test keeps the
+        // event loop turning.
+        QTimer affairé;
+        affairé.start(0);
         x.enfonce(QStringLiteral("Return"));
         QTest::qWait(ms);
         x.relâche(QStringLiteral("Return"));
