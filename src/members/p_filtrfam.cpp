@@ -212,10 +212,6 @@ void p_filtrfam::crée_contrôles()
     ct_inf->setObjectName(QStringLiteral("ct_inf"));
     ct_inf->setGeometry(10, 340, 770, 48);
     ct_inf->setWordWrap(true);
-
-    // Enter in a field is no button press here.
-    for (QPushButton* b : findChildren<QPushButton*>())
-        b->setAutoDefault(false);
 }
 
 void p_filtrfam::branche_contrôles()

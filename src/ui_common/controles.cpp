@@ -1,11 +1,13 @@
 #include "ui_common/controles.h"
 
 #include "data/cp1252.h"
+#include "ui_common/fenetres.h"
 #include "ui_common/symboles.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -248,8 +250,17 @@ protected:
                 t->setTabChangesFocus(true);
             return false;
         }
+        if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && o->isWindowType())
+            return touche_tenue(o, static_cast<QKeyEvent*>(e));
         if (e->type() == QEvent::KeyPress)
             return appuie(o, static_cast<QKeyEvent*>(e));
+        if (e->type() == QEvent::ApplicationStateChange &&
+            QGuiApplication::applicationState() != Qt::ApplicationActive) {
+            // Another program has the keyboard: the releases go there.
+            for (touche& t : touches_)
+                t.enfoncée = false;
+            return false;
+        }
         if (e->type() == QEvent::FocusOut) {
             // Losing the focus because it is being disabled.
             if (auto* b = qobject_cast<QAbstractButton*>(o); b && !b->isEnabled())
@@ -261,6 +272,53 @@ protected:
     }
 
 private:
+    // A key the keyboard holds down repeats. The X server sends each repeat
+    // as a release and a press of the same moment, which Qt flags as a
+    // repeat only when it happens to find both in its queue together: some
+    // come unflagged, and would act as new presses. A key goes down once;
+    // held, it acts in the window it went down in and nowhere else, and Enter,
+    // or Space on a button, presses once. The other keys repeat as they
+    // always do in the window they went down in: letters, arrows, deletion.
+    struct touche {
+        bool enfoncée = false;
+        quint64 relâchée_à = 0;   // time of its last release
+        QPointer<QObject> lieu;  // the window it went down in
+    };
+
+    bool touche_tenue(QObject* fenêtre, const QKeyEvent* k)
+    {
+        // The keys a program sends itself come without the keyboard's code.
+        if (k->nativeScanCode() == 0)
+            return false;
+        touche& t = touches_[k->nativeScanCode()];
+        if (k->type() == QEvent::KeyRelease) {
+            if (!k->isAutoRepeat()) {
+                t.enfoncée = false;
+                t.relâchée_à = k->timestamp();
+            }
+            return false;
+        }
+        // The window of the focus: a menu or a list that drops down from it
+        // takes the keys on its behalf.
+        QObject* lieu = fenêtre;
+        if (QWidget* focus = QApplication::focusWidget())
+            lieu = focus->window();
+        const bool répétée =
+            k->isAutoRepeat() || t.enfoncée || (k->timestamp() != 0 && k->timestamp() == t.relâchée_à);
+        t.enfoncée = true;
+        if (!répétée) {
+            t.lieu = lieu;
+            return false;
+        }
+        if (t.lieu != lieu)
+            return true;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            return true;
+        return k->key() == Qt::Key_Space && qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    }
+
+    QHash<quint32, touche> touches_;
+
     // A focused button that its own press disables hands the focus on to the
     // next control; when that is another button, an Enter or a Space that
     // follows would press a button nobody chose ("Supprimer" after "Valider"):
@@ -286,7 +344,10 @@ private:
         auto* bouton = qobject_cast<QAbstractButton*>(o);
         if (!bouton || !(qobject_cast<QPushButton*>(o) || qobject_cast<QToolButton*>(o)))
             return false;
-        // A button of a dialog box presses itself.
+        // Qt's own dialogs (files, printer, messages) keep their keys.
+        if (qobject_cast<QDialog*>(bouton->window()) && !dynamic_cast<fenêtre_programme*>(bouton->window()))
+            return false;
+        // A default button presses itself.
         if (auto* p = qobject_cast<QPushButton*>(o); p && (p->autoDefault() || p->isDefault()))
             return false;
         if (!bouton->isEnabled() || !bouton->hasFocus())

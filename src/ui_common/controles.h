@@ -40,8 +40,10 @@ bool focus_de_l_utilisateur(const QEvent* e);
 // The keys of every window, installed once on the application by the first
 // window of the program: Tab leaves a multi-line field as it leaves any
 // other, and Enter (or the keypad's) presses the focused button, outside
-// dialog boxes too. The key that presses the button goes no further: the
-// window does not take it for an Enter in a field.
+// dialog boxes too (Qt's own dialogs keep theirs). The key that presses the
+// button goes no further: the window does not take it for an Enter in a
+// field. A key held down, or still down when another window opens, acts
+// once, in the window it went down in.
 void installe_touches_programme();
 
 // Every text field of the window (line edits, editable lists, text boxes)

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -211,6 +212,15 @@ void fenêtre_modale::done(int résultat)
         Q_EMIT accepted();
     else if (résultat == Rejected)
         Q_EMIT rejected();
+}
+
+void fenêtre_modale::setVisible(bool visible)
+{
+    // Before the dialog, once shown, makes the first of them the default.
+    if (visible)
+        for (QPushButton* b : findChildren<QPushButton*>())
+            b->setAutoDefault(false);
+    fenêtre_de::setVisible(visible);
 }
 
 bool fenêtre_enregistrée(const QString& nom) { return état().fabriques.contains(nom); }

@@ -73,11 +73,14 @@ using fenêtre = fenêtre_de<QWidget>;
 using fenêtre_principale = fenêtre_de<QMainWindow>;
 
 // A dialog box of the program: accept, reject and Escape close it through
-// Form_QueryUnload, as its close box does.
+// Form_QueryUnload, as its close box does. None of its buttons is a default
+// one: Enter in a field or a list starts nothing, and Enter on a button
+// presses that button, as in every window of the program.
 class fenêtre_modale : public fenêtre_de<QDialog> {
 public:
     using fenêtre_de::fenêtre_de;
     void done(int résultat) override;
+    void setVisible(bool visible) override;
 };
 
 // ---------------------------------------------------------------- registry

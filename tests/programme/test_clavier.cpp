@@ -1,14 +1,21 @@
 // The program driven with the keyboard alone: Tab leaves the multi-line
 // fields and reaches every control of the exchange window in the window's
 // order; Enter presses the focused button in every window, and moves on from
-// a field to the next as the window has always done, once per key.
+// a field to the next as the window has always done, once per key, however
+// long the key is held, and never in a window that opened while it was down.
 #include "accounts/f_compta.h"
+#include "data/fichier_donnees.h"
+#include "data_windows/f_archivage.h"
+#include "data_windows/f_options.h"
 #include "members/fenetres_adherents.h"
 #include "programme_ouvert.h"
+#include "support/clavier_x.h"
 #include "ui_common/fenetres.h"
 #include "ui_common/grille_vue.h"
 
 #include <QAbstractButton>
+#include <QFile>
+#include <QMenu>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
@@ -21,7 +28,10 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -85,6 +95,49 @@ protected:
         r->activateWindow();
         return QTest::qWaitForWindowActive(r) ? r : nullptr;
     }
+};
+
+// Keys from the keyboard of the X server the program runs on.
+class touches_tenues : public clavier {
+protected:
+    void SetUp() override
+    {
+        clavier::SetUp();
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || !x.ouvre())
+            GTEST_SKIP() << "keys of an X server, through XTest";
+    }
+    // A step of the scenario, ms from now, in whatever event loop turns then:
+    // a modal window opened by a key runs its own.
+    void à(int ms, std::function<void()> étape) { QTimer::singleShot(ms, &portée, std::move(étape)); }
+    // The end of a scenario; a window a failed one left open is closed.
+    bool attend(bool& fini)
+    {
+        à(15000, [&fini] {
+            if (QWidget* m = QApplication::activeModalWidget())
+                m->close();
+            fini = true;
+        });
+        return QTest::qWaitFor([&] { return fini; }, 20000);
+    }
+    void tient_entrée(int ms)
+    {
+        // A program at work reads each repeat's release before its press
+        // reaches Qt's queue, and Qt does not flag it: the test keeps the
+        // event loop turning.
+        QTimer affairé;
+        affairé.start(0);
+        x.enfonce(QStringLiteral("Return"));
+        QTest::qWait(ms);
+        x.relâche(QStringLiteral("Return"));
+        QTest::qWait(300);
+    }
+    QByteArray sur_disque()
+    {
+        attend_enregistrement_en_fond();
+        return lit("trovane.sel");
+    }
+    clavier_x x;
+    QObject portée;  // the scenario's steps end with the test
 };
 
 }  // namespace
@@ -284,4 +337,126 @@ TEST_F(clavier, le_bouton_qui_se_désactive_ne_passe_pas_entrée_à_un_autre)
         entrée(ici);
     EXPECT_EQ(r->bt_supprimer->text(), statut) << "nobody deleted";
     EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
+}
+
+// Enter held down on the keyboard, repeated by the X server: in the amount
+// of an exchange it validates the entry and stops on "créditer" without
+// posting; on "Supprimer" it deletes the member once.
+TEST_F(touches_tenues, entrée_tenue_agit_une_fois)
+{
+    f->op(4)->click();
+    f->Bt_appel_feuilles->click();
+    laisse_passer();
+    auto* c = dynamic_cast<f_compta*>(fenêtre_chargée("f_compta"));
+    ASSERT_TRUE(c);
+    c->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c));
+    choisit_dans(c->Liste_comptes, 1);
+    choisit_dans(c->liste_comptes_à_créditer, 2);
+    if (c->bt_nouvelle->text() == QLatin1String("Nouvelle"))
+        c->bt_nouvelle->click();
+    c->ctt_libellé->setText(QStringLiteral("Cours de cuisine"));
+    c->ctt_jour_op->setText(QStringLiteral("12"));
+    c->ctt_mois_op->setText(QStringLiteral("02"));
+    c->ctt_an_op->setText(QStringLiteral("2026"));
+    c->ctt_montant->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(c->ctt_montant, QStringLiteral("30"));
+    int crédits = 0;
+    QObject::connect(c->bt_créditer_adh, &QAbstractButton::clicked, [&] { ++crédits; });
+    const int lignes = données.nombre_lignes_compte;
+    const QByteArray avant = sur_disque();
+    tient_entrée(1500);
+    EXPECT_EQ(QApplication::focusWidget(), c->bt_créditer_adh) << boîtes.textes().join(" | ").toStdString();
+    EXPECT_EQ(crédits, 0);
+    EXPECT_EQ(données.nombre_lignes_compte, lignes);
+    EXPECT_TRUE(sur_disque() == avant) << "nothing posted";
+    décharge_fenêtre("f_compta");
+    laisse_passer();
+
+    f_adhérents* r = ouvre_registre();
+    ASSERT_TRUE(r);
+    const int n = r->numéro_affiché();
+    ASSERT_GE(n, 1);
+    ASSERT_EQ(r->bt_supprimer->text(), "Supprimer");
+    int suppressions = 0;
+    QObject::connect(r->bt_supprimer, &QAbstractButton::clicked, [&] { ++suppressions; });
+    r->bt_supprimer->setFocus(Qt::TabFocusReason);
+    tient_entrée(1500);
+    EXPECT_EQ(suppressions, 1);
+    EXPECT_EQ(r->bt_supprimer->text(), "Restaurer");
+    r->bt_valider->click();
+    auto lues = std::make_unique<données_sel>();
+    lit_données(sur_disque(), *lues);
+    EXPECT_EQ(lues->table_adhérents[static_cast<std::size_t>(n)].additif, 2) << "deleted, and no more";
+}
+
+// A window opened by a key still down takes nothing of it, and Enter in a
+// field or a list of a dialog starts nothing: "Archiver" chosen in the menu
+// with Enter held, then Enter tapped three times in the archiving window,
+// archives nothing; Enter on the first option of the settings window, or in
+// the name of the local unit, does not open the logo's file chooser.
+TEST_F(touches_tenues, une_fenêtre_ouverte_sous_la_touche_ne_la_prend_pas)
+{
+    QDir().mkpath(chemin("archives"));
+    boîtes.fichiers = {chemin("archives/arch.sel"), chemin("logo.png")};
+    const QByteArray avant = sur_disque();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    bool archiver = false, ouverte = false, fini = false;
+    x.enfonce(QStringLiteral("Alt_L"));
+    x.tape(QStringLiteral("f"));
+    x.relâche(QStringLiteral("Alt_L"));
+    // Keys apart as fingers make them: a release and a press of the same
+    // moment are the server's repeat.
+    à(500, [&] { x.tape(QStringLiteral("Up")); });
+    à(650, [&] { x.tape(QStringLiteral("Up")); });
+    à(900, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        archiver = menu && menu->activeAction() == f->menu(QStringLiteral("archi"));
+        if (archiver)
+            x.enfonce(QStringLiteral("Return"));
+        else if (menu)
+            menu->close();
+    });
+    à(2400, [&] { x.relâche(QStringLiteral("Return")); });
+    for (int t : {2800, 3000, 3200})
+        à(t, [&] { x.tape(QStringLiteral("Return")); });
+    à(3700, [&] {
+        auto* a = dynamic_cast<f_archivage*>(fenêtre_chargée(noms_fenêtres::archivage));
+        ouverte = a && a->isVisible();
+        if (ouverte)
+            a->bt_quitter->click();
+    });
+    à(4000, [&] { fini = true; });
+    ASSERT_TRUE(attend(fini));
+    ASSERT_TRUE(archiver) << "Alt+F, Up, Up choose \"Archiver\"";
+    EXPECT_TRUE(ouverte);
+    EXPECT_TRUE(boîtes.invites.isEmpty()) << boîtes.invites.join(" | ").toStdString();
+    EXPECT_FALSE(QFile::exists(chemin("archives/arch.sel")));
+    EXPECT_TRUE(sur_disque() == avant) << "nothing archived";
+
+    fini = false;
+    int parcourus = 0;
+    à(0, [&] { f->menu(QStringLiteral("paramètres"))->trigger(); });
+    à(300, [&] {
+        auto* o = dynamic_cast<f_options*>(fenêtre_chargée(noms_fenêtres::options));
+        if (!o || !QTest::qWaitForWindowActive(o))
+            return;
+        QObject::connect(o->bt_parcourir, &QAbstractButton::clicked, [&] { ++parcourus; });
+        x.tape(QStringLiteral("Return"));
+        à(300, [&, o] {
+            o->ctt_nom_monnaie_locale->setFocus(Qt::TabFocusReason);
+            x.tape(QStringLiteral("a"));
+            x.tape(QStringLiteral("Return"));
+        });
+        à(800, [&, o] {
+            ouverte = o->isVisible();
+            o->bt_annuler->click();
+            fini = true;
+        });
+    });
+    ASSERT_TRUE(attend(fini));
+    EXPECT_TRUE(ouverte);
+    EXPECT_EQ(parcourus, 0);
+    EXPECT_TRUE(boîtes.invites.isEmpty()) << boîtes.invites.join(" | ").toStdString();
 }

@@ -40,7 +40,12 @@ done
 rm -f "$pret"
 GESTIONNAIRE_FENETRES="$nom" "$@"
 statut=$?
+# Asked to end, a manager can hang in its own handler (fluxbox, caught inside
+# a request to the server): killed outright after five seconds.
 kill "$gestionnaire" 2>/dev/null
+( sleep 5; kill -KILL "$gestionnaire" 2>/dev/null ) >/dev/null 2>&1 &
+garde=$!
 wait "$gestionnaire" 2>/dev/null
+kill "$garde" 2>/dev/null
 [ -n "${reglages:-}" ] && rm -rf "$reglages"
 exit "$statut"

@@ -1,5 +1,6 @@
 // The dialog service on screen: button sets, texts, answers, the input box,
 // the file dialogs, the printer set-up, and the hourglass around them.
+#include "ui_common/controles.h"
 #include "ui_common/dialogues_qt.h"
 #include "support/cups_essai.h"
 #include "ui_common/sablier.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <tuple>
 #include <gtest/gtest.h>
@@ -278,6 +280,29 @@ TEST_F(essai_dialogues_qt, EnregistrerAjouteL_extensionDuFiltre)
     });
     EXPECT_EQ(QFileInfo(service.fichier_à_enregistrer("", dossier.path(), "Ascii tabulé (*.txt)")).fileName(),
               "liste.csv");
+}
+
+// The program's keys leave Qt's own dialogs as Qt made them: Enter on the
+// file dialog's "new folder" button creates no folder.
+TEST_F(essai_dialogues_qt, LesDialoguesDeQtGardentLeursTouches)
+{
+    installe_touches_programme();
+    QTemporaryDir dossier;
+    bool essayé = false;
+    à_la_prochaine<QFileDialog>([&](QFileDialog& d) {
+        auto* nouveau = d.findChild<QToolButton*>(QStringLiteral("newFolderButton"));
+        d.activateWindow();
+        if (nouveau && nouveau->isEnabled() && QTest::qWaitForWindowActive(&d)) {
+            nouveau->setFocus(Qt::TabFocusReason);
+            essayé = nouveau->hasFocus();
+            QTest::keyClick(nouveau, Qt::Key_Return);
+        }
+        if (d.isVisible())
+            d.reject();
+    });
+    service.fichier_à_enregistrer("", dossier.path(), "Trovane (*.sel)");
+    EXPECT_TRUE(essayé);
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
 }
 
 TEST_F(essai_dialogues_qt, RéglageDeL_imprimante)

@@ -1,0 +1,53 @@
+#include "support/clavier_x.h"
+
+#ifdef TROVANE_XTEST
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+Display* écran(void* s) { return static_cast<Display*>(s); }
+}  // namespace
+
+bool clavier_x::ouvre(int délai, int intervalle)
+{
+    Display* d = XOpenDisplay(nullptr);
+    int événement, erreur, majeure, mineure;
+    if (!d || !XTestQueryExtension(d, &événement, &erreur, &majeure, &mineure)) {
+        if (d)
+            XCloseDisplay(d);
+        return false;
+    }
+    serveur_ = d;
+    XAutoRepeatOn(d);
+    XkbSetAutoRepeatRate(d, XkbUseCoreKbd, static_cast<unsigned>(délai), static_cast<unsigned>(intervalle));
+    XSync(d, False);
+    return true;
+}
+
+clavier_x::~clavier_x()
+{
+    if (serveur_)
+        XCloseDisplay(écran(serveur_));
+}
+
+void clavier_x::envoie(const QString& touche, bool enfoncée)
+{
+    if (!serveur_)
+        return;
+    Display* d = écran(serveur_);
+    const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(touche.toLatin1().constData()));
+    XTestFakeKeyEvent(d, code, enfoncée ? True : False, CurrentTime);
+    XFlush(d);
+}
+
+#else
+
+bool clavier_x::ouvre(int, int) { return false; }
+clavier_x::~clavier_x() = default;
+void clavier_x::envoie(const QString&, bool) {}
+
+#endif
+
+void clavier_x::enfonce(const QString& touche) { envoie(touche, true); }
+void clavier_x::relâche(const QString& touche) { envoie(touche, false); }
