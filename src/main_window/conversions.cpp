@@ -117,6 +117,23 @@ public:
         return t;
     }
 
+    // The same for a field of the data file's fixed width: a longer text
+    // (its closing blanks aside) would be cut there, unseen.
+    template <int N>
+    void texte(int c, texte_fixe<N>& champ) const
+    {
+        const QString& t = texte(c);
+        qsizetype n = t.size();
+        while (n > 0 && t[n - 1] == QLatin1Char(' '))
+            --n;
+        if (n > N)
+            throw faute_grille{QStringLiteral("Ligne %1, colonne %2 : « %3 » a %4 caractères ; ce champ n'en garde "
+                                              "que %5. Raccourcissez-le, puis recommencez.")
+                                   .arg(QString::number(r_), QString::number(c), extrait(t.left(n)), QString::number(n),
+                                        QString::number(N))};
+        champ = t;
+    }
+
 private:
     const grille& g_;
     int r_;
@@ -295,16 +312,16 @@ bool convertit_grille_adhérents(grille& gg)
                 adhérent& a = o.a;
                 o.numéro = l.indice(numéro, 1, max_adhérents, QStringLiteral("le numéro d'adhérent"));
                 numéros.ajoute(o.numéro, i);
-                a.identifiant = l.texte(identifiant);
-                a.tel1 = l.texte(tel1);
-                a.tel2 = l.texte(tel2);
-                a.nom_adresse = l.texte(nom_adresse);
-                a.rue = l.texte(rue);
-                a.cp = l.texte(cp);
-                a.ville = l.texte(ville);
+                l.texte(identifiant, a.identifiant);
+                l.texte(tel1, a.tel1);
+                l.texte(tel2, a.tel2);
+                l.texte(nom_adresse, a.nom_adresse);
+                l.texte(rue, a.rue);
+                l.texte(cp, a.cp);
+                l.texte(ville, a.ville);
                 a.additif = l.nombre(additif);
                 a.catégorie = l.nombre(catégorie);
-                a.e_mail = l.texte(e_mail);
+                l.texte(e_mail, a.e_mail);
                 o.date_adhésion = l.date_facultative(date_adhésion);
                 o.date_cotisation = l.date_facultative(date_cotisation);
                 a.sexe = l.nombre(sexe);

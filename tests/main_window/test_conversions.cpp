@@ -114,7 +114,8 @@ TEST_F(conversions, lectures_des_cellules)
     gg.setTextMatrix(1, col_adhérents::volume, QString());
     gg.setTextMatrix(1, col_adhérents::date_adhésion, QString());
     gg.setTextMatrix(1, col_adhérents::critère0, QString());
-    gg.setTextMatrix(1, col_adhérents::identifiant, QString(30, QLatin1Char('z')));
+    // A text as wide as its field, and blanks after it, are kept whole.
+    gg.setTextMatrix(1, col_adhérents::identifiant, QString(20, QLatin1Char('z')) + QStringLiteral("   "));
     ASSERT_TRUE(convertit_grille_adhérents(gg));
     EXPECT_EQ(a.der_solde.brut, -125000);
     EXPECT_EQ(a.volume.brut, 0);
@@ -214,6 +215,12 @@ TEST_F(conversions, toute_faute_refuse_la_grille_entiere)
          "Ligne 6 : le numéro d'adhérent (colonne 1) est vide."},
         {"solde illisible", adhérents, convertit_grille_adhérents, cellule(2, col_adhérents::der_solde, "12,5x"),
          "Ligne 2, colonne 21 : « 12,5x » n'est pas un montant."},
+        {"rue plus longue que son champ", adhérents, convertit_grille_adhérents,
+         cellule(4, col_adhérents::rue, "145 boulevard du Maréchal de Lattre   "),
+         "« 145 boulevard du Maréchal de Lattre » a 35 caractères ; ce champ n'en garde que 30."},
+        {"courriel plus long que son champ", adhérents, convertit_grille_adhérents,
+         cellule(2, col_adhérents::e_mail, "tresorerie.du.sel.de.quimper@association-exemple.fr"),
+         "a 51 caractères ; ce champ n'en garde que 50."},
         {"date de naissance", adhérents, convertit_grille_adhérents, cellule(7, col_adhérents::d_naiss, "hier"),
          "Ligne 7, colonne 25 : « hier » n'est pas une date."},
         {"trop d'adhérents", adhérents, convertit_grille_adhérents,
