@@ -211,8 +211,9 @@ TEST_F(impression_de_grille, dans_ce_que_l_imprimante_imprime)
             EXPECT_LE(x.y + 240, feuille_courte - 1500) << x.texte.toStdString() << " page " << p;
             if (x.texte.startsWith('L'))
                 lignes << x.texte;
-            if (x.texte.startsWith("aaaa"))
+            if (x.texte.startsWith("aaaa")) {
                 EXPECT_EQ(p, 1u) << "the row of three lines starts the second page";
+            }
         }
     EXPECT_EQ(lignes.size(), 12) << lignes.join(' ').toStdString();
 }
