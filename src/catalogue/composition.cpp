@@ -70,7 +70,7 @@ void numéro(cible_page& c, int p, bool droite, bool paysage)
 
 double haut_lignes_catalogue(const surface_page& imprimante)
 {
-    return std::max(500.0, imprimante.zone_imprimable().top());
+    return haut_des_lignes(imprimante, 500);
 }
 
 QString texte_numéro_page(int p) { return QStringLiteral("- ") + QString::number(p) + QStringLiteral(" -"); }

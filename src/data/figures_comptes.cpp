@@ -39,3 +39,10 @@ void fixe_figures(données_sel& d, int compte, const figures_du_compte& f)
 }
 
 void fixe_figures(int compte, const figures_du_compte& f) { fixe_figures(données, compte, f); }
+
+void fixe_solde(données_sel& d, int compte, monnaie solde)
+{
+    figures_du_compte f = figures_du(d, compte);
+    f.solde = solde.brut;
+    fixe_figures(d, compte, f);
+}

@@ -21,6 +21,8 @@ figures_du_compte figures_du(int compte);
 // a copy of them (a table being rebuilt, a file being written) is its own.
 void fixe_figures(données_sel& d, int compte, const figures_du_compte& f);
 void fixe_figures(int compte, const figures_du_compte& f);
+// The same for the balance alone, the counts and volume kept.
+void fixe_solde(données_sel& d, int compte, monnaie solde);
 // Told after each change of the accounts in memory (here and by a posting),
 // so that a window showing an account's figures reads them again; empty
 // while nobody listens.

@@ -140,19 +140,14 @@ bool initialise_soldes(données_sel& d)
 {
     if (!d.compte_association(d.compte_asso_débité))
         return false;
-    const auto pose_solde = [&](int compte, monnaie solde) {
-        figures_du_compte f = figures_du(d, compte);
-        f.solde = solde.brut;
-        fixe_figures(d, compte, f);
-    };
     for (int k = 0; k < nombre_comptes_asso; ++k)
-        pose_solde(premier_compte_asso + k, {});
+        fixe_solde(d, premier_compte_asso + k, {});
     monnaie débité;
     pour_chaque_adhérent(d, [&](int n, adhérent&) {
-        pose_solde(n, d.solde_départ);
+        fixe_solde(d, n, d.solde_départ);
         débité -= d.solde_départ;
     });
-    pose_solde(d.compte_asso_débité, débité);
+    fixe_solde(d, d.compte_asso_débité, débité);
     return true;
 }
 

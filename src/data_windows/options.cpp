@@ -166,10 +166,8 @@ std::optional<QString> range_options(const champs_options& ouverture, const cham
     for (std::size_t k = 0; k < nombre_comptes_asso; ++k) {
         d.comptes_asso[k].nom = saisie.noms_comptes[k];
         const int compte = premier_compte_asso + static_cast<int>(k);
-        if (figures_du_compte f = figures_du(d, compte); f.solde != soldes[k].brut) {
-            f.solde = soldes[k].brut;
-            fixe_figures(d, compte, f);
-        }
+        if (figures_du(d, compte).solde != soldes[k].brut)
+            fixe_solde(d, compte, soldes[k]);
     }
     d.nom_monnaie = saisie.nom_monnaie;
     d.solde_départ = solde_départ;

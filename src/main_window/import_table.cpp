@@ -205,9 +205,7 @@ bool poste_soldes_importés(const données_sel& avant)
         if (a.der_solde == référence)
             return;
         écarts.push_back({n, a.der_solde - référence});
-        figures_du_compte f = figures_du(n);
-        f.solde = référence.brut;
-        fixe_figures(n, f);
+        fixe_solde(données, n, référence);
     });
     if (écarts.empty())
         return true;

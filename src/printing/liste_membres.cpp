@@ -36,8 +36,8 @@ bool imprime_liste(surface_page& s, grille& g, const options_liste& o)
     s.setPolice({g.FontName(), plus_petit(static_cast<double>(g.FontSize()), g.FontSize() * échelle), true, true});
 
     // Lower on a printer that cannot print so high.
-    const double haut = plus_grand(haut_liste, s.zone_imprimable().top());
-    const double décalage_logo = plus_grand(0.0, s.zone_imprimable().top() - haut_logo);
+    const double haut = haut_des_lignes(s, haut_liste);
+    const double décalage_logo = haut_des_lignes(s, haut_logo) - haut_logo;
     double y = haut;
     const QString date =
         QStringLiteral("Le ") + QLocale(QLocale::French, QLocale::France).toString(aujourdhui(), QLocale::LongFormat);

@@ -104,7 +104,7 @@ double imprime_tête_relevé(surface_page& papier, const tête_relevé& tête)
     papier.setFontItalic(true);
     // On a printer whose top margin reaches past the logo's top, the whole
     // head comes down by the difference.
-    const double bas = plus_grand(0.0, papier.zone_imprimable().top() - haut_logo);
+    const double bas = haut_des_lignes(papier, haut_logo) - haut_logo;
     imprime_paragraphe(papier, QStringLiteral("Le ") + titre_date_du_jour(), 2 * W / 3, bas + haut_date, W / 3 - 800);
     papier.setFontItalic(false);
 

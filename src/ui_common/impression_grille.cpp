@@ -99,7 +99,7 @@ public:
           largeur_(plus_petit(largeur, largeur_grille_imprimable(s.Width()))),
           // Within what the printer prints: below a top margin wider than
           // the layout's, above a bottom one.
-          haut_(plus_grand(haut_de_page, s.zone_imprimable().top())),
+          haut_(haut_des_lignes(s, haut_de_page)),
           bas_imprimable_(bas_des_lignes(s)),
           horizontales_(horizontales),
           verticales_(verticales),
@@ -214,17 +214,21 @@ private:
         s_.Print();
     }
 
+    // The text of column c as a row prints it: shortened to its column when
+    // asked, the last column aside.
+    QString imprimé(int c, const QString& texte) const
+    {
+        return tronquer_ && c != g_.Cols() - 1 ? raccourci(s_, texte, largeur(c) - s_.TextWidth(sonde)) : texte;
+    }
+
     // The height row r takes as imprime_ligne prints it.
     double hauteur_ligne(int r) const
     {
         double hauteur = 0;
-        const int dernière = g_.Cols() - 1;
-        for (int c = 0; c <= dernière; ++c) {
+        for (int c = 0; c < g_.Cols(); ++c) {
             if (g_.ColWidth(c) <= largeur_colonne_cachée)
                 continue;
-            QString texte = sans_blancs_finaux(g_.TextMatrix(r, c));
-            if (tronquer_ && c != dernière)
-                texte = raccourci(s_, texte, largeur(c) - s_.TextWidth(sonde));
+            const QString texte = imprimé(c, sans_blancs_finaux(g_.TextMatrix(r, c)));
             const lignes_paragraphe l = coupe_en_lignes(s_, texte, largeur(c));
             hauteur = std::max(hauteur, static_cast<double>(l.lignes.size()) * s_.TextHeight());
         }
@@ -242,15 +246,12 @@ private:
             // Fixed-width fields end in blanks that print nothing but would
             // wrap onto a second line. A shortened text keeps the place
             // computed for its full text.
-            QString texte = sans_blancs_finaux(g_.TextMatrix(r, c));
+            const QString texte = sans_blancs_finaux(g_.TextMatrix(r, c));
             const double x = x_cellule(c, gauche, texte);
             s_.setCurrentX(x);
             s_.setCurrentY(y_);
-            if (g_.ColWidth(c) > largeur_colonne_cachée) {
-                if (tronquer_ && c != dernière)
-                    texte = raccourci(s_, texte, largeur(c) - s_.TextWidth(sonde));
-                hauteur = std::max(hauteur, imprime_paragraphe(s_, texte, x, y_, largeur(c)));
-            }
+            if (g_.ColWidth(c) > largeur_colonne_cachée)
+                hauteur = std::max(hauteur, imprime_paragraphe(s_, imprimé(c, texte), x, y_, largeur(c)));
         }
         y_ += hauteur;
     }

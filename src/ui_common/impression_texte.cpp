@@ -134,4 +134,9 @@ bool aperçu_image(surface_page& aperçu, const QImage& image, const QString& ch
     return imprime_image(aperçu, image, chemin, x, y, hauteur, largeur);
 }
 
+double haut_des_lignes(const surface_page& surface, double haut)
+{
+    return std::max(haut, surface.zone_imprimable().top());
+}
+
 double bas_des_lignes(const surface_page& surface) { return surface.zone_imprimable().bottom() - 40; }

@@ -37,6 +37,9 @@ struct paragraphe_borné {
 };
 paragraphe_borné imprime_dans_le_cadre(surface_page& imprimante, const QString& texte, double x, double y,
                                        double largeur, double bas);
+// Where a layout that starts its lines at `haut` starts them on this
+// surface: there, or lower on a printer that cannot print so high.
+double haut_des_lignes(const surface_page& surface, double haut);
 // Where the last line of a page may end at the lowest: the printable area's
 // bottom, less 2 points, as the letters of a line reach about a tenth of
 // their size below its line spacing in the file a printer gets.

@@ -198,53 +198,52 @@ void rétablit_imprimante(QPrinter& imprimante)
     imprimante.setPdfVersion(version);
 }
 
-// What the print system said of the last job handed to it. Qt spools a
-// document to a file and gives it to CUPS when the painter ends, without
-// looking at the answer: it is read from the CUPS library Qt loaded, if any.
-// Empty when the job was taken (or there is no CUPS to ask).
-QString refus_cups()
+// The last error of the CUPS library Qt loaded, if any: its IPP status (0
+// when there is no CUPS to ask) and its text.
+struct erreur_cups {
+    int statut = 0;
+    QString texte;
+};
+erreur_cups dernière_erreur_cups()
 {
+    erreur_cups e;
 #if __has_include(<dlfcn.h>)
     void* const cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
     if (!cups)
-        return {};
+        return e;
     using statut_t = int (*)();
     using texte_t = const char* (*)();
     const auto statut = reinterpret_cast<statut_t>(dlsym(cups, "cupsLastError"));
     const auto texte = reinterpret_cast<texte_t>(dlsym(cups, "cupsLastErrorString"));
-    QString refus;
-    // IPP status codes below 0x0400 are successes.
-    if (statut && statut() >= 0x0400) {
-        const char* raison = texte ? texte() : nullptr;
-        refus = raison ? QString::fromLocal8Bit(raison)
-                       : QStringLiteral("erreur %1").arg(statut(), 4, 16, QLatin1Char('0'));
+    if (statut) {
+        e.statut = statut();
+        if (const char* raison = texte ? texte() : nullptr)
+            e.texte = QString::fromLocal8Bit(raison);
     }
     dlclose(cups);
-    return refus;
-#else
-    return {};
 #endif
+    return e;
+}
+
+// What the print system said of the last job handed to it. Qt spools a
+// document to a file and gives it to CUPS when the painter ends, without
+// looking at the answer: it is read from the CUPS library. Empty when the
+// job was taken (or there is no CUPS to ask).
+QString refus_cups()
+{
+    const erreur_cups e = dernière_erreur_cups();
+    // IPP status codes below 0x0400 are successes.
+    if (e.statut < 0x0400)
+        return {};
+    return e.texte.isEmpty() ? QStringLiteral("erreur %1").arg(e.statut, 4, 16, QLatin1Char('0')) : e.texte;
 }
 
 // The print system does not answer at all (its server stopped): Qt then
-// finds no queue, and the CUPS library it loaded says why.
+// finds no queue, and the CUPS library it loaded says why (IPP's "service
+// unavailable").
 bool service_d_impression_arrêté()
 {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty())
-        return false;
-#if __has_include(<dlfcn.h>)
-    void* const cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
-    if (!cups)
-        return false;
-    using statut_t = int (*)();
-    const auto statut = reinterpret_cast<statut_t>(dlsym(cups, "cupsLastError"));
-    // IPP's "service unavailable".
-    const bool arrêté = statut && statut() == 0x0502;
-    dlclose(cups);
-    return arrêté;
-#else
-    return false;
-#endif
+    return QPrinterInfo::availablePrinterNames().isEmpty() && dernière_erreur_cups().statut == 0x0502;
 }
 
 // The message of a document the queue did not take. The print system's own

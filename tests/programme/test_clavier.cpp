@@ -95,6 +95,18 @@ protected:
         r->activateWindow();
         return QTest::qWaitForWindowActive(r) ? r : nullptr;
     }
+    // The exchange window, likewise.
+    f_compta* ouvre_échanges()
+    {
+        f->op(4)->click();
+        f->Bt_appel_feuilles->click();
+        laisse_passer();
+        auto* c = dynamic_cast<f_compta*>(fenêtre_chargée("f_compta"));
+        if (!c)
+            return nullptr;
+        c->activateWindow();
+        return QTest::qWaitForWindowActive(c) ? c : nullptr;
+    }
 };
 
 // Keys from the keyboard of the X server the program runs on.
@@ -178,13 +190,8 @@ TEST_F(clavier, tab_quitte_les_champs_de_plusieurs_lignes)
 // step through; Enter and Space press the restore-point button.
 TEST_F(clavier, la_fenêtre_des_échanges_se_parcourt_toute_au_clavier)
 {
-    f->op(4)->click();
-    f->Bt_appel_feuilles->click();
-    laisse_passer();
-    auto* c = dynamic_cast<f_compta*>(fenêtre_chargée("f_compta"));
+    f_compta* const c = ouvre_échanges();
     ASSERT_TRUE(c);
-    c->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(c));
     const std::vector<QWidget*> ordre = {
         c->num_cpt, c->Liste_comptes, c->spin_adh, c->bt_plusieurs[0], c->num_compt_dest1,
         c->liste_comptes_à_créditer, c->ctt_per_cent, c->cb_comptes_asso, c->ctt_solde_mini, c->ctt_montant_min,
@@ -344,13 +351,8 @@ TEST_F(clavier, le_bouton_qui_se_désactive_ne_passe_pas_entrée_à_un_autre)
 // posting; on "Supprimer" it deletes the member once.
 TEST_F(touches_tenues, entrée_tenue_agit_une_fois)
 {
-    f->op(4)->click();
-    f->Bt_appel_feuilles->click();
-    laisse_passer();
-    auto* c = dynamic_cast<f_compta*>(fenêtre_chargée("f_compta"));
+    f_compta* const c = ouvre_échanges();
     ASSERT_TRUE(c);
-    c->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(c));
     choisit_dans(c->Liste_comptes, 1);
     choisit_dans(c->liste_comptes_à_créditer, 2);
     if (c->bt_nouvelle->text() == QLatin1String("Nouvelle"))
