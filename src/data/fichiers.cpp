@@ -33,6 +33,7 @@ QString nom_affiché(const QString& chemin) { return QDir::toNativeSeparators(ch
 }  // namespace
 
 const appels_fichiers& appels_système() { return système; }
+const appels_fichiers& appels_en_usage() { return *appels; }
 void installe_appels_fichiers(const appels_fichiers* a) { appels = a ? a : &système; }
 
 QString description_erreur_fichier(const QString& chemin, bool écriture)

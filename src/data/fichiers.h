@@ -64,5 +64,7 @@ struct appels_fichiers {
     int (*synchronise_dossier)(int fd);  // the new name to the disk
 };
 const appels_fichiers& appels_système();
+// The calls in use: the system's, or those a test installed.
+const appels_fichiers& appels_en_usage();
 // nullptr puts the system's calls back.
 void installe_appels_fichiers(const appels_fichiers* appels);

@@ -1,5 +1,8 @@
 #include "data/verrou.h"
 
+#include "data/dossiers.h"
+#include "data/fichiers.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -33,9 +36,10 @@ QString texte_erreur(int code)
     }
 }
 
-// A run that is making its lock holds it (the system's lock on the file)
-// from before it writes its name in it.
-bool en_cours_d_écriture(const QString& fichier)
+// Another process holds the file's system lock: a run making its lock (it
+// holds it from before it writes its name in it), or a run whose process
+// this one cannot see (started in a sandbox with its own process numbers).
+bool tenu_par_un_autre(const QString& fichier)
 {
     const int fd = ::open(QFile::encodeName(fichier).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -43,6 +47,14 @@ bool en_cours_d_écriture(const QString& fichier)
     const bool tenu = ::flock(fd, LOCK_SH | LOCK_NB) == -1 && errno == EWOULDBLOCK;
     ::close(fd);
     return tenu;
+}
+
+// The account that owns the lock, which can delete it where this one
+// cannot: noted in v and told after a reason.
+QString propriétaire(verrou_dossier& v)
+{
+    v.propriétaire = QFileInfo(v.fichier).owner();
+    return v.propriétaire.isEmpty() ? QString() : QStringLiteral(" : il appartient au compte « %1 »").arg(v.propriétaire);
 }
 
 // Why no lock can be written in the folder: the error of a trial write of a
@@ -73,7 +85,7 @@ void juge_verrou_tenu(verrou_dossier& v)
             v.hôte = hôte;
             return;
         }
-        if (processus_vivant(pid)) {
+        if (processus_vivant(pid) || tenu_par_un_autre(v.fichier)) {
             v.refus = refus_verrou::ouvert_ici;
             return;
         }
@@ -85,26 +97,25 @@ void juge_verrou_tenu(verrou_dossier& v)
             if (!f.exists())
                 return;  // gone meanwhile
             v.refus = refus_verrou::illisible;
-            const QString propriétaire = QFileInfo(v.fichier).owner();
-            v.raison = QStringLiteral("il ne peut pas être lu (%1)").arg(texte_erreur(EACCES));
-            if (!propriétaire.isEmpty())
-                v.raison += QStringLiteral(" : il appartient au compte « %1 »").arg(propriétaire);
+            v.raison = QStringLiteral("il ne peut pas être lu (%1)").arg(texte_erreur(EACCES)) + propriétaire(v);
             return;
         }
         f.close();
         const qint64 âge = QFileInfo(v.fichier).lastModified().msecsTo(QDateTime::currentDateTime());
-        if (âge < âge_verrou_illisible_ms || en_cours_d_écriture(v.fichier)) {
+        if (âge < âge_verrou_illisible_ms || tenu_par_un_autre(v.fichier)) {
             v.refus = refus_verrou::illisible;
             v.raison = QStringLiteral("il ne dit pas quel Trovane l'a posé (vide ou abîmé), et il vient d'être "
                                       "écrit : un autre Trovane est peut-être en train de démarrer");
             return;
         }
     }
-    if (::unlink(QFile::encodeName(v.fichier).constData()) != 0 && errno != ENOENT) {
+    if (appels_en_usage().efface(QFile::encodeName(v.fichier).constData()) != 0 && errno != ENOENT) {
+        const int code = errno;
         v.refus = refus_verrou::indélébile;
-        v.raison = QStringLiteral("il a été laissé par un Trovane arrêté sans être fermé, mais il ne peut pas être "
+        v.raison = QStringLiteral("il a été laissé par un Trovane arrêté sans être fermé et ne peut pas être "
                                   "supprimé (%1)")
-                       .arg(texte_erreur(errno));
+                       .arg(texte_erreur(code)) +
+                   propriétaire(v);
     }
 }
 
@@ -143,6 +154,14 @@ verrou_dossier essaie(const QString& dossier, bool créer)
 
 verrou_dossier prend_verrou(const QString& dossier) { return essaie(dossier, true); }
 
+QString fais_supprimer_verrou(const verrou_dossier& v, const QString& objet)
+{
+    if (v.refus != refus_verrou::indélébile || v.propriétaire.isEmpty())
+        return QStringLiteral("supprimez ") + objet;
+    return QStringLiteral("demandez au compte « %1 » (ou à un administrateur de l'ordinateur) de supprimer %2")
+        .arg(v.propriétaire, objet);
+}
+
 verrou_dossier examine_verrou(const QString& dossier)
 {
     verrou_dossier v = essaie(dossier, false);
@@ -150,4 +169,19 @@ verrou_dossier examine_verrou(const QString& dossier)
     if (v.refus == refus_verrou::non_écrit)
         v.refus = refus_verrou::aucun;  // one left behind in a folder that takes no file
     return v;
+}
+
+QString autre_copie_sur(const QString& chemin)
+{
+    const QFileInfo f(chemin);
+    const QString dossier = f.absolutePath();
+    if (f.fileName() != QLatin1String(nom_fichier_défaut) || mêmes_chemins(dossier, dossier_programme()))
+        return {};
+    const verrou_dossier v = examine_verrou(dossier);
+    const QString montré = QDir::toNativeSeparators(dossier);
+    if (v.refus == refus_verrou::ouvert_ici)
+        return QStringLiteral("Trovane est déjà ouvert sur le dossier %1").arg(montré);
+    if (v.refus == refus_verrou::ouvert_ailleurs)
+        return QStringLiteral("Trovane est déjà ouvert sur le dossier %1 depuis l'ordinateur « %2 »").arg(montré, v.hôte);
+    return {};
 }

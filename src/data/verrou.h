@@ -22,6 +22,7 @@ struct verrou_dossier {
     QString fichier;  // the lock file's path
     QString hôte;     // ouvert_ailleurs: the computer named in the file
     QString raison;   // illisible, indélébile: why, in French
+    QString propriétaire;  // illisible, indélébile: the account that owns the lock file
     int code = 0;     // non_écrit: errno of a trial write (0 when it went through)
 };
 
@@ -40,3 +41,13 @@ verrou_dossier prend_verrou(const QString& dossier);
 // for a while: a lock that is not there is not made; one left behind is taken
 // over and removed.
 verrou_dossier examine_verrou(const QString& dossier);
+
+// What the user is told to do with a lock a refusal names (objet: "le
+// fichier …", "ce fichier"), once no run holds it: delete it, or, where this
+// account cannot, have the account that owns it (or an administrator) do so.
+QString fais_supprimer_verrou(const verrou_dossier& v, const QString& objet);
+
+// A file opened or saved under by this run that is the data file of another
+// program folder, which a running copy holds: says so ("Trovane est déjà
+// ouvert sur le dossier …"), as its start would; empty otherwise.
+QString autre_copie_sur(const QString& chemin);

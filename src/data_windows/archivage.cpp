@@ -283,8 +283,8 @@ void montre_adhérents()
 fin_archivage archive_période(const choix_archivage& choix)
 {
     if (sans_enregistrement) {
-        MsgBox(QStringLiteral("L'archivage est impossible : le dossier du programme n'accepte pas l'écriture, aucun "
-                              "fichier d'archive ne pourrait être enregistré."),
+        MsgBox(QStringLiteral("L'archivage est impossible (%1) : aucun fichier d'archive ne pourrait être enregistré.")
+                   .arg(raison_sans_enregistrement()),
                style_boîte::information);
         return fin_archivage::abandonné;
     }

@@ -499,9 +499,8 @@ bool F_vesk::verrouille_dossier()
                                 "supprimez le fichier %1 avant de redémarrer.")
                      .arg(fichier);
     else if (v.refus == refus_verrou::illisible || v.refus == refus_verrou::indélébile)
-        texte += QStringLiteral("\r\nSi aucun Trovane n'est ouvert sur ce dossier, supprimez le fichier %1 avant "
-                                "de redémarrer.")
-                     .arg(fichier);
+        texte += QStringLiteral("\r\nSi aucun Trovane n'est ouvert sur ce dossier, %1 avant de redémarrer.")
+                     .arg(fais_supprimer_verrou(v, QStringLiteral("le fichier ") + fichier));
     else if (v.refus == refus_verrou::non_écrit)
         texte += QStringLiteral("\r\nLibérez de la place sur le disque (ou rendez le dossier accessible en "
                                 "écriture), puis redémarrez Trovane.");

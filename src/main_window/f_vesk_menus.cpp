@@ -7,6 +7,7 @@
 #include "data/fichier_donnees.h"
 #include "data/reglages.h"
 #include "data/soldes.h"
+#include "data/verrou.h"
 #include "main_window/a_propos.h"
 #include "main_window/menus_grille.h"
 #include "ui_common/pages_aide.h"
@@ -51,6 +52,19 @@ void F_vesk::ouvrir_la_base_Click()
     if (!tables_non_enregistrées(false) || !libère_fenêtres_avant_chargement())
         return;
     const QString choisi = d.FileName;
+    // Another copy's data file is opened read-only, as a second start on its
+    // folder would be: two writers would each lose what the other saves.
+    const bool lecture_seule_avant = sans_enregistrement, occupé_avant = dossier_occupé;
+    if (const QString autre = autre_copie_sur(choisi); !autre.isEmpty()) {
+        if (MsgBox(QStringLiteral("%1 : deux Trovane ouverts sur les mêmes données effaceraient chacun ce que "
+                                  "l'autre enregistre.\r\nVoulez-vous ouvrir le fichier %2 en lecture seule ? Vous "
+                                  "pourrez consulter les données, mais rien de ce que vous ferez ne sera enregistré "
+                                  "jusqu'à la fermeture de Trovane.\r\nNon : ne rien ouvrir.")
+                       .arg(autre, QDir::toNativeSeparators(choisi)),
+                   style_boîte::oui_non | style_boîte::question) != rép_oui)
+            return;
+        sans_enregistrement = dossier_occupé = true;
+    }
     const QString avant = fichier_courant;
     // A copy the program writes over on its own is read as "Récupérer" reads
     // it: the work then goes on in the default data file.
@@ -58,6 +72,8 @@ void F_vesk::ouvrir_la_base_Click()
     fichier_courant = copie ? fichier_données_défaut() : choisi;  // the caption set by the load names it
     if (!ouvrir_fichier(choisi)) {
         fichier_courant = avant;
+        sans_enregistrement = lecture_seule_avant;
+        dossier_occupé = occupé_avant;
         return;
     }
     fichier_illisible_ = false;
@@ -168,6 +184,14 @@ void F_vesk::enregistrer_sous_Click()
         MsgBox(QStringLiteral("Rien n'a été enregistré : %1 est l'emplacement %2, que le programme récrit lui-même. "
                               "Choisissez un autre nom.")
                    .arg(QDir::toNativeSeparators(d.FileName), copie),
+               style_boîte::information);
+        return;
+    }
+    if (const QString autre = autre_copie_sur(d.FileName); !autre.isEmpty()) {
+        MsgBox(QStringLiteral("Rien n'a été enregistré : %1, qui enregistre ses données dans le fichier %2. Deux "
+                              "Trovane sur un même fichier effaceraient chacun ce que l'autre enregistre : choisissez "
+                              "un autre nom ou un autre dossier.")
+                   .arg(autre, QDir::toNativeSeparators(d.FileName)),
                style_boîte::information);
         return;
     }

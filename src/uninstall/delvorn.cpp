@@ -38,10 +38,8 @@ QString message_garder_les_données(const QString& P)
 
 void Command1_Click(const environnement& e)
 {
-    if (refuse_dossier(e.P, e.b))
-        return;
-    if (e.b.message(QStringLiteral("Etes-vous sûrs de vouloir désinstaller Trovane ?"),
-                    style_boîte::oui_non + style_boîte::question) != rép_oui)
+    if (!accordé_sur_dossier_libre(e.P, e.b, QStringLiteral("Etes-vous sûrs de vouloir désinstaller Trovane ?"),
+                                   style_boîte::oui_non + style_boîte::question, rép_oui))
         return;
     const auto plan = plan_tout(e.P);
     const auto échecs = exécute(plan, false);
@@ -56,10 +54,9 @@ void Command1_Click(const environnement& e)
 
 void Command3_Click(const environnement& e)
 {
-    if (refuse_dossier(e.P, e.b))
-        return;
     // The settings go at once: the user may still change his mind here.
-    if (e.b.message(message_garder_les_données(e.P), style_boîte::ok_annuler + style_boîte::information) != rép_ok)
+    if (!accordé_sur_dossier_libre(e.P, e.b, message_garder_les_données(e.P),
+                                   style_boîte::ok_annuler + style_boîte::information, rép_ok))
         return;
     win_uninstall(e);
 }

@@ -161,8 +161,8 @@ QString refus_verrou_dossier(const QString& P)
     case refus_verrou::illisible:
     case refus_verrou::indélébile:
         refus = QStringLiteral("Le dossier %1 est verrouillé par le fichier %2, mais %3. Si aucun Trovane n'est "
-                               "ouvert sur ce dossier, supprimez ce fichier")
-                    .arg(dossier, fichier, v.raison) +
+                               "ouvert sur ce dossier, %4")
+                    .arg(dossier, fichier, v.raison, fais_supprimer_verrou(v, QStringLiteral("ce fichier"))) +
                 relance;
         break;
     }
@@ -193,6 +193,11 @@ bool refuse_dossier(const QString& P, boîtes& b)
         return false;
     b.message(refus, style_boîte::ok + style_boîte::exclamation);
     return true;
+}
+
+bool accordé_sur_dossier_libre(const QString& P, boîtes& b, const QString& question, int style, int accord)
+{
+    return !refuse_dossier(P, b) && b.message(question, style) == accord && !refuse_dossier(P, b);
 }
 
 QStringList fichiers_de_trovane(const QString& relatif)

@@ -35,6 +35,11 @@ QString refus_verrou_dossier(const QString& P);
 QString refus_dossier_système(const QString& P);
 // Shows the refusal of refus_dossier when there is one; true then.
 bool refuse_dossier(const QString& P, boîtes& b);
+// The user's answer `accord` to question (shown with style), P free of any
+// Trovane both before it is asked and once it is answered: a Trovane started
+// while the question was open would lose what is removed under it. A
+// refusal is shown, and counts as no.
+bool accordé_sur_dossier_libre(const QString& P, boîtes& b, const QString& question, int style, int accord);
 
 // The names of the files Trovane writes in its folder P/relatif (patterns,
 // whatever the case); none for a folder where only the user puts files.

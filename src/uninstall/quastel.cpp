@@ -48,7 +48,28 @@ std::vector<action> plan(const QString& P)
     return actions;
 }
 
-QString message_fin(const QString& P)
+QStringList archives_de_fin_d_année(const QString& P)
+{
+    QStringList noms = QDir(QDir(P).filePath(QStringLiteral("archives")))
+                           .entryList({QStringLiteral("*.sel")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    noms.removeIf([](const QString& n) { return n.compare(QLatin1String("trovane.sel"), Qt::CaseInsensitive) == 0; });
+    return noms;
+}
+
+QString question(const QString& P, const QStringList& archives)
+{
+    QString texte = QStringLiteral("Etes-vous sûrs de vouloir désinstaller Trovane ?");
+    if (!archives.isEmpty())
+        texte += crlf +
+                 QStringLiteral("Les archives de fin d'année du dossier %1 seront supprimées : %2. Elles seules "
+                                "gardent les lignes de compte des années archivées : pour les garder, copiez-les "
+                                "ailleurs avant de répondre Oui.")
+                     .arg(QDir::toNativeSeparators(QDir(P).filePath(QStringLiteral("archives"))),
+                          archives.join(QStringLiteral(", ")));
+    return texte;
+}
+
+QString message_fin(const QString& P, const QStringList& archives_supprimées)
 {
     const QString dossier = QDir::toNativeSeparators(P);
     const QString suite =
@@ -63,16 +84,19 @@ QString message_fin(const QString& P)
                   dossier + QStringLiteral(", supprimez-les vous-même.");
     return QStringLiteral("Trovane a retiré tous les fichiers qu'il a ajoutés pendant son exécution ainsi que ses "
                           "réglages.") +
-           crlf + suite + crlf + QStringLiteral("Vos données (trovane.sel, trovane.sld) restent dans ") + dossier +
-           QStringLiteral(".") + crlf + QStringLiteral("Les auteurs vous remercient!");
+           crlf + suite + crlf +
+           (archives_supprimées.isEmpty()
+                ? QStringLiteral("Vos données (trovane.sel, trovane.sld) restent dans ") + dossier + QStringLiteral(".")
+                : QStringLiteral("Le fichier de données et ses soldes (trovane.sel, trovane.sld) restent dans %1 ; "
+                                 "les archives de fin d'année (%2) ont été supprimées.")
+                      .arg(dossier, archives_supprimées.join(QStringLiteral(", ")))) +
+           crlf + QStringLiteral("Les auteurs vous remercient!");
 }
 
 void Form_Load(const QString& P, boîtes& b)
 {
-    if (refuse_dossier(P, b))
-        return;
-    if (b.message(QStringLiteral("Etes-vous sûrs de vouloir désinstaller Trovane ?"),
-                  style_boîte::oui_non + style_boîte::question) != rép_oui)
+    const QStringList archives = archives_de_fin_d_année(P);
+    if (!accordé_sur_dossier_libre(P, b, question(P, archives), style_boîte::oui_non + style_boîte::question, rép_oui))
         return;
     const auto actions = plan(P);
     const auto échecs = exécute(actions, true);
@@ -87,7 +111,9 @@ void Form_Load(const QString& P, boîtes& b)
     efface_sections_réglages();
     if (const QStringList à_l_utilisateur = gardés(actions); !à_l_utilisateur.isEmpty())
         b.message(message_gardés(à_l_utilisateur), style_boîte::ok + style_boîte::information);
-    b.message(message_fin(P), style_boîte::ok + style_boîte::information);
+    QStringList supprimées = archives;
+    supprimées.removeIf([&P](const QString& n) { return QFileInfo::exists(QDir(P).filePath(QStringLiteral("archives/") + n)); });
+    b.message(message_fin(P, supprimées), style_boîte::ok + style_boîte::information);
 }
 
 }  // namespace quastel
