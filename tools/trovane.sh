@@ -31,7 +31,11 @@ if [ ! -f "$build/build.ninja" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=$type \
         -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 fi
-cmake --build "$build" --parallel "$(nproc)"
+# "run" builds the program alone (with the help files it ships), not the
+# tests and benchmarks.
+cibles=""
+[ "$action" = run ] && cibles="--target trovane"
+cmake --build "$build" --parallel "$(nproc)" $cibles
 
 # Every benchmark, each figure beside its reference or floor measured in the
 # same run ("ms", "référence", "rapport", "cible"): the load, the start-up and
@@ -105,7 +109,12 @@ fuzz() {
 }
 
 case "$action" in
-    run)   exec "$build/trovane" ;;
+    # The association's data live in a folder of the user's home, never
+    # among the build products that a clean build removes.
+    run)   TROVANE_HOME="${TROVANE_HOME:-$HOME/Trovane}"
+           mkdir -p "$TROVANE_HOME"
+           export TROVANE_HOME
+           exec "$build/trovane" ;;
     # The prints through CUPS go to a private server that CTest starts and
     # stops (in /tmp, named in build/cups); here they must run, never skip. It is stopped
     # again whatever becomes of the tests.
