@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -33,6 +34,7 @@
 #include <QTimer>
 #include <cmath>
 #include <iostream>
+#include <utility>
 
 #if TROVANE_XCB
 #include <xcb/xcb.h>
@@ -56,6 +58,31 @@ bool prise_par_le_gestionnaire(const QWidget& w)
     return r;
 #else
     return w.frameGeometry().size() != w.size();
+#endif
+}
+
+// Where the program has the window's top left corner, and where the X
+// server has it, in device pixels: a window manager moves the frame it has
+// put the window in, and the program hears of the move some time later.
+std::pair<QPoint, QPoint> places(const QWidget& w)
+{
+    const QPoint ici = (QPointF(w.mapToGlobal(QPoint(0, 0))) * w.devicePixelRatioF()).toPoint();
+#if TROVANE_XCB
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !w.windowHandle())
+        return {ici, ici};
+    xcb_connection_t* c = x11->connection();
+    const auto fenêtre = static_cast<xcb_window_t>(w.winId());
+    xcb_query_tree_reply_t* arbre = xcb_query_tree_reply(c, xcb_query_tree(c, fenêtre), nullptr);
+    xcb_translate_coordinates_reply_t* place =
+        arbre ? xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, fenêtre, arbre->root, 0, 0), nullptr)
+              : nullptr;
+    const QPoint serveur = place ? QPoint(place->dst_x, place->dst_y) : ici;
+    free(place);
+    free(arbre);
+    return {ici, serveur};
+#else
+    return {ici, ici};
 #endif
 }
 
@@ -103,12 +130,28 @@ protected:
             // frame is the window itself, and would pass for fitted.
             if (sous_gestionnaire && !QTest::qWaitFor([&] { return prise_par_le_gestionnaire(w); }, attente_maximale))
                 défauts << où + QStringLiteral(" : jamais encadrée par le gestionnaire de fenêtres");
+            // Then it places the frame, and the program fits it in the
+            // screen if it must, asks for the move, and hears of it: until
+            // then the frame stands where the window was asked to be, and
+            // would pass for fitted or not. Settled once the program's place
+            // is the server's and neither has changed for a while; a manager
+            // that tells a place of its own (icewm, for a box it centres)
+            // never agrees with the server, and is taken at its word once
+            // both places have held for two seconds.
+            std::pair<QPoint, QPoint> vues;
             QRect avant;
-            for (int tours = 0, stables = 0; tours < 100 && stables < 3; ++tours) {
-                QTest::qWait(10);
-                stables = w.frameGeometry() == avant ? stables + 1 : 0;
-                avant = w.frameGeometry();
-            }
+            QElapsedTimer calme;
+            calme.start();
+            const bool posée = QTest::qWaitFor(
+                [&] {
+                    const auto p = places(w);
+                    if (p != std::exchange(vues, p) || w.frameGeometry() != std::exchange(avant, w.frameGeometry()))
+                        calme.restart();
+                    return (p.first == p.second || calme.elapsed() > 2000) && calme.elapsed() >= 100;
+                },
+                attente_maximale);
+            if (!posée)
+                défauts << où + QStringLiteral(" : sa place ne cesse de changer");
         }
         ++fenêtres_vues;
         for (const QString& d : défauts_d_affichage(w, défilants))
