@@ -2,6 +2,7 @@
 
 #include "catalogue/composition.h"
 #include "catalogue/grille_catalogue.h"
+#include "catalogue/liste_adherents.h"
 #include "catalogue/mesures.h"
 #include "catalogue/sommaire.h"
 #include "data/modele.h"
@@ -89,7 +90,7 @@ void mise_en_page_catalogue(grille& g, surface_page& imprimante)
     const float F = H - 1600 - portrait - plus_bas;
     const float L = P - 1600 - portrait;
     const float T = H - 2500;
-    const float M = P - 2000 - (d.cat_format[k] == 0 ? 600.0f : 0.0f);
+    const auto M = static_cast<float>(hauteur_liste_adhérents(imprimante));
 
     // The tables are this pagination's alone, sized for this grid and this
     // association, so that nothing of an earlier catalogue is read back.

@@ -197,7 +197,10 @@ bool imprime_sommaire(cible_page& c, bool droite)
         y += h;
     }
 
-    const double y_légende = plus_grand(s.CurrentY() + 300, H - 1400 - hauteur_légende(c.imprimante) + a);
+    // At the foot of the page, within what the printer prints.
+    const double hl = hauteur_légende(c.imprimante);
+    const double y_légende =
+        plus_grand(s.CurrentY() + 300, plus_petit(H - 1400 - hl + a, bas_des_lignes(c.imprimante) - hl));
     if (légende)
         imprime_légende(c, y_légende, droite);
     return true;

@@ -197,7 +197,7 @@ int imprime_chaque_compte(surface_page& papier, int nombre, const std::function<
     arrêt_demandé = false;
     boîte_imprime boîte;
     fenêtres_suspendues suspendues;
-    suite_documents suite(papier);
+    suite_documents suite(papier, nom_des_relevés(nombre));
     int imprimés = 0;
     for (int i = 0; i < nombre; ++i) {
         QCoreApplication::processEvents();
@@ -209,4 +209,10 @@ int imprime_chaque_compte(surface_page& papier, int nombre, const std::function<
     }
     arrêt_demandé = false;
     return imprimés;
+}
+
+QString nom_des_relevés(int nombre)
+{
+    return titre_travail(nombre == 1 ? QStringLiteral("relevé de la liste (1 compte)")
+                                     : QStringLiteral("relevés de la liste (%1 comptes)").arg(nombre));
 }

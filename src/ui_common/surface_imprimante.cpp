@@ -142,38 +142,53 @@ QString nom_de_fichier(const QString& document)
 
 }  // namespace
 
+QString fichier_pdf_proposé(const QString& document)
+{
+    // In the folder of the last one chosen.
+    QString dossier = dossier_pdf;
+    if (dossier.isEmpty())
+        dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(dossier).isDir())
+        dossier = QDir::homePath();
+    return QDir(dossier).filePath(nom_de_fichier(document) + QStringLiteral(".pdf"));
+}
+
 bool règle_imprimante(QPrinter& imprimante, const QString& proposé)
 {
     // A file the printer was given otherwise, and kept, is not the
     // volunteer's choice.
     const QString avant =
         proposé.isEmpty() && imprime_dans_un_fichier(imprimante) ? imprimante.outputFileName() : QString();
-    if (!proposé.isEmpty())
+    const QString fichier_avant = imprimante.outputFileName();
+    // Offered on a PDF output; a queue stays one until a file is chosen.
+    const bool offert = !proposé.isEmpty() && imprimante.outputFormat() == QPrinter::PdfFormat;
+    if (offert)
         imprimante.setOutputFileName(proposé);
-    bool refusé = false;
-    for (;;) {
-        if (!dialogues().réglage_imprimante(imprimante)) {
-            // Not the file he would not have replaced.
-            if (refusé)
-                oublie_le_fichier(imprimante);
-            return false;
-        }
-        const QString fichier = imprimante.outputFileName();
-        if (!imprime_dans_un_fichier(imprimante) || (!avant.isEmpty() && fichier == avant))
-            return dit_aux_fenêtres();
-        // A file that is there is replaced only if the volunteer says so.
-        if (QFileInfo::exists(fichier)
-            && MsgBox(QStringLiteral("Le fichier « %1 » existe déjà.\r\n\r\nCliquez sur Oui pour le remplacer, "
-                                     "sur Non pour en choisir un autre.")
-                          .arg(QDir::toNativeSeparators(fichier)),
-                      style_boîte::oui_non | style_boîte::exclamation | style_boîte::défaut_bouton2) != rép_oui) {
-            refusé = true;
-            continue;
-        }
+    // The set-up asks before a file that is there is replaced.
+    if (!dialogues().réglage_imprimante(imprimante, proposé)) {
+        if (offert)
+            imprimante.setOutputFileName(fichier_avant);
+        return false;
+    }
+    const QString fichier = imprimante.outputFileName();
+    if (imprime_dans_un_fichier(imprimante) && (avant.isEmpty() || fichier != avant)) {
         fichier_choisi = {&imprimante, fichier};
         dossier_pdf = QFileInfo(fichier).absolutePath();
-        return dit_aux_fenêtres();
     }
+    return dit_aux_fenêtres();
+}
+
+bool règle_imprimante_de_la_fenêtre(QPrinter& imprimante, QPageLayout::Orientation& sens, const QString& document)
+{
+    const QPageLayout::Orientation avant = imprimante.pageLayout().orientation();
+    if (avant != sens)
+        imprimante.setPageOrientation(sens);
+    const bool choisi = règle_imprimante(imprimante, fichier_pdf_proposé(document));
+    if (choisi)
+        sens = imprimante.pageLayout().orientation();
+    if (imprimante.pageLayout().orientation() != avant)
+        imprimante.setPageOrientation(avant);
+    return choisi;
 }
 
 namespace {
@@ -411,15 +426,9 @@ bool surface_imprimante::sortie_choisie()
     // The printer may still be held by an earlier failed print: the choice
     // made now must take.
     rétablit_imprimante(imprimante_);
-    // The file offered is named after the document, in the folder of the
-    // last one chosen.
-    QString dossier = dossier_pdf;
-    if (dossier.isEmpty())
-        dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QFileInfo(dossier).isDir())
-        dossier = QDir::homePath();
-    if (règle_imprimante(imprimante_, QDir(dossier).filePath(nom_de_fichier(nom_document()) + QStringLiteral(".pdf")))
-        && !sortie_sans_fichier(imprimante_))
+    // The file offered is named after the document, or after its run, whose
+    // documents it takes together.
+    if (règle_imprimante(imprimante_, fichier_pdf_proposé(nom_en_suite())) && !sortie_sans_fichier(imprimante_))
         return true;
     if (!est_le_fichier_choisi(imprimante_))
         oublie_le_fichier(imprimante_);
@@ -474,7 +483,7 @@ bool surface_imprimante::envoie(std::vector<page_dessinée> pages)
         return true;
     if (!file_disponible())
         return false;
-    imprimante_.setDocName(nom_document());
+    imprimante_.setDocName(nom_en_suite());
     const orientation_le_temps_du_travail sens(imprimante_, Orientation());
     QPainter peintre;
     if (!peintre.begin(&imprimante_)) {
@@ -526,3 +535,8 @@ void surface_imprimante::annule_document()
 bool dialogue_commun::ShowPrinter() { return règle_imprimante(imprimante()); }
 
 bool configure_imprimante() { return dialogue1().ShowPrinter(); }
+
+bool configure_imprimante(QPageLayout::Orientation& sens, const QString& document)
+{
+    return règle_imprimante_de_la_fenêtre(imprimante(), sens, document);
+}

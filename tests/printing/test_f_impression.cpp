@@ -125,7 +125,8 @@ TEST_F(fenêtre_impression, chaque_ouverture_reprend_les_mêmes_réglages)
         // No printer font of the preferred name: the first one.
         EXPECT_EQ(w.choix_police->currentIndex(), 0);
         EXPECT_EQ(w.police_impression, w.choix_police->itemText(0));
-        EXPECT_EQ(w.ctt_largeur->text(), largeur_page_mm(largeur_a4));  // the page preset, which is chosen
+        // The page preset, which is chosen.
+        EXPECT_EQ(w.ctt_largeur->text(), largeur_page_mm(largeur_grille_imprimable(largeur_a4)));
         EXPECT_TRUE(w.Op_entête[0]->isChecked() && w.op_tronc[1]->isChecked() && w.Op_largeur[1]->isChecked());
         // Two list columns, the grid built from the whole list.
         EXPECT_EQ(w.cb_nbr_cols->currentText(), QStringLiteral("2"));
@@ -456,7 +457,7 @@ TEST_F(fenêtre_impression, par_une_file_cups_la_liste_prend_le_papier_de_la_fil
         }
         EXPECT_EQ(membres.size(), 128) << membres.join(' ').toStdString();
     };
-    EXPECT_EQ(w.ctt_largeur->text(), largeur_page_mm(612 * 20));
+    EXPECT_EQ(w.ctt_largeur->text(), largeur_page_mm(largeur_grille_imprimable(612 * 20)));
     imprimée(lettre, {612, 792});
 
     boîtes.réglages_imprimante = {true};
@@ -465,7 +466,7 @@ TEST_F(fenêtre_impression, par_une_file_cups_la_liste_prend_le_papier_de_la_fil
         dialogues_qt().réglage_imprimante(p);
     };
     w.bt_imprimantes_Click();
-    EXPECT_EQ(w.ctt_largeur->text(), largeur_page_mm(largeur_a4));
+    EXPECT_EQ(w.ctt_largeur->text(), largeur_page_mm(largeur_grille_imprimable(largeur_a4)));
     imprimée(laser, {595, 842});
 
     vers_file(imprimante(), marges.nom);
@@ -605,7 +606,7 @@ TEST_F(fenêtre_impression, la_largeur_en_millimètres)
     quitte(w.ctt_largeur);
     ASSERT_EQ(boîtes.messages.size(), 1u);
     EXPECT_EQ(boîtes.messages[0].texte, QStringLiteral("Dimension incorrecte"));
-    EXPECT_EQ(w.ctt_largeur->text(), largeur_page_mm(largeur_a4));
+    EXPECT_EQ(w.ctt_largeur->text(), largeur_page_mm(largeur_grille_imprimable(largeur_a4)));
 
     w.Op_largeur[0]->setChecked(true);
     w.ctt_largeur->setText(QStringLiteral("50"));
@@ -627,7 +628,7 @@ TEST_F(fenêtre_impression, la_largeur_en_millimètres)
 TEST_F(fenêtre_impression, une_largeur_refusée_n_imprime_rien)
 {
     f_impression& w = ouvre();
-    const QString préréglage = largeur_page_mm(largeur_a4);
+    const QString préréglage = largeur_page_mm(largeur_grille_imprimable(largeur_a4));
     for (const char* largeur : {"abc", "49", "211"}) {
         // Typed without leaving the box, then printed.
         w.ctt_largeur->setText(QString::fromUtf8(largeur));
