@@ -1,6 +1,7 @@
 #include "reports/fenetre_rapport.h"
 
 #include "accounts/extraction_comptes.h"
+#include "data/dialogues.h"
 #include "data/dossiers.h"
 #include "data/fichier_donnees.h"
 #include "data/modele.h"

@@ -157,17 +157,18 @@ bool règle_imprimante(QPrinter& imprimante, const QString& proposé)
 {
     // A file the printer was given otherwise, and kept, is not the
     // volunteer's choice.
-    const QString avant =
-        proposé.isEmpty() && imprime_dans_un_fichier(imprimante) ? imprimante.outputFileName() : QString();
-    const QString fichier_avant = imprimante.outputFileName();
-    // Offered on a PDF output; a queue stays one until a file is chosen.
-    const bool offert = !proposé.isEmpty() && imprimante.outputFormat() == QPrinter::PdfFormat;
-    if (offert)
-        imprimante.setOutputFileName(proposé);
+    const QString avant = imprime_dans_un_fichier(imprimante) ? imprimante.outputFileName() : QString();
+    // Offered where the printer has no file yet: to a PDF output as its
+    // file, to a queue, which stays one until a file is chosen, in the set-up
+    // alone.
+    const QString offert = imprimante.outputFileName().isEmpty() ? proposé : QString();
+    const bool pdf_offert = !offert.isEmpty() && imprimante.outputFormat() == QPrinter::PdfFormat;
+    if (pdf_offert)
+        imprimante.setOutputFileName(offert);
     // The set-up asks before a file that is there is replaced.
-    if (!dialogues().réglage_imprimante(imprimante, proposé)) {
-        if (offert)
-            imprimante.setOutputFileName(fichier_avant);
+    if (!dialogues().réglage_imprimante(imprimante, offert)) {
+        if (pdf_offert)
+            imprimante.setOutputFileName({});
         return false;
     }
     const QString fichier = imprimante.outputFileName();

@@ -31,6 +31,10 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+// The catalogue's windows, registered at start-up (their header names a
+// global that the labels' name as a function).
+void enregistre_fenêtres_catalogue();
+
 namespace {
 
 QString sortie(const QString& nom) { return QDir(QCoreApplication::applicationDirPath()).filePath(nom); }
@@ -422,6 +426,68 @@ TEST_F(fenêtre_impression, par_une_file_cups_les_étiquettes_suivent_son_papier
     EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
 }
 
+// The catalogue window left open in half-A4 keeps the printer in landscape;
+// the printing window's set-up, accepted as it opens, starts from the
+// window's own portrait and offers its coming document's file: labels, then
+// the member list, come out portrait on the queue of 60-point sides, the
+// list inside them, and the catalogue keeps its landscape.
+TEST_F(fenêtre_impression, par_une_file_cups_le_réglage_de_la_fenêtre_part_de_sa_page)
+{
+    EXIGE_CUPS_PRIVE();
+    file_cups côtés(QStringLiteral("etiq_cotes"), QStringLiteral("A4"), modèle_file::côtés_larges);
+    ASSERT_TRUE(côtés.prête());
+    vers_file(imprimante(), côtés.nom);
+    enregistre_fenêtres_catalogue();
+    fenêtre_programme* catalogue = charge_fenêtre(QStringLiteral("F_catalogue"));
+    ASSERT_TRUE(catalogue);
+    boîtes.réglages_imprimante = {true};
+    boîtes.choix_imprimante = [](QPrinter& p) { p.setPageOrientation(QPageLayout::Landscape); };
+    catalogue->feuille().findChild<QRadioButton*>(QStringLiteral("ob_format_1"))->click();
+    ASSERT_EQ(imprimante().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(boîtes.fichiers_proposés.value(0).contains(QStringLiteral("/Trovane – catalogue.pdf")) ||
+                boîtes.fichiers_proposés.value(0).contains(QStringLiteral("/Trovane – additif.pdf")))
+        << boîtes.fichiers_proposés.value(0).toStdString();
+
+    f_impression& w = ouvre();
+    // The labels' first lines, the list's identifiers.
+    const auto imprimé_debout = [&](const QString& début, bool dans_la_zone) {
+        w.bt_imprimer_Click();
+        ASSERT_TRUE(côtés.attend_fin());
+        const std::vector<page_cups> pages = côtés.pages();
+        ASSERT_FALSE(pages.empty());
+        for (const page_cups& p : pages)
+            EXPECT_FALSE(p.paysage) << début.toStdString();
+        const auto mots = côtés.mots();
+        ASSERT_TRUE(mots);
+        int trouvés = 0;
+        for (const mot_pdf& m : *mots) {
+            trouvés += m.texte.startsWith(début);
+            if (dans_la_zone)
+                EXPECT_TRUE(côtés.zone({595, 842}).contains(m.cadre)) << m.texte.toStdString() << " at " << m.cadre.x();
+        }
+        EXPECT_EQ(trouvés, 6) << début.toStdString();
+    };
+    boîtes.réglages_imprimante = {true};
+    boîtes.choix_imprimante = nullptr;
+    w.op_quoi_Click(1);
+    w.bt_imprimantes_Click();
+    EXPECT_TRUE(boîtes.fichiers_proposés.back().endsWith(QStringLiteral("/Trovane – étiquettes.pdf")))
+        << boîtes.fichiers_proposés.back().toStdString();
+    // Printed although the top margin takes the last lines of the top row.
+    boîtes.réponses = {rép_ok};
+    imprimé_debout(QStringLiteral("Membre"), false);
+    w.op_quoi_Click(0);
+    boîtes.réglages_imprimante = {true};
+    w.bt_imprimantes_Click();
+    EXPECT_TRUE(boîtes.fichiers_proposés.back().endsWith(QStringLiteral("/Trovane – Adhérents.pdf")));
+    // The width preset within the 60-point sides.
+    EXPECT_EQ(w.ctt_largeur->text(), largeur_page_mm(largeur_a4 - 2400 - 100));
+    imprimé_debout(QStringLiteral("M0"), true);
+    EXPECT_EQ(imprimante().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(boîtes.messages.size(), 1u) << boîtes.textes().join(" | ").toStdString();
+    décharge_fenêtre(QStringLiteral("F_catalogue"));
+}
+
 // The member list on a queue of Letter paper, then on the A4 laser chosen in
 // the printer set-up: its paper comes with it (the window's "en mm:" too),
 // and every page of 128 members stands inside what that printer prints, its
@@ -463,7 +529,7 @@ TEST_F(fenêtre_impression, par_une_file_cups_la_liste_prend_le_papier_de_la_fil
     boîtes.réglages_imprimante = {true};
     boîtes.choix_imprimante = [&](QPrinter& p) {
         choisit_dans_le_dialogue(laser.nom);
-        dialogues_qt().réglage_imprimante(p);
+        dialogues_qt().réglage_imprimante(p, {});
     };
     w.bt_imprimantes_Click();
     EXPECT_EQ(w.ctt_largeur->text(), largeur_page_mm(largeur_grille_imprimable(largeur_a4)));
@@ -526,7 +592,7 @@ TEST_F(fenêtre_impression, les_étiquettes_suivent_le_papier_de_l_imprimante)
     imprimante().setPageSize(QPageSize(QPageSize::A4));
     w.bt_imprimer_Click();
     sur_leurs_étiquettes({841.9, 595.3});
-    EXPECT_TRUE(boîtes.messages.empty());
+    EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
 }
 
 TEST_F(fenêtre_impression, fermer_pendant_l_impression_l_arrête_d_abord)

@@ -4,6 +4,7 @@
 #include "ui_common/dialogues_qt.h"
 #include "support/cups_essai.h"
 #include "ui_common/sablier.h"
+#include "ui_common/surface_imprimante.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -322,13 +324,56 @@ TEST_F(essai_dialogues_qt, RéglageDeL_imprimante)
             explication = e->text();
         d.reject();
     });
-    EXPECT_FALSE(service.réglage_imprimante(imprimante));
+    EXPECT_FALSE(service.réglage_imprimante(imprimante, {}));
     EXPECT_EQ(titre, "Choix/configuration de l'imprimante");
     EXPECT_EQ(bouton, "Choisir");
     EXPECT_TRUE(bouton_sans_image);
     EXPECT_TRUE(explication.endsWith("ce choix n'imprime rien.")) << explication.toStdString();
     à_la_prochaine<QPrintDialog>([](QPrintDialog& d) { d.accept(); });
-    EXPECT_TRUE(service.réglage_imprimante(imprimante));
+    EXPECT_TRUE(service.réglage_imprimante(imprimante, {}));
+
+    // The file offered is there already: the set-up offers it, and asking
+    // whether to replace it is done once, in the set-up.
+    imprimante.setOutputFileName({});
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath("Trovane – étiquettes.pdf");
+    QFile(fichier).open(QIODevice::WriteOnly);
+    // Every box that comes up meanwhile answered Yes, once.
+    struct guet {
+        QList<const QMessageBox*> vues;
+        QStringList questions;
+        bool fini = false;
+    };
+    const auto g = std::make_shared<guet>();
+    const std::function<void()> guette = [g, &guette] {
+        auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (b && b->isVisible() && !g->vues.contains(b)) {
+            g->vues << b;
+            g->questions << b->text();
+            QAbstractButton* oui = b->buttons().value(0);
+            for (QAbstractButton* x : b->buttons())
+                if (b->buttonRole(x) == QMessageBox::YesRole)
+                    oui = x;
+            if (oui)
+                QTimer::singleShot(0, oui, &QAbstractButton::click);
+        }
+        if (!g->fini)
+            QTimer::singleShot(5, guette);
+    };
+    QString offert;
+    à_la_prochaine<QPrintDialog>([&](QPrintDialog& d) {
+        if (const auto* f = d.findChild<QLineEdit*>("filename"))
+            offert = f->text();
+        guette();
+        d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_TRUE(règle_imprimante(imprimante, fichier));
+    g->fini = true;
+    EXPECT_EQ(offert, fichier);
+    EXPECT_EQ(imprimante.outputFileName(), fichier);
+    const QStringList& questions = g->questions;
+    ASSERT_EQ(questions.size(), 1) << questions.join(" | ").toStdString();
+    EXPECT_TRUE(questions[0].contains(fichier)) << questions[0].toStdString();
 }
 
 // Qt keeps the former queue's paper, and its margins, when another queue is
@@ -366,7 +411,7 @@ TEST_F(essai_dialogues_qt, par_une_file_cups_le_choix_d_une_file_prend_son_papie
     };
     for (const choix& c : choix_successifs) {
         choisit_dans_le_dialogue(c.file, c.papier_choisi, c.choisir);
-        EXPECT_EQ(service.réglage_imprimante(imprimante), c.choisir) << c.file.toStdString();
+        EXPECT_EQ(service.réglage_imprimante(imprimante, {}), c.choisir) << c.file.toStdString();
         EXPECT_EQ(imprimante.printerName(), c.nom_attendu);
         EXPECT_EQ(papier(), c.papier_attendu) << c.file.toStdString() << " " << c.papier_choisi.toStdString();
         EXPECT_EQ(marges(), c.marges_attendues) << c.file.toStdString();

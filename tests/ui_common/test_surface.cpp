@@ -396,7 +396,8 @@ TEST_F(surface_imprimante_échec, sans_imprimante_ni_fichier_le_choix_est_demand
 
 // With no print service every document asks for its file, offered under
 // its own name where the last one went; a file that is there is replaced
-// only when the volunteer says so; he is told where each document went.
+// once the volunteer said so in the set-up, which asks him (Qt's dialog),
+// and is not asked again; he is told where each document went.
 TEST_F(surface_imprimante_échec, un_fichier_pdf_n_est_jamais_remplacé_sans_le_dire)
 {
     QPrinter imprimante(QPrinter::HighResolution);
@@ -426,21 +427,14 @@ TEST_F(surface_imprimante_échec, un_fichier_pdf_n_est_jamais_remplacé_sans_le_
     EXPECT_TRUE(proposés.value(0).endsWith("/Trovane – Adhérents.pdf")) << proposés.value(0).toStdString();
     EXPECT_EQ(boîtes.textes(), QStringList{dit_où("liste.pdf")});
     // The next document: its own name offered, in that folder. The list's
-    // file chosen again: asked; No chooses another, which takes it.
-    ASSERT_TRUE(imprime("étiquettes / cartes", {"liste.pdf", "étiquettes.pdf"}, {rép_non}));
-    EXPECT_EQ(proposés.value(1), chemin("Trovane – étiquettes - cartes.pdf"));
-    EXPECT_EQ(boîtes.textes(), QStringList({"Le fichier « " + QDir::toNativeSeparators(chemin("liste.pdf")) +
-                                                " » existe déjà.\r\n\r\nCliquez sur Oui pour le remplacer, sur "
-                                                "Non pour en choisir un autre.",
-                                            dit_où("étiquettes.pdf")}));
-    EXPECT_EQ(boîtes.messages[0].style,
-              style_boîte::oui_non | style_boîte::exclamation | style_boîte::défaut_bouton2);
-    // No, then the choice given up: not even the file refused is written.
-    EXPECT_FALSE(imprime("Soldes", {"liste.pdf"}, {rép_non}));
-    EXPECT_TRUE(texte_pdf(chemin("liste.pdf")).value_or("Adhérents").contains("Adhérents"));
-    // Yes replaces it.
-    ASSERT_TRUE(imprime("Soldes", {"liste.pdf"}, {rép_oui}));
-    EXPECT_EQ(boîtes.textes().value(1), dit_où("liste.pdf"));
+    // file chosen again, as the set-up agreed: taken without a second
+    // question.
+    ASSERT_TRUE(imprime("Soldes", {"liste.pdf"}, {}));
+    EXPECT_EQ(proposés.value(1), chemin("Trovane – Soldes.pdf"));
+    EXPECT_EQ(boîtes.textes(), QStringList{dit_où("liste.pdf")});
+    EXPECT_TRUE(texte_pdf(chemin("liste.pdf")).value_or("Soldes").contains("Soldes"));
+    // The choice given up: nothing written.
+    EXPECT_FALSE(imprime("étiquettes", {}, {}));
     EXPECT_TRUE(texte_pdf(chemin("liste.pdf")).value_or("Soldes").contains("Soldes"));
 }
 
