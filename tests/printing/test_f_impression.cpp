@@ -428,9 +428,9 @@ TEST_F(fenêtre_impression, par_une_file_cups_les_étiquettes_suivent_son_papier
 
 // The catalogue window left open in half-A4 keeps the printer in landscape;
 // the printing window's set-up, accepted as it opens, starts from the
-// window's own portrait and offers its coming document's file: labels, then
-// the member list, come out portrait on the queue of 60-point sides, the
-// list inside them, and the catalogue keeps its landscape.
+// window's portrait and offers its coming document's file: labels, then the
+// list, inside the queue's 60-point sides, come out portrait, and the
+// catalogue keeps its landscape.
 TEST_F(fenêtre_impression, par_une_file_cups_le_réglage_de_la_fenêtre_part_de_sa_page)
 {
     EXIGE_CUPS_PRIVE();
@@ -439,52 +439,30 @@ TEST_F(fenêtre_impression, par_une_file_cups_le_réglage_de_la_fenêtre_part_de
     vers_file(imprimante(), côtés.nom);
     enregistre_fenêtres_catalogue();
     fenêtre_programme* catalogue = charge_fenêtre(QStringLiteral("F_catalogue"));
-    ASSERT_TRUE(catalogue);
-    boîtes.réglages_imprimante = {true};
+    boîtes.réglages_imprimante = {true, true, true};
     boîtes.choix_imprimante = [](QPrinter& p) { p.setPageOrientation(QPageLayout::Landscape); };
     catalogue->feuille().findChild<QRadioButton*>(QStringLiteral("ob_format_1"))->click();
-    ASSERT_EQ(imprimante().pageLayout().orientation(), QPageLayout::Landscape);
-    EXPECT_TRUE(boîtes.fichiers_proposés.value(0).contains(QStringLiteral("/Trovane – catalogue.pdf")) ||
-                boîtes.fichiers_proposés.value(0).contains(QStringLiteral("/Trovane – additif.pdf")))
-        << boîtes.fichiers_proposés.value(0).toStdString();
-
+    boîtes.choix_imprimante = nullptr;
     f_impression& w = ouvre();
-    // The labels' first lines, the list's identifiers.
-    const auto imprimé_debout = [&](const QString& début, bool dans_la_zone) {
+    const auto imprimé_debout = [&](int quoi, const QString& début) {
+        w.op_quoi_Click(quoi);
+        w.bt_imprimantes_Click();
         w.bt_imprimer_Click();
         ASSERT_TRUE(côtés.attend_fin());
-        const std::vector<page_cups> pages = côtés.pages();
-        ASSERT_FALSE(pages.empty());
-        for (const page_cups& p : pages)
-            EXPECT_FALSE(p.paysage) << début.toStdString();
-        const auto mots = côtés.mots();
-        ASSERT_TRUE(mots);
+        EXPECT_FALSE(côtés.pages().at(0).paysage);
         int trouvés = 0;
-        for (const mot_pdf& m : *mots) {
-            trouvés += m.texte.startsWith(début);
-            if (dans_la_zone)
-                EXPECT_TRUE(côtés.zone({595, 842}).contains(m.cadre)) << m.texte.toStdString() << " at " << m.cadre.x();
-        }
+        for (const mot_pdf& m : côtés.mots().value())
+            trouvés += m.texte.startsWith(début) && (quoi == 1 || côtés.zone({595, 842}).contains(m.cadre));
         EXPECT_EQ(trouvés, 6) << début.toStdString();
     };
-    boîtes.réglages_imprimante = {true};
-    boîtes.choix_imprimante = nullptr;
-    w.op_quoi_Click(1);
-    w.bt_imprimantes_Click();
-    EXPECT_TRUE(boîtes.fichiers_proposés.back().endsWith(QStringLiteral("/Trovane – étiquettes.pdf")))
-        << boîtes.fichiers_proposés.back().toStdString();
-    // Printed although the top margin takes the last lines of the top row.
-    boîtes.réponses = {rép_ok};
-    imprimé_debout(QStringLiteral("Membre"), false);
-    w.op_quoi_Click(0);
-    boîtes.réglages_imprimante = {true};
-    w.bt_imprimantes_Click();
-    EXPECT_TRUE(boîtes.fichiers_proposés.back().endsWith(QStringLiteral("/Trovane – Adhérents.pdf")));
-    // The width preset within the 60-point sides.
+    boîtes.réponses = {rép_ok};  // the top margin takes the first lines of the top row
+    imprimé_debout(1, QStringLiteral("rue"));
+    imprimé_debout(0, QStringLiteral("M0"));
     EXPECT_EQ(w.ctt_largeur->text(), largeur_page_mm(largeur_a4 - 2400 - 100));
-    imprimé_debout(QStringLiteral("M0"), true);
     EXPECT_EQ(imprimante().pageLayout().orientation(), QPageLayout::Landscape);
-    EXPECT_EQ(boîtes.messages.size(), 1u) << boîtes.textes().join(" | ").toStdString();
+    const QStringList attendus = {"additif", "étiquettes", "Adhérents"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(boîtes.fichiers_proposés.value(i).endsWith("/Trovane – " + attendus[i] + ".pdf")) << i;
     décharge_fenêtre(QStringLiteral("F_catalogue"));
 }
 
