@@ -719,6 +719,9 @@ void f_compta::Form_Load()
         liste_comptes_asso->setCurrentRow(0);
     if (liste_comptes_à_créditer->count() > 5)
         choisis(liste_comptes_à_créditer, 5);
+    // The window's own choices are nobody's: a catalogue number still names
+    // the offer's author until the volunteer picks the credited account.
+    offreur_choisi = false;
     synchronise_spin();
 
     // Near its limit the ledger is told at once, not at the first refusal.
