@@ -554,6 +554,8 @@ bool f_compta::validation_tient()
 
 bool f_compta::cadre_membre_visible() const { return !cadre_compte_adhérent->isHidden(); }
 
+void f_compta::Form_Activate() { montre_soldes(); }
+
 void f_compta::montre_soldes()
 {
     lbl_der_solde->setText(texte_affiché(solde_compte(compte_courant)));

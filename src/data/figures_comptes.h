@@ -27,3 +27,9 @@ void fixe_solde(données_sel& d, int compte, monnaie solde);
 // so that a window showing an account's figures reads them again; empty
 // while nobody listens.
 extern std::function<void()> avis_comptes_changés;
+// Every change of the accounts in memory calls this: it counts the change,
+// then tells avis_comptes_changés.
+void signale_comptes_changés();
+// The count: a table drawn from the accounts (the members grid) tells by it
+// whether they have moved since.
+std::uint64_t version_comptes();

@@ -101,6 +101,41 @@ figures_corrigées figures_changées(const champs_adhérent& saisis, const champ
             autre(saisis.crédits, montrés.crédits), autre(saisis.volume, montrés.volume)};
 }
 
+QString reporte_corrections(champs_adhérent& saisis, const champs_adhérent& montrés, const adhérent& a)
+{
+    const champs_adhérent maintenant = champs_de(a);
+    if (figures_changées(maintenant, montrés) == figures_corrigées{})
+        return {};
+    figures_compte tapées, vues, actuelles;
+    // A typed figure that does not read is refused by the validation itself.
+    if (!lit_figures_compte(saisis, tapées) || !lit_figures_compte(montrés, vues) ||
+        !lit_figures_compte(maintenant, actuelles))
+        return {};
+    QStringList avis;
+    const auto reporte = [&](bool corrigée, const QString& vu, const QString& actuel, QString& saisi, auto tapé,
+                             auto ancien, auto nouveau, const char* quoi, auto texte) {
+        if (!corrigée || vu == actuel || val_fr(vu) == val_fr(actuel))
+            return;
+        const auto devient = nouveau + (tapé - ancien);
+        saisi = texte(devient);
+        avis << QStringLiteral("%1 est passé de %2 à %3 pendant que vous le corrigiez : votre correction (%4 au lieu "
+                               "de %2) est portée sur %3, qui devient %5.")
+                    .arg(QString::fromUtf8(quoi), vu, actuel, texte(tapé), saisi);
+    };
+    const auto montant = [](monnaie m) { return texte_affiché(m); };
+    const auto nombre = [](int n) { return QString::number(n); };
+    const figures_corrigées c = saisis.corrigées;
+    reporte(c.solde, montrés.solde, maintenant.solde, saisis.solde, tapées.solde, vues.solde, actuelles.solde,
+            "Le solde", montant);
+    reporte(c.débits, montrés.débits, maintenant.débits, saisis.débits, int{tapées.débits}, int{vues.débits},
+            int{actuelles.débits}, "Le nombre de débits", nombre);
+    reporte(c.crédits, montrés.crédits, maintenant.crédits, saisis.crédits, int{tapées.crédits}, int{vues.crédits},
+            int{actuelles.crédits}, "Le nombre de crédits", nombre);
+    reporte(c.volume, montrés.volume, maintenant.volume, saisis.volume, tapées.volume, vues.volume, actuelles.volume,
+            "Le volume des échanges", montant);
+    return avis.join(QStringLiteral("\r\n"));
+}
+
 refus_fiche range_champs(const champs_adhérent& c, adhérent& a)
 {
     figures_compte f;
