@@ -268,44 +268,45 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
 QStringList à_dire_des_offres(const compte_rendu_offres& cr)
 {
     QStringList à_dire;
+    // One record a line, between what happened and what to do.
     auto dit = [&](const QStringList& noms, const QString& avant, const QString& après) {
         if (!noms.isEmpty())
-            à_dire << avant + noms.join(QStringLiteral(", ")) + après;
+            à_dire << QStringList{avant, noms.join(QStringLiteral("\r\n")), après}.join(QStringLiteral("\r\n")).trimmed();
     };
     dit(cr.remplacées,
         QStringLiteral("Ces offres-demandes de votre fichier ont été remplacées par la fiche plus récente du même "
-                       "adhérent que l'autre fichier tient à leur place : "),
-        QStringLiteral(". Si c'était une autre offre-demande et non une correction, saisissez-la à nouveau."));
+                       "adhérent que l'autre fichier tient à leur place :"),
+        QStringLiteral("Si c'était une autre offre-demande et non une correction, saisissez-la à nouveau."));
     dit(cr.plus_anciennes,
         QStringLiteral("Ces offres-demandes de l'autre fichier n'ont pas été récupérées, car votre fichier tient à "
-                       "leur place une fiche plus récente du même adhérent : "),
-        QStringLiteral(". Si c'était une autre offre-demande et non l'ancien texte de la vôtre, saisissez-la."));
+                       "leur place une fiche plus récente du même adhérent :"),
+        QStringLiteral("Si c'était une autre offre-demande et non l'ancien texte de la vôtre, saisissez-la."));
     dit(cr.peut_être_une,
         QStringLiteral("Ces offres-demandes d'un même adhérent, l'une de votre fichier, l'autre de l'autre fichier, "
-                       "sont peut-être une seule, corrigée sur l'un des postes : "),
-        QStringLiteral(". Si c'est le cas, supprimez celle de trop."));
+                       "sont peut-être une seule, corrigée sur l'un des postes :"),
+        QStringLiteral("Si c'est le cas, supprimez celle de trop."));
     const QString pas_récupérées = QStringLiteral("Ces offres-demandes de l'autre fichier n'ont pas été récupérées, ");
-    dit(cr.refusées[personne], pas_récupérées + QStringLiteral("car votre fichier n'a aucun adhérent sous leur numéro : "),
-        QStringLiteral(". Si leur adhérent est inscrit sur l'autre poste, inscrivez-le aussi chez vous sous le même "
+    dit(cr.refusées[personne], pas_récupérées + QStringLiteral("car votre fichier n'a aucun adhérent sous leur numéro :"),
+        QStringLiteral("Si leur adhérent est inscrit sur l'autre poste, inscrivez-le aussi chez vous sous le même "
                        "numéro, avec le même nom et la même date d'adhésion, puis récupérez à nouveau les "
                        "offres-demandes."));
     dit(cr.refusées[autre_personne],
-        pas_récupérées + QStringLiteral("car leur numéro est chez vous celui d'une autre personne : "),
-        QStringLiteral(". Aucune récupération ne les donnera à leur adhérent : saisissez-les à la main."));
+        pas_récupérées + QStringLiteral("car leur numéro est chez vous celui d'une autre personne :"),
+        QStringLiteral("Aucune récupération ne les donnera à leur adhérent : saisissez-les à la main."));
     dit(cr.refusées[autre_nom],
         pas_récupérées + QStringLiteral("car sous leur numéro les deux fichiers n'ont pas le même nom ou pas la même "
-                                        "date d'adhésion : "),
-        QStringLiteral(". Si c'est la même personne, corrigez sa fiche sur l'un des postes pour qu'elle soit la "
+                                        "date d'adhésion :"),
+        QStringLiteral("Si c'est la même personne, corrigez sa fiche sur l'un des postes pour qu'elle soit la "
                        "même sur les deux, puis récupérez à nouveau les offres-demandes ; sinon, saisissez-les à la "
                        "main."));
     dit(cr.non_reprises,
         QStringLiteral("La table des offres et demandes est pleine : ces offres-demandes de l'autre fichier n'ont "
-                       "pas été récupérées : "),
-        QStringLiteral("."));
+                       "pas été récupérées :"),
+        {});
     dit(cr.sorties,
         QStringLiteral("La table des offres et demandes est pleine : ces offres-demandes de votre fichier n'y sont "
-                       "plus listées : "),
-        QStringLiteral(". Saisissez-les à nouveau après avoir purgé le catalogue."));
+                       "plus listées :"),
+        QStringLiteral("Saisissez-les à nouveau après avoir purgé le catalogue."));
     return à_dire;
 }
 
@@ -460,7 +461,7 @@ bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue
         à_dire << à_dire_des_offres(cr);
     }
     if (!à_dire.isEmpty())
-        MsgBox(à_dire.join(QStringLiteral("\r\n")), style_boîte::exclamation);
+        MsgBox(à_dire.join(QStringLiteral("\r\n\r\n")), style_boîte::exclamation);
 
     if (avis_fusion_terminée)
         avis_fusion_terminée();

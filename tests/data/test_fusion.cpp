@@ -203,7 +203,7 @@ TEST_F(fusion, deux_postes_ajoutent_une_offre_le_même_jour)
     EXPECT_EQ(données.nombre_propositions, max_propositions);
     EXPECT_EQ(données.table_propositions[9].num_adh, 1);
     ASSERT_EQ(boîtes.messages.size(), 1u);
-    EXPECT_TRUE(boîtes.messages[0].texte.contains("n'ont pas été récupérées : « Offre 9 » (adhérent 5)"))
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("n'ont pas été récupérées :\r\n« Offre 9 » (adhérent 5)"))
         << boîtes.messages[0].texte.toStdString();
 }
 
@@ -244,11 +244,11 @@ TEST_F(fusion, deux_adhérents_sous_un_même_numéro)
 // adds an offer of member 5 and, the day before, one of member 2; B registers
 // Marie MARTIN as n° 7 (the same identifier, another name, another day) and
 // Paul as n° 8, adds member 1 an offer, member 5 another offer that day and
-// member 2 one the next day, each in the slot A used, rewords offer 2 and
-// records an exchange between 3 and 4. Each merges the other's file twice,
-// offers alone (as the extraction window does) or with the members, and
-// reads it back: every record that was replaced, not taken or may be held
-// twice is named, with advice that fits.
+// member 2 one the next day, each in the slot A used, and member 6, whose
+// name it corrects, one; it rewords offer 2 and records an exchange between 3
+// and 4. Each merges the other's file twice, offers alone (as the extraction
+// window does) or with the members, and reads it back: every record that was
+// replaced, not taken or may be held twice is named, with advice that fits.
 TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
 {
     const double jour = date_depuis(QDate(2026, 12, 12));
@@ -287,6 +287,8 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
     ajoute(b, 9, 2, "Cours de piano");
     ajoute(b, 10, 8, "Jardinage", "BERNARD Paul");
     ajoute(b, 11, 1, "Cours d'anglais");
+    b.table_adhérents[6].nom_adresse = "MOREAU-LEROUX Bernard";  // not yet on A: not the same name
+    ajoute(b, 12, 6, "Aide aux devoirs");
     b.table_propositions[2].date += 1;
     b.table_propositions[2].désignation = "Vélo à prêter, révisé";
     b.table_adhérents[3].der_solde = -(b.table_adhérents[4].der_solde = monnaie::unités(10));
@@ -295,7 +297,7 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
     écrit("poste_b.sel", écrit_données(b));
 
     const QString durand = "« Cours de guitare » (adhérent 7 de l'autre fichier : Marie (DURAND Marie), adhésion le "
-                           "08/12/2026 ; chez vous : Marie (MARTIN Marie), adhésion le 06/12/2026). Aucune récupération";
+                           "08/12/2026 ; chez vous : Marie (MARTIN Marie), adhésion le 06/12/2026)\r\nAucune récupération";
     const QString piano = "« Tricot pour débutants » (adhérent 2 ; chez vous « Cours de piano »)";
     const QString allemand = "par « Cours d'allemand »";
     const struct {
@@ -307,17 +309,19 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
     } cas[] = {
         {&a, "poste_b.sel", false, 11,
          {"« Réparation de vélos » (adhérent 7 de l'autre fichier : Marie (MARTIN Marie), adhésion le 06/12/2026 ; "
-          "chez vous : Marie (DURAND Marie), adhésion le 08/12/2026). Aucune récupération",
+          "chez vous : Marie (DURAND Marie), adhésion le 08/12/2026)\r\nAucune récupération",
           "« Jardinage » (adhérent 8 de l'autre fichier : Paul (BERNARD Paul), adhésion le 12/12/2026 ; chez vous : "
-          "personne). Si leur adhérent est inscrit sur l'autre poste, inscrivez-le aussi chez vous sous le même numéro",
+          "personne)\r\nSi leur adhérent est inscrit sur l'autre poste, inscrivez-le aussi chez vous sous le même numéro",
           "« Tricot pour débutants » (adhérent 2) par « Cours de piano »",
-          "adhérent 5 : « Pain maison » (votre fichier) et « Pain maison et brioches » (l'autre fichier)"}},
-        {&b, "poste_a.sel", false, 12,
+          "adhérent 5 : « Pain maison » (votre fichier) et « Pain maison et brioches » (l'autre fichier)",
+          "« Aide aux devoirs » (adhérent 6 de l'autre fichier : Bernard M. (MOREAU-LEROUX Bernard)",
+          "Si c'est la même personne, corrigez sa fiche sur l'un des postes"}},
+        {&b, "poste_a.sel", false, 13,
          {durand, piano, allemand, "adhérent 5 : « Pain maison et brioches » (votre fichier) et « Pain maison »"}},
         {&a, "poste_b.sel", true, 13,
          {"n° 7 : Marie (DURAND Marie), adhésion le 08/12/2026 devient Marie (MARTIN Marie), adhésion le 06/12/2026",
           "adhérent 7 : « Cours de guitare » (votre fichier) et « Réparation de vélos » (l'autre fichier)"}},
-        {&b, "poste_a.sel", true, 12, {durand, piano, allemand}},
+        {&b, "poste_a.sel", true, 13, {durand, piano, allemand}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.reçu) + (c.adhérents ? " avec les adhérents" : ""));
