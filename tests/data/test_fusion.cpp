@@ -289,6 +289,12 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
     ajoute(b, 11, 1, "Cours d'anglais");
     b.table_adhérents[6].nom_adresse = "MOREAU-LEROUX Bernard";  // not yet on A: not the same name
     ajoute(b, 12, 6, "Aide aux devoirs");
+    // An earlier merge placed two offers in each other's slots; B then corrected one.
+    ajoute(a, 13, 4, "Leçons de couture");
+    ajoute(a, 14, 3, "Covoiturage");
+    a.table_propositions[13].date -= 1;
+    ajoute(b, 13, 3, "Covoiturage");
+    ajoute(b, 14, 4, "Leçons de couture et de tricot");
     b.table_propositions[2].date += 1;
     b.table_propositions[2].désignation = "Vélo à prêter, révisé";
     b.table_adhérents[3].der_solde = -(b.table_adhérents[4].der_solde = monnaie::unités(10));
@@ -307,7 +313,7 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         int propositions;
         QStringList dits;
     } cas[] = {
-        {&a, "poste_b.sel", false, 11,
+        {&a, "poste_b.sel", false, 14,
          {"« Réparation de vélos » (adhérent 7 de l'autre fichier : Marie (MARTIN Marie), adhésion le 06/12/2026 ; "
           "chez vous : Marie (DURAND Marie), adhésion le 08/12/2026)\r\nAucune récupération",
           "« Jardinage » (adhérent 8 de l'autre fichier : Paul (BERNARD Paul), adhésion le 12/12/2026 ; chez vous : "
@@ -315,13 +321,15 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
           "« Tricot pour débutants » (adhérent 2) par « Cours de piano »",
           "adhérent 5 : « Pain maison » (votre fichier) et « Pain maison et brioches » (l'autre fichier)",
           "« Aide aux devoirs » (adhérent 6 de l'autre fichier : Bernard M. (MOREAU-LEROUX Bernard)",
-          "Si c'est la même personne, corrigez sa fiche sur l'un des postes"}},
-        {&b, "poste_a.sel", false, 13,
-         {durand, piano, allemand, "adhérent 5 : « Pain maison et brioches » (votre fichier) et « Pain maison »"}},
-        {&a, "poste_b.sel", true, 13,
+          "Si c'est la même personne, corrigez sa fiche sur l'un des postes",
+          "adhérent 4 : « Leçons de couture » (votre fichier) et « Leçons de couture et de tricot » (l'autre fichier)"}},
+        {&b, "poste_a.sel", false, 16,
+         {durand, piano, allemand, "adhérent 5 : « Pain maison et brioches » (votre fichier) et « Pain maison »",
+          "adhérent 4 : « Leçons de couture et de tricot » (votre fichier) et « Leçons de couture »"}},
+        {&a, "poste_b.sel", true, 16,
          {"n° 7 : Marie (DURAND Marie), adhésion le 08/12/2026 devient Marie (MARTIN Marie), adhésion le 06/12/2026",
           "adhérent 7 : « Cours de guitare » (votre fichier) et « Réparation de vélos » (l'autre fichier)"}},
-        {&b, "poste_a.sel", true, 13, {durand, piano, allemand}},
+        {&b, "poste_a.sel", true, 16, {durand, piano, allemand}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.reçu) + (c.adhérents ? " avec les adhérents" : ""));
@@ -353,6 +361,7 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         EXPECT_EQ(textes.value("Vélo à prêter, révisé"), 1);
         EXPECT_EQ(textes.value("Pain maison") + textes.value("Pain maison et brioches"), 2);
         EXPECT_EQ(textes.value("Tricot pour débutants") + textes.value("Cours de piano"), 1);
+        EXPECT_EQ(textes.value("Leçons de couture") + textes.value("Leçons de couture et de tricot"), 2);
         EXPECT_EQ(std::tuple(de.value("Cours d'anglais"), de.value("Cours d'allemand")), std::tuple(1, 1));
         EXPECT_EQ(textes.value("Cours de guitare") + textes.value("Réparation de vélos"), c.adhérents && c.ici == &a ? 2 : 1);
         EXPECT_EQ(somme, monnaie{});
