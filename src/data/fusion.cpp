@@ -239,7 +239,8 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
             if (!listé_après[s])
                 cr.sorties << nom_proposition(avant[s]);
             else if (p.num_adh != avant[s].num_adh || p.désignation.trimmed() != avant[s].désignation.trimmed())
-                cr.remplacées << QStringLiteral("%1 par « %2 »").arg(nom_proposition(avant[s]), p.désignation.trimmed());
+                cr.remplacées << QStringLiteral("%1 par « %2 »")
+                                     .arg(nom_proposition(avant[s]), p.désignation.trimmed());
         }
         if (!listé_après[s] || sans_texte(p))
             continue;
@@ -271,7 +272,9 @@ QStringList à_dire_des_offres(const compte_rendu_offres& cr)
     // One record a line, between what happened and what to do.
     auto dit = [&](const QStringList& noms, const QString& avant, const QString& après) {
         if (!noms.isEmpty())
-            à_dire << QStringList{avant, noms.join(QStringLiteral("\r\n")), après}.join(QStringLiteral("\r\n")).trimmed();
+            à_dire << QStringList{avant, noms.join(QStringLiteral("\r\n")), après}
+                          .join(QStringLiteral("\r\n"))
+                          .trimmed();
     };
     dit(cr.remplacées,
         QStringLiteral("Ces offres-demandes de votre fichier ont été remplacées par la fiche plus récente du même "
@@ -286,16 +289,17 @@ QStringList à_dire_des_offres(const compte_rendu_offres& cr)
                        "sont peut-être une seule, corrigée sur l'un des postes :"),
         QStringLiteral("Si c'est le cas, supprimez celle de trop."));
     const QString pas_récupérées = QStringLiteral("Ces offres-demandes de l'autre fichier n'ont pas été récupérées, ");
-    dit(cr.refusées[personne], pas_récupérées + QStringLiteral("car votre fichier n'a aucun adhérent sous leur numéro :"),
+    dit(cr.refusées[personne],
+        pas_récupérées + QStringLiteral("car votre fichier n'a aucun adhérent sous leur numéro :"),
         QStringLiteral("Si leur adhérent est inscrit sur l'autre poste, inscrivez-le aussi chez vous sous le même "
-                       "numéro, avec le même nom et la même date d'adhésion, puis récupérez à nouveau les "
-                       "offres-demandes."));
+                       "numéro, avec le même nom/prénom pour courrier et la même date d'adhésion, puis récupérez à "
+                       "nouveau les offres-demandes."));
     dit(cr.refusées[autre_personne],
         pas_récupérées + QStringLiteral("car leur numéro est chez vous celui d'une autre personne :"),
         QStringLiteral("Aucune récupération ne les donnera à leur adhérent : saisissez-les à la main."));
     dit(cr.refusées[autre_nom],
-        pas_récupérées + QStringLiteral("car sous leur numéro les deux fichiers n'ont pas le même nom ou pas la même "
-                                        "date d'adhésion :"),
+        pas_récupérées + QStringLiteral("car sous leur numéro les deux fichiers n'ont pas le même nom/prénom pour "
+                                        "courrier ou pas la même date d'adhésion :"),
         QStringLiteral("Si c'est la même personne, corrigez sa fiche sur l'un des postes pour qu'elle soit la "
                        "même sur les deux, puis récupérez à nouveau les offres-demandes ; sinon, saisissez-les à la "
                        "main."));
@@ -366,13 +370,16 @@ bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue
                            if (listé && repris[n] && id_ici.compare(id_là, Qt::CaseInsensitive) != 0)
                                renommés << QStringLiteral("n° %1 : %2 devient %3").arg(n).arg(id_ici, id_là);
                            else if (listé && repris[n] && autre_que(ici, là))
-                               renommés << QStringLiteral("n° %1 : %2 devient %3").arg(n).arg(présente(ici), présente(là));
+                               renommés << QStringLiteral("n° %1 : %2 devient %3")
+                                               .arg(n)
+                                               .arg(présente(ici), présente(là));
                            return repris[n] ? n : 0;
                        });
         if (!renommés.isEmpty())
             à_dire << QStringLiteral("Ces adhérents de votre fichier ont été remplacés par la fiche plus récente "
                                      "que l'autre fichier tient sous le même numéro : ") +
-                          renommés.join(QStringLiteral(" ; ")) + (renommés.last().endsWith(QLatin1Char('.')) ? "" : ".");
+                          renommés.join(QStringLiteral(" ; ")) +
+                          (renommés.last().endsWith(QLatin1Char('.')) ? "" : ".");
         if (poste_compta)
             for (int n = 1; n <= max_adhérents; ++n)
                 if (repris[n])

@@ -149,7 +149,8 @@ TEST_F(fusion, offres_et_demandes)
     const proposition& avant = ouvert.table_propositions[5];
     ASSERT_EQ(boîtes.messages.size(), 1u);
     EXPECT_TRUE(boîtes.messages[0].texte.contains(
-        QStringLiteral("« %1 » (adhérent %2) par « Vélo à prêter »").arg(avant.désignation.trimmed()).arg(avant.num_adh)));
+        QStringLiteral("« %1 » (adhérent %2) par « Vélo à prêter »").arg(avant.désignation.trimmed()).arg(
+            avant.num_adh)));
 }
 
 // Two stations working on copies of one file each add an offer the same day:
@@ -303,7 +304,8 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
     écrit("poste_b.sel", écrit_données(b));
 
     const QString durand = "« Cours de guitare » (adhérent 7 de l'autre fichier : Marie (DURAND Marie), adhésion le "
-                           "08/12/2026 ; chez vous : Marie (MARTIN Marie), adhésion le 06/12/2026)\r\nAucune récupération";
+                           "08/12/2026 ; chez vous : Marie (MARTIN Marie), adhésion le 06/12/2026)\r\n"
+                           "Aucune récupération";
     const QString piano = "« Tricot pour débutants » (adhérent 2 ; chez vous « Cours de piano »)";
     const QString allemand = "par « Cours d'allemand »";
     const struct {
@@ -317,12 +319,14 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
          {"« Réparation de vélos » (adhérent 7 de l'autre fichier : Marie (MARTIN Marie), adhésion le 06/12/2026 ; "
           "chez vous : Marie (DURAND Marie), adhésion le 08/12/2026)\r\nAucune récupération",
           "« Jardinage » (adhérent 8 de l'autre fichier : Paul (BERNARD Paul), adhésion le 12/12/2026 ; chez vous : "
-          "personne)\r\nSi leur adhérent est inscrit sur l'autre poste, inscrivez-le aussi chez vous sous le même numéro",
+          "personne)\r\nSi leur adhérent est inscrit sur l'autre poste, inscrivez-le aussi chez vous sous le même "
+          "numéro",
           "« Tricot pour débutants » (adhérent 2) par « Cours de piano »",
           "adhérent 5 : « Pain maison » (votre fichier) et « Pain maison et brioches » (l'autre fichier)",
           "« Aide aux devoirs » (adhérent 6 de l'autre fichier : Bernard M. (MOREAU-LEROUX Bernard)",
           "Si c'est la même personne, corrigez sa fiche sur l'un des postes",
-          "adhérent 4 : « Leçons de couture » (votre fichier) et « Leçons de couture et de tricot » (l'autre fichier)"}},
+          "adhérent 4 : « Leçons de couture » (votre fichier) et « Leçons de couture et de tricot » (l'autre "
+          "fichier)"}},
         {&b, "poste_a.sel", false, 16,
          {durand, piano, allemand, "adhérent 5 : « Pain maison et brioches » (votre fichier) et « Pain maison »",
           "adhérent 4 : « Leçons de couture et de tricot » (votre fichier) et « Leçons de couture »"}},
@@ -363,7 +367,8 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         EXPECT_EQ(textes.value("Tricot pour débutants") + textes.value("Cours de piano"), 1);
         EXPECT_EQ(textes.value("Leçons de couture") + textes.value("Leçons de couture et de tricot"), 2);
         EXPECT_EQ(std::tuple(de.value("Cours d'anglais"), de.value("Cours d'allemand")), std::tuple(1, 1));
-        EXPECT_EQ(textes.value("Cours de guitare") + textes.value("Réparation de vélos"), c.adhérents && c.ici == &a ? 2 : 1);
+        EXPECT_EQ(textes.value("Cours de guitare") + textes.value("Réparation de vélos"),
+                  c.adhérents && c.ici == &a ? 2 : 1);
         EXPECT_EQ(somme, monnaie{});
         EXPECT_EQ(soldes.size(), c.adhérents ? 8u : static_cast<std::size_t>(c.ici->nombre_adhérents));
         if (c.adhérents) {
