@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPointer>
@@ -204,14 +205,27 @@ bool sortie_sans_fichier(const QPrinter& imprimante)
 // would then refuse every new file name for the rest of the run. A change of
 // PDF version makes Qt build a fresh engine with the same settings: set to
 // another one and back (the same version again changes nothing).
-void rétablit_imprimante(QPrinter& imprimante)
+void rétablit_imprimante(QPrinter& imprimante, bool toujours = false)
 {
-    if (imprimante.outputFormat() != QPrinter::PdfFormat || imprimante.printerState() == QPrinter::Idle)
+    if (imprimante.outputFormat() != QPrinter::PdfFormat ||
+        (!toujours && imprimante.printerState() == QPrinter::Idle))
         return;
     const QPrinter::PdfVersion version = imprimante.pdfVersion();
     imprimante.setPdfVersion(version == QPrinter::PdfVersion_1_4 ? QPrinter::PdfVersion_1_6
                                                                   : QPrinter::PdfVersion_1_4);
     imprimante.setPdfVersion(version);
+}
+
+// Qt's PDF writer does not look at its writes: a full disk leaves a file cut
+// short, or nothing, behind a painter that ended well. A whole file begins
+// and ends as a PDF does.
+bool pdf_entier(const QString& chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly) || f.isSequential() || f.size() < 16 || !f.read(5).startsWith("%PDF-"))
+        return false;
+    f.seek(std::max<qint64>(0, f.size() - 32));
+    return f.read(32).trimmed().endsWith("%%EOF");
 }
 
 // The last error of the CUPS library Qt loaded, if any: its IPP status (0
@@ -507,6 +521,17 @@ bool surface_imprimante::envoie(std::vector<page_dessinée> pages)
     }
     const bool fini = peintre.end();
     const QString refus = imprime_dans_un_fichier(imprimante_) ? QString() : refus_cups();
+    if (fini && imprime_dans_un_fichier(imprimante_) && !pdf_entier(imprimante_.outputFileName())) {
+        // A fresh writer for the next document: nothing of this one's is kept.
+        rétablit_imprimante(imprimante_, true);
+        erreur_ = QStringLiteral("Le fichier PDF « %1 » n'a pas pu être écrit en entier (disque plein ?) : le "
+                                 "document n'y est pas enregistré.")
+                      .arg(QDir::toNativeSeparators(imprimante_.outputFileName()));
+        if (est_le_fichier_choisi(imprimante_))
+            oublie_le_fichier(imprimante_);
+        MsgBox(erreur_, style_boîte::critique);
+        return false;
+    }
     if (!fini || !refus.isEmpty()) {
         rétablit_imprimante(imprimante_);
         if (imprime_dans_un_fichier(imprimante_))

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <deque>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QPrinter>
@@ -436,6 +437,40 @@ TEST_F(surface_imprimante_échec, un_fichier_pdf_n_est_jamais_remplacé_sans_le_
     // The choice given up: nothing written.
     EXPECT_FALSE(imprime("étiquettes", {}, {}));
     EXPECT_TRUE(texte_pdf(chemin("liste.pdf")).value_or("Soldes").contains("Soldes"));
+}
+
+// A PDF that cannot be written (a full disk) is told as failed, naming the
+// file, never as saved; the documents printed next are written whole.
+TEST_F(surface_imprimante_échec, un_pdf_impossible_à_écrire_est_dit_et_les_suivants_sont_entiers)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    for (const auto& [document, fichier] : {std::pair{"Adhérents", QStringLiteral("/dev/full")},
+                                           {"Livret", chemin("livret.pdf")}, {"Liste", chemin("liste.pdf")}}) {
+        boîtes.messages.clear();
+        boîtes.réglages_imprimante = {true};
+        boîtes.réponses = {rép_oui};  // /dev/full is there: replaced
+        boîtes.choix_imprimante = [f = fichier](QPrinter& p) { p.setOutputFileName(f); };
+        surface_imprimante s(imprimante);
+        s.Print(QString::fromUtf8(document));
+        const bool plein = fichier == QLatin1String("/dev/full");
+        EXPECT_EQ(s.EndDoc(), !plein) << document;
+        const QString dit = boîtes.textes().join(QLatin1Char('|'));
+        EXPECT_EQ(dit.contains("est enregistré"), !plein) << dit.toStdString();
+        if (plein) {
+            EXPECT_EQ(boîtes.messages.back().style, style_boîte::critique);
+            EXPECT_TRUE(dit.contains("/dev/full") && dit.contains("n'a pas pu être écrit")) << dit.toStdString();
+            continue;
+        }
+        QFile pdf(fichier);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << document;
+        const QByteArray octets = pdf.readAll();
+        EXPECT_TRUE(octets.startsWith("%PDF-") && octets.trimmed().endsWith("%%EOF")) << document;
+        if (const auto texte = texte_pdf(fichier))
+            EXPECT_TRUE(texte->contains(QString::fromUtf8(document))) << document;
+    }
 }
 
 // Through a CUPS queue whose paper is Letter, chosen as the default printer:
