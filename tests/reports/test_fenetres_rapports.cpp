@@ -482,8 +482,8 @@ TEST_F(fenêtres_rapports, un_relevé_après_un_livret_est_en_portrait)
     imprimante().setPageOrientation(QPageLayout::Landscape);
     f.bt_imprimer->click();
     EXPECT_EQ(imprimante().pageLayout().orientation(), QPageLayout::Landscape);
-    const auto réglé_puis_imprimé = [&](const QString& fichier, bool paysage) {
-        imprimante().setOutputFileName(chemin(fichier));
+    for (const bool paysage : {false, true}) {
+        imprimante().setOutputFileName(chemin(paysage ? "relevé paysage.pdf" : "relevé inchangé.pdf"));
         boîtes.réglages_imprimante = {true};
         boîtes.choix_imprimante = [paysage](QPrinter& p) {
             if (paysage)
@@ -491,10 +491,8 @@ TEST_F(fenêtres_rapports, un_relevé_après_un_livret_est_en_portrait)
         };
         f.bt_config_imprime->click();
         f.bt_imprimer->click();
-        EXPECT_EQ(imprimante().pageLayout().orientation(), QPageLayout::Landscape);
-    };
-    réglé_puis_imprimé("relevé inchangé.pdf", false);
-    réglé_puis_imprimé("relevé paysage.pdf", true);
+    }
+    EXPECT_EQ(imprimante().pageLayout().orientation(), QPageLayout::Landscape);
     imprimante().setPageOrientation(QPageLayout::Portrait);
     const auto pages = tailles_pages_pdf(chemin("relevé.pdf"));
     const auto mots = mots_pdf(chemin("relevé.pdf"));

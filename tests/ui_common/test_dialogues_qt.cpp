@@ -332,48 +332,36 @@ TEST_F(essai_dialogues_qt, RéglageDeL_imprimante)
     à_la_prochaine<QPrintDialog>([](QPrintDialog& d) { d.accept(); });
     EXPECT_TRUE(service.réglage_imprimante(imprimante, {}));
 
-    // The file offered is there already: the set-up offers it, and asking
-    // whether to replace it is done once, in the set-up.
+    // The file offered is there already: the set-up offers it, and asks
+    // once whether to replace it (every box answered Yes, counted).
     imprimante.setOutputFileName({});
     QTemporaryDir dossier;
     const QString fichier = dossier.filePath("Trovane – étiquettes.pdf");
     QFile(fichier).open(QIODevice::WriteOnly);
-    // Every box that comes up meanwhile answered Yes, once.
-    struct guet {
-        QList<const QMessageBox*> vues;
-        QStringList questions;
-        bool fini = false;
-    };
-    const auto g = std::make_shared<guet>();
-    const std::function<void()> guette = [g, &guette] {
+    const auto questions = std::make_shared<QStringList>();
+    const auto fini = std::make_shared<bool>(false);
+    std::function<void()> guette = [=, &guette] {
         auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (b && b->isVisible() && !g->vues.contains(b)) {
-            g->vues << b;
-            g->questions << b->text();
-            QAbstractButton* oui = b->buttons().value(0);
-            for (QAbstractButton* x : b->buttons())
-                if (b->buttonRole(x) == QMessageBox::YesRole)
-                    oui = x;
-            if (oui)
-                QTimer::singleShot(0, oui, &QAbstractButton::click);
+        if (b && !b->property("vue").isValid()) {
+            b->setProperty("vue", true);
+            *questions << b->text();
+            QTimer::singleShot(0, b, [b] { b->done(QMessageBox::Yes); });
         }
-        if (!g->fini)
+        if (!*fini)
             QTimer::singleShot(5, guette);
     };
     QString offert;
     à_la_prochaine<QPrintDialog>([&](QPrintDialog& d) {
-        if (const auto* f = d.findChild<QLineEdit*>("filename"))
-            offert = f->text();
+        offert = d.findChild<QLineEdit*>("filename")->text();
         guette();
         d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
     EXPECT_TRUE(règle_imprimante(imprimante, fichier));
-    g->fini = true;
+    *fini = true;
     EXPECT_EQ(offert, fichier);
     EXPECT_EQ(imprimante.outputFileName(), fichier);
-    const QStringList& questions = g->questions;
-    ASSERT_EQ(questions.size(), 1) << questions.join(" | ").toStdString();
-    EXPECT_TRUE(questions[0].contains(fichier)) << questions[0].toStdString();
+    ASSERT_EQ(questions->size(), 1) << questions->join(" | ").toStdString();
+    EXPECT_TRUE(questions->at(0).contains(fichier)) << questions->at(0).toStdString();
 }
 
 // Qt keeps the former queue's paper, and its margins, when another queue is
