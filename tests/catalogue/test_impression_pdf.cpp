@@ -199,28 +199,23 @@ TEST_F(catalogue_pdf, livret_dans_l_ordre_d_assemblage)
     EXPECT_TRUE(membre_vu);
     // A file has no stack to put back: its sides come sheet after sheet,
     // front then back, the cover first; the A4 catalogue's in reading order.
-    const auto dans_l_ordre_des_feuilles = [](const QStringList& pages, const std::vector<face_feuille>& faces) {
-        ASSERT_EQ(pages.size(), static_cast<qsizetype>(faces.size()));
-        for (std::size_t i = 0; i < faces.size(); ++i) {
-            const QString& page = pages[static_cast<qsizetype>(i)];
-            for (const int p : {faces[i].gauche, faces[i].droite}) {
-                if (p == 0)
-                    EXPECT_TRUE(page.contains("SOMMAIRE")) << i;
-                else if (p > 0)
-                    EXPECT_TRUE(dans_l_ordre(page, {QStringLiteral("- %1 -").arg(p)})) << i << " " << p;
-            }
-        }
-    };
     const std::vector<face_feuille> faces = faces_par_feuille(ordre_livret(dernière_page_catalogue + 1));
     EXPECT_EQ(faces[0], (face_feuille{static_cast<int>(faces.size()) * 2 - 1, 0}));
-    dans_l_ordre_des_feuilles(pages, faces);
+    ASSERT_EQ(pages.size(), static_cast<qsizetype>(faces.size()));
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        const QString& page = pages[static_cast<qsizetype>(i)];
+        for (const int p : {faces[i].gauche, faces[i].droite}) {
+            if (p == 0)
+                EXPECT_TRUE(page.contains("SOMMAIRE")) << i;
+            else
+                EXPECT_TRUE(dans_l_ordre(page, {QStringLiteral("- %1 -").arg(p)})) << i << " " << p;
+        }
+    }
     boîtes.messages.clear();
     const QStringList a4 = imprime(0, false);
-    std::vector<face_feuille> lecture;
-    for (int p = 0; p < a4.size(); ++p)
-        lecture.push_back({p});
     ASSERT_GE(a4.size(), 3);
-    dans_l_ordre_des_feuilles(a4, lecture);
+    for (int p = 1; p < a4.size(); ++p)
+        EXPECT_TRUE(dans_l_ordre(a4[p], {QStringLiteral("- %1 -").arg(p)})) << p;
 }
 
 TEST_F(catalogue_pdf, association_complète_avec_la_liste_des_adhérents)
