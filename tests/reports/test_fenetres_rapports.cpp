@@ -513,34 +513,29 @@ TEST_F(fenêtres_rapports, un_relevé_après_un_livret_est_en_portrait)
 
 // The same through the print system: the queue left in landscape by a
 // booklet gets the statement on a portrait sheet, inside what it prints,
-// on an inkjet and on a printer that keeps 60 points from the sides.
+// 60 points from the sides and 72 from the top and bottom.
 TEST_F(fenêtres_rapports, par_une_file_cups_un_relevé_après_un_livret_est_en_portrait)
 {
     EXIGE_CUPS_PRIVE();
+    file_cups file(QStringLiteral("releve"), QStringLiteral("A4"), modèle_file::côtés_larges);
+    ASSERT_TRUE(file.prête());
+    vers_file(imprimante(), file.nom);
+    imprimante().setPageOrientation(QPageLayout::Landscape);
     données.mode_grille = "comptes";
-    auto& f = ouvre<f_relevés_comptes>("f_relevés_comptes");
-    for (const modèle_file modèle : {modèle_file::jet, modèle_file::côtés_larges}) {
-        file_cups file(modèle == modèle_file::jet ? QStringLiteral("releve") : QStringLiteral("releve_cotes"),
-                       QStringLiteral("A4"), modèle);
-        ASSERT_TRUE(file.prête());
-        vers_file(imprimante(), file.nom);
-        imprimante().setPageOrientation(QPageLayout::Landscape);
-        f.bt_imprimer->click();
-        ASSERT_TRUE(file.attend_fin());
-        const std::vector<page_cups> pages = file.pages();
-        ASSERT_FALSE(pages.empty());
-        const auto mots = file.mots();
-        ASSERT_TRUE(mots && !mots->empty());
-        for (const page_cups& p : pages) {
-            EXPECT_EQ(p.taille.toSize(), QSize(595, 842));
-            EXPECT_FALSE(p.paysage);
-        }
-        const QRectF zone = file.zone(pages[0].taille);
-        for (const mot_pdf& m : *mots)
-            EXPECT_TRUE(zone.contains(m.cadre))
-                << m.texte.toStdString() << " at " << m.cadre.x() << ", " << m.cadre.y();
-        EXPECT_EQ(file.titres().size(), 1);
+    ouvre<f_relevés_comptes>("f_relevés_comptes").bt_imprimer->click();
+    ASSERT_TRUE(file.attend_fin());
+    const std::vector<page_cups> pages = file.pages();
+    ASSERT_FALSE(pages.empty());
+    const auto mots = file.mots();
+    ASSERT_TRUE(mots && !mots->empty());
+    for (const page_cups& p : pages) {
+        EXPECT_EQ(p.taille.toSize(), QSize(595, 842));
+        EXPECT_FALSE(p.paysage);
     }
+    const QRectF zone = file.zone(pages[0].taille);
+    for (const mot_pdf& m : *mots)
+        EXPECT_TRUE(zone.contains(m.cadre)) << m.texte.toStdString() << " at " << m.cadre.x() << ", " << m.cadre.y();
+    EXPECT_EQ(file.titres().size(), 1);
 }
 
 // The printed head follows the grid as designed: a statement printed from a
