@@ -201,6 +201,9 @@ void retient_empreinte(const QString& chemin, const std::optional<empreinte_fich
 // The working file was left as another program wrote it ("Non" to its
 // replacing): what the tables hold is in memory only.
 bool remplacement_refusé = false;
+// The last save of the working file failed (a full disk, "Annuler"): what
+// it held is in memory only.
+bool écriture_échouée = false;
 
 // A save over the working file that another program (another copy of
 // Trovane, a synchronisation tool) has changed since this run read or wrote
@@ -418,12 +421,15 @@ bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suit
     const bool écrit = écrit_fichier_sûr(chemin, *octets, erreur, nullptr, modèle) ||
                        réessaie(chemin, *octets, erreur, suite_échec, modèle);
     note_écriture(chemin, écrit);
-    if (!écrit)
+    if (!écrit) {
+        if (fichier_de_travail(chemin))
+            tables_changées_non_enregistrées = écriture_échouée = true;
         return false;
+    }
     retient_empreinte(chemin, empreinte(chemin));
     if (fichier_de_travail(chemin)) {
         tables_changées_non_enregistrées = false;
-        remplacement_refusé = false;
+        remplacement_refusé = écriture_échouée = false;
         origine_des_données = chemin;
     }
     compte_enregistrement(chemin);
@@ -489,6 +495,8 @@ bool attend_enregistrement_en_fond()
     if (!e->écrit) {
         if (!réessaie(e->chemin, e->octets, e->erreur, e->suite_échec, e->modèle_droits)) {
             tables_changées_non_enregistrées = tables_changées_non_enregistrées || e->tables_changées_avant;
+            if (e->de_travail)
+                tables_changées_non_enregistrées = écriture_échouée = true;
             return false;
         }
         e->empreinte_écrite = empreinte(e->chemin);
@@ -498,7 +506,7 @@ bool attend_enregistrement_en_fond()
     retient_empreinte(e->chemin, e->empreinte_écrite);
     if (e->de_travail) {
         origine_des_données = e->chemin;
-        remplacement_refusé = false;
+        remplacement_refusé = écriture_échouée = false;
     }
     if (!e->erreur_soldes.isEmpty())
         signale_soldes_non_enregistrés(e->erreur_soldes);
@@ -519,6 +527,8 @@ QString raison_sans_enregistrement()
 }
 
 bool modifications_seulement_en_mémoire() { return remplacement_refusé && tables_changées_non_enregistrées; }
+
+bool dernier_enregistrement_échoué() { return écriture_échouée && tables_changées_non_enregistrées; }
 
 bool tables_à_enregistrer() { return tables_changées_non_enregistrées && raison_sans_enregistrement().isEmpty(); }
 
@@ -552,7 +562,7 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
     // The changes made from the grid went with the tables they were in, and
     // so did what was pending in them.
     tables_changées_non_enregistrées = false;
-    remplacement_refusé = false;
+    remplacement_refusé = écriture_échouée = false;
     en_attente = nullptr;
     origine_des_données = chemin;
     if (lus)

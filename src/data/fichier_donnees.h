@@ -77,6 +77,10 @@ QString raison_sans_enregistrement();
 bool tables_à_enregistrer();
 // The second case: the last save of the working file was refused so.
 bool modifications_seulement_en_mémoire();
+// The last save of the working file failed (its failure told, then
+// "Annuler"): what it held is in memory only, and tables_à_enregistrer()
+// holds until a save writes it.
+bool dernier_enregistrement_échoué();
 // The file as this start loaded it (lus) becomes the start-up copy; a
 // failure to write it is told. Until this start has its copy (none when
 // lus is null: nothing was loaded), restoring it is refused.

@@ -145,16 +145,22 @@ protected:
     }
     // The exchange window opened from the main window's exchange mode, and
     // "member 1 pays `crédité` that many units" recorded in it.
-    f_compta* poste_un_échange(int crédité, int unités)
+    f_compta* poste_un_échange(int crédité, int unités) { return poste_dans(ouvre_compta(), 1, crédité, unités); }
+    f_compta* ouvre_compta()
     {
         f->op(4)->click();
         f->Bt_appel_feuilles->click();
         laisse_passer();
         auto* c = dynamic_cast<f_compta*>(fenêtre_chargée("f_compta"));
         EXPECT_TRUE(c);
+        return c;
+    }
+    // "`débité` pays `crédité` that many units" recorded in the exchange window c.
+    f_compta* poste_dans(f_compta* c, int débité, int crédité, int unités)
+    {
         if (!c)
             return nullptr;
-        choisit_dans(c->Liste_comptes, 1);
+        choisit_dans(c->Liste_comptes, débité);
         choisit_dans(c->liste_comptes_à_créditer, crédité);
         if (c->bt_nouvelle->text() == QLatin1String("Nouvelle"))
             clique(c->bt_nouvelle);
