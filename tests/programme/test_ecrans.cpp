@@ -62,28 +62,26 @@ bool prise_par_le_gestionnaire(const QWidget& w)
 }
 
 // Where the program has the window's top left corner, and where the X
-// server has it, in device pixels: a window manager moves the frame it has
-// put the window in, and the program hears of the move some time later.
+// server has it (device pixels): the program hears of a move late.
 std::pair<QPoint, QPoint> places(const QWidget& w)
 {
     const QPoint ici = (QPointF(w.mapToGlobal(QPoint(0, 0))) * w.devicePixelRatioF()).toPoint();
+    QPoint serveur = ici;
 #if TROVANE_XCB
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection() || !w.windowHandle())
-        return {ici, ici};
-    xcb_connection_t* c = x11->connection();
-    const auto fenêtre = static_cast<xcb_window_t>(w.winId());
-    xcb_query_tree_reply_t* arbre = xcb_query_tree_reply(c, xcb_query_tree(c, fenêtre), nullptr);
-    xcb_translate_coordinates_reply_t* place =
-        arbre ? xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, fenêtre, arbre->root, 0, 0), nullptr)
-              : nullptr;
-    const QPoint serveur = place ? QPoint(place->dst_x, place->dst_y) : ici;
-    free(place);
-    free(arbre);
-    return {ici, serveur};
-#else
-    return {ici, ici};
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection()) {
+        xcb_connection_t* c = x11->connection();
+        const auto fenêtre = static_cast<xcb_window_t>(w.winId());
+        xcb_query_tree_reply_t* arbre = xcb_query_tree_reply(c, xcb_query_tree(c, fenêtre), nullptr);
+        if (auto* p = arbre ? xcb_translate_coordinates_reply(
+                                  c, xcb_translate_coordinates(c, fenêtre, arbre->root, 0, 0), nullptr)
+                            : nullptr) {
+            serveur = QPoint(p->dst_x, p->dst_y);
+            free(p);
+        }
+        free(arbre);
+    }
 #endif
+    return {ici, serveur};
 }
 
 // The uninstallers answer nothing and start nothing here.
@@ -130,14 +128,11 @@ protected:
             // frame is the window itself, and would pass for fitted.
             if (sous_gestionnaire && !QTest::qWaitFor([&] { return prise_par_le_gestionnaire(w); }, attente_maximale))
                 défauts << où + QStringLiteral(" : jamais encadrée par le gestionnaire de fenêtres");
-            // Then it places the frame, and the program fits it in the
-            // screen if it must, asks for the move, and hears of it: until
-            // then the frame stands where the window was asked to be, and
-            // would pass for fitted or not. Settled once the program's place
-            // is the server's and neither has changed for a while; a manager
-            // that tells a place of its own (icewm, for a box it centres)
-            // never agrees with the server, and is taken at its word once
-            // both places have held for two seconds.
+            // Then it places the frame, the program may fit it in the screen,
+            // and hears of the move late: settled once the program's place
+            // is the server's and neither has changed for 100 ms. A manager
+            // that tells a place of its own (icewm, for a box it centres) is
+            // taken at its word once both have held for two seconds.
             std::pair<QPoint, QPoint> vues;
             QRect avant;
             QElapsedTimer calme;
