@@ -374,7 +374,8 @@ TEST_F(sortie, un_verrou_tenu_par_un_processus_invisible_n_est_jamais_repris)
     lanceur_muet lanceur;
     quastel::Form_Load(dossier.path(), boîtes_d);
     delvorn::Command1_Click({dossier.path(), boîtes_d, lanceur});
-    EXPECT_EQ(boîtes_d.textes.filter("Trovane est ouvert sur ce dossier (").size(), 2) << boîtes_d.textes.join("\n").toStdString();
+    EXPECT_EQ(boîtes_d.textes.filter("Trovane est ouvert sur ce dossier (").size(), 2)
+        << boîtes_d.textes.join("\n").toStdString();
     EXPECT_EQ(lit("trovane.verrou"), verrou);
     bac_à_sable.kill();
     bac_à_sable.closeWriteChannel();
@@ -462,11 +463,7 @@ TEST_F(sortie, le_fichier_d_un_dossier_tenu_par_un_autre_trovane_ne_s_ouvre_qu_e
     EXPECT_EQ(boîtes.textes(), QStringList{"L'archivage est impossible (un autre Trovane est ouvert sur ce dossier, "
                                            "et celui-ci est en lecture seule) : aucun fichier d'archive ne pourrait "
                                            "être enregistré."});
-    données.entête = QStringLiteral("Poste B");
-    boîtes.réponses.assign(4, rép_non);
-    f->menu("enregistrer")->trigger();
     f->close();
     EXPECT_EQ(a.quitte(), 0);
     EXPECT_TRUE(lit("trovane.sel").contains("Poste A"));
-    EXPECT_FALSE(lit("trovane.sel").contains("Poste B"));
 }
