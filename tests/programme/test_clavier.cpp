@@ -2,20 +2,26 @@
 // fields and reaches every control of the exchange window in the window's
 // order; Enter presses the focused button in every window, and moves on from
 // a field to the next as the window has always done, once per key, however
-// long the key is held, and never in a window that opened while it was down.
+// long the key is held, and never in a window that opened while it was down;
+// pressed again after a release the program never saw, a key acts; a number
+// typed as a window opens replaces the one it shows.
 #include "accounts/f_compta.h"
+#include "classification/f_base.h"
+#include "classification/f_rubriques.h"
 #include "data/fichier_donnees.h"
 #include "data_windows/f_archivage.h"
 #include "data_windows/f_options.h"
 #include "members/fenetres_adherents.h"
 #include "programme_ouvert.h"
 #include "support/clavier_x.h"
+#include "ui_common/dialogues_qt.h"
 #include "ui_common/fenetres.h"
 #include "ui_common/grille_vue.h"
 
 #include <QAbstractButton>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
@@ -148,8 +154,41 @@ protected:
         attend_enregistrement_en_fond();
         return lit("trovane.sel");
     }
+    // Keys typed one after the other, a finger's time apart.
+    void tape(const QString& touches)
+    {
+        for (const QChar c : touches) {
+            x.tape(QString(c));
+            QTest::qWait(40);
+        }
+    }
+    // The box on the screen, when it says that.
+    static QMessageBox* boîte_qui_dit(const QString& texte)
+    {
+        auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        return b && b->isActiveWindow() && b->text().contains(texte) ? b : nullptr;
+    }
     clavier_x x;
     QObject portée;  // the scenario's steps end with the test
+};
+
+// The message boxes on the screen, answered from the keyboard; the file
+// dialogs still scripted.
+class boîtes_à_l_écran : public dialogues_qt {
+public:
+    explicit boîtes_à_l_écran(dialogues_scriptés& s) : s_(s) {}
+    int message(const QString& texte, int style, const QString& titre) override
+    {
+        s_.messages.push_back({texte, style, titre});
+        return dialogues_qt::message(texte, style, titre);
+    }
+    QString fichier_à_enregistrer(const QString& titre, const QString& départ, const QString& filtre) override
+    {
+        return s_.fichier_à_enregistrer(titre, départ, filtre);
+    }
+
+private:
+    dialogues_scriptés& s_;
 };
 
 }  // namespace
@@ -461,4 +500,132 @@ TEST_F(touches_tenues, une_fenêtre_ouverte_sous_la_touche_ne_la_prend_pas)
     EXPECT_TRUE(ouverte);
     EXPECT_EQ(parcourus, 0);
     EXPECT_TRUE(boîtes.invites.isEmpty()) << boîtes.invites.join(" | ").toStdString();
+}
+
+// Each window opened from the main window with Enter, and a number typed at
+// once: it replaces the number the window shows, and Enter chooses that
+// member, account or code (12 chooses member 12, not 112). Left for the main
+// window and come back to, the window keeps its field as the user left it.
+TEST_F(touches_tenues, le_numéro_tapé_à_l_ouverture_remplace_celui_affiché)
+{
+    // A member of two different digits that the exchange window lists.
+    int membre = 10;
+    while (membre < 99 && (données.table_adhérents[membre].additif >= 2 || membre % 11 == 0))
+        ++membre;
+    const QString n = QString::number(membre);
+    const struct {
+        int mode;
+        QString fenêtre, tapé;
+        std::function<QLineEdit*(QWidget*)> champ;
+        std::function<int(QWidget*)> choisi;
+        int attendu;
+    } cas[] = {
+        {1, noms_fenêtres::adhérents, n, [](QWidget* w) { return static_cast<f_adhérents*>(w)->num_adhérent; },
+         [](QWidget* w) { return static_cast<f_adhérents*>(w)->numéro_affiché(); }, membre},
+        {0, noms_fenêtres::base, n, [](QWidget* w) { return static_cast<f_base*>(w)->num_adhérent; },
+         [](QWidget*) { return int{adhérent_courant}; }, membre},
+        {4, noms_fenêtres::compta, n, [](QWidget* w) { return static_cast<f_compta*>(w)->num_cpt; },
+         [](QWidget*) { return int{compte_courant}; }, membre},
+        {2, noms_fenêtres::rubriques, "320", [](QWidget* w) { return static_cast<f_rubriques*>(w)->ctt_code_rubrique; },
+         [](QWidget* w) {
+             const QListWidgetItem* i = static_cast<f_rubriques*>(w)->cb_rub1->currentItem();
+             return i ? i->data(Qt::UserRole).toInt() : 0;
+         },
+         3},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fenêtre.toStdString());
+        f->op(c.mode)->click();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        f->Bt_appel_feuilles->setFocus(Qt::TabFocusReason);
+        x.tape(QStringLiteral("Return"));
+        QWidget* w = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            fenêtre_programme* p = fenêtre_chargée(c.fenêtre);
+            w = p ? &p->feuille() : nullptr;
+            return w && w->isActiveWindow();
+        }));
+        QLineEdit* const champ = c.champ(w);
+        ASSERT_EQ(QApplication::focusWidget(), champ);
+        const QString montré = champ->text();
+        tape(c.tapé);
+        x.tape(QStringLiteral("Return"));
+        QTest::qWait(200);
+        EXPECT_EQ(champ->text(), c.tapé) << "shown at opening: " << montré.toStdString() << "; "
+                                         << boîtes.textes().join(" | ").toStdString();
+        EXPECT_EQ(c.choisi(w), c.attendu);
+
+        // Back from the main window, the caret stays where the user put it.
+        if (QApplication::focusWidget() == champ) {
+            x.tape(QStringLiteral("End"));
+            QTest::qWait(100);
+            ASSERT_FALSE(champ->hasSelectedText());
+            f->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            laisse_passer();
+            EXPECT_EQ(QApplication::focusWidget(), champ);
+            EXPECT_FALSE(champ->hasSelectedText()) << champ->selectedText().toStdString();
+        }
+        décharge_fenêtre(c.fenêtre);
+        laisse_passer();
+    }
+}
+
+// In the archiving window, a box answered with Escape held down closes,
+// and the key's repeats leave the window under it open; the archiving done
+// with Enter on "Appliquer" opens its end box while the key is still down,
+// so that the program never sees the release: the next Enter answers the box.
+TEST_F(touches_tenues, une_touche_relâchée_hors_de_vue_agit_encore)
+{
+    boîtes_à_l_écran écran(boîtes);
+    installe_dialogues(&écran);
+    QDir().mkpath(chemin("archives"));
+    boîtes.fichiers = {chemin("archives/arch.sel")};
+    const QByteArray avant = sur_disque();
+    QPointer<f_archivage> a;
+    bool ouverte = false, cochée = true, repère = false, répondue = false, fini = false;
+    à(0, [&] { f->menu(QStringLiteral("archi"))->trigger(); });
+    à(500, [&] {
+        a = dynamic_cast<f_archivage*>(fenêtre_chargée(noms_fenêtres::archivage));
+        if (!a || !QTest::qWaitForWindowActive(a))
+            return;
+        // No association account to debit: ticking the balances is refused.
+        a->Chk_soldes->setFocus(Qt::TabFocusReason);
+        x.tape(QStringLiteral("space"));
+    });
+    à(1200, [&] {
+        if (boîte_qui_dit(message_pas_de_compte_débité))
+            x.enfonce(QStringLiteral("Escape"));
+    });
+    à(2200, [&] { x.relâche(QStringLiteral("Escape")); });
+    à(2500, [&] {
+        // Back to the window under the box, as a window manager gives it.
+        ouverte = a && fenêtre_chargée(noms_fenêtres::archivage);
+        if (!ouverte)
+            return;
+        a->activateWindow();
+        QTest::qWaitForWindowActive(a);
+        cochée = a->Chk_soldes->isChecked();
+        a->bt_appliquer->setFocus(Qt::TabFocusReason);
+        x.tape(QStringLiteral("Return"));
+    });
+    à(4500, [&] {
+        repère = boîte_qui_dit(QStringLiteral("L'archivage est terminé"));
+        if (repère)
+            x.tape(QStringLiteral("Return"));
+    });
+    à(5500, [&] {
+        répondue = repère && !QApplication::activeModalWidget();
+        fini = true;
+    });
+    ASSERT_TRUE(attend(fini));
+    EXPECT_TRUE(ouverte) << boîtes.textes().join(" | ").toStdString() << (a ? "a" : "-");
+    EXPECT_FALSE(cochée);
+    EXPECT_TRUE(repère) << boîtes.textes().join(" | ").toStdString();
+    EXPECT_TRUE(répondue);
+    EXPECT_TRUE(QFile::exists(chemin("archives/arch.sel")));
+    EXPECT_FALSE(sur_disque() == avant) << "archived";
 }
