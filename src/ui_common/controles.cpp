@@ -130,7 +130,8 @@ namespace {
 // The control a window just shown gave the focus to as it became active: the
 // application's key filter notes it as the focus event goes by.
 QPointer<QObject> focus_d_ouverture;
-const char* const pas_encore_active = "trovane_pas_encore_active";
+// On a window: true from its first showing to its first focus, then false.
+const char* const ouverture_fenêtre = "trovane_ouverture";
 
 }  // namespace
 
@@ -296,17 +297,18 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Show && !e->spontaneous() && o->isWidgetType() &&
-            static_cast<QWidget*>(o)->isWindow()) {
-            o->setProperty(pas_encore_active, true);
+        // The first focus a window gives after it is first shown is its
+        // opening focus; shown again, it is come back to.
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() &&
+            !o->property(ouverture_fenêtre).isValid()) {
+            o->setProperty(ouverture_fenêtre, true);
             return false;
         }
         if (e->type() == QEvent::FocusIn && o->isWidgetType()) {
-            // The first focus a window shown gives is its opening focus.
             QWidget* fenêtre = static_cast<QWidget*>(o)->window();
-            const bool ouverture = fenêtre->property(pas_encore_active).toBool();
+            const bool ouverture = fenêtre->property(ouverture_fenêtre).toBool();
             if (ouverture)
-                fenêtre->setProperty(pas_encore_active, QVariant());
+                fenêtre->setProperty(ouverture_fenêtre, false);
             focus_d_ouverture =
                 ouverture && static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason ? o : nullptr;
         }
