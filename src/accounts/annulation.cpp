@@ -1,5 +1,6 @@
 #include "accounts/annulation.h"
 
+#include "accounts/grilles_comptes.h"
 #include "data/dialogues.h"
 #include "data/fichier_donnees.h"
 
@@ -116,13 +117,68 @@ std::optional<ligne_à_annuler> ligne_à_annuler_de(const grille& g, int ligne)
     return a;
 }
 
-bool enregistre_annulation(const saisie_échange& s, bool rétablit, const std::vector<grille*>& grilles)
+int ligne_montrée(const grille& g, int ligne)
+{
+    if (g.Cols() < 14 || ligne < 1 || ligne >= g.Rows())
+        return 0;
+    const QString description = g.TextMatrix(ligne, 2);
+    for (int i = données.nombre_lignes_compte; i >= 1; --i) {
+        if (données.table_lignes_compte[static_cast<std::size_t>(i)].description != description)
+            continue;
+        const QStringList champs = compose_ligne_écriture(i).split(QLatin1Char('\t'));
+        bool même = champs.size() >= 14;
+        for (int c = 0; même && c < 14; ++c)
+            même = c == 6 || c == 7 || champs[c] == g.TextMatrix(ligne, c);  // names may have changed
+        if (même)
+            return i;
+    }
+    return 0;
+}
+
+std::optional<prélèvement_enregistré> prélèvement_de_l_échange(int indice)
+{
+    const auto ligne = [](int i) -> const ligne_de_compte* {
+        return i >= 1 && i <= données.nombre_lignes_compte ? &données.table_lignes_compte[static_cast<std::size_t>(i)]
+                                                          : nullptr;
+    };
+    const ligne_de_compte* l = ligne(indice);
+    if (!l)
+        return std::nullopt;
+    // The exchange's pair: its debit line, then its credit line.
+    const int débit = l->sens == QLatin1String("1") ? indice : indice - 1;
+    const ligne_de_compte *d = ligne(débit), *c = ligne(débit + 1), *pd = ligne(débit + 2), *pc = ligne(débit + 3);
+    if (!d || !c || !pd || !pc || d->sens != QLatin1String("1") || c->sens != QLatin1String("2") ||
+        c->compte != d->partenaire || c->partenaire != d->compte || c->montant != d->montant)
+        return std::nullopt;
+    // Its levy: the credited member pays, an association account receives,
+    // under the description the recording gives it.
+    if (pd->sens != QLatin1String("1") || pc->sens != QLatin1String("2") || pd->compte != c->compte ||
+        pc->compte != pd->partenaire || pc->partenaire != pd->compte || pc->montant != pd->montant ||
+        pd->compte >= premier_compte_asso || pd->partenaire < premier_compte_asso ||
+        !pd->description.startsWith(QLatin1String("~ ")) ||
+        !pd->description.endsWith(QStringLiteral("% sur ") + d->description))
+        return std::nullopt;
+    return prélèvement_enregistré{pd->compte, pd->partenaire, pd->montant, pd->description};
+}
+
+bool enregistre_annulation(const saisie_échange& s, bool rétablit, const std::vector<grille*>& grilles,
+                           const std::optional<prélèvement_enregistré>& prélèvement)
 {
     saisie_échange sans_prélèvement = s;
     sans_prélèvement.prélèvement_validé = monnaie{};
     sans_prélèvement.prélèvement.sans_prélèvement = true;
-    const std::optional<std::vector<mouvement_à_poster>> lignes = lignes_échange(sans_prélèvement);
-    if (!lignes || !poste_lignes(*lignes, grilles))
+    std::optional<std::vector<mouvement_à_poster>> lignes = lignes_échange(sans_prélèvement);
+    if (!lignes)
+        return false;
+    if (prélèvement && !rétablit) {
+        // The levy goes back to the member who paid it, in the same posting.
+        champs_ligne champs;
+        champs.date_opération = s.date_opération;
+        champs.description = préfixe_annulation + prélèvement->description;
+        lignes->push_back({sens_débit, prélèvement->reçoit, prélèvement->prélevé, prélèvement->montant, champs});
+        lignes->push_back({sens_crédit, prélèvement->prélevé, prélèvement->reçoit, prélèvement->montant, champs});
+    }
+    if (!poste_lignes(*lignes, grilles))
         return false;
     efface_journal_écritures();
     if (rétablit)
@@ -132,14 +188,13 @@ bool enregistre_annulation(const saisie_échange& s, bool rétablit, const std::
     // added the amount to the volume. One less in each direction and the
     // amount twice off the volume leave the reverse movement uncounted and
     // take the cancelled one off; this only lowers figures, so it cannot fail.
-    const monnaie montant = lignes->front().montant;
     for (const mouvement_à_poster& m : *lignes) {
         figures_du_compte f = figures_du(m.compte);
         for (std::int64_t* compteur : {&f.débits, &f.crédits})
             if (*compteur > 0)
                 --*compteur;
         for (int fois = 0; fois < 2; ++fois)
-            f.volume = f.volume > montant.brut ? f.volume - montant.brut : 0;
+            f.volume = f.volume > m.montant.brut ? f.volume - m.montant.brut : 0;
         fixe_figures(m.compte, f);
     }
     return true;

@@ -47,13 +47,30 @@ void refuse_annulation_hors_listes(int compte);
 // outside the grid's data rows or a grid of fewer than 14 columns.
 std::optional<ligne_à_annuler> ligne_à_annuler_de(const grille& g, int ligne);
 
+// The ledger line that row `ligne` of an account-line grid shows (the newest
+// of equal lines), the names of its accounts aside; 0 when the ledger holds
+// none (a restore has taken it away since the row was drawn).
+int ligne_montrée(const grille& g, int ligne);
+
+// The levy recorded with the exchange of ledger line `indice`: the pair of
+// lines that follows the exchange's own pair, when it is its levy.
+struct prélèvement_enregistré {
+    int prélevé = 0;   // the member credited by the exchange
+    int reçoit = 0;    // the association account the levy went to
+    monnaie montant;
+    QString description;
+};
+std::optional<prélèvement_enregistré> prélèvement_de_l_échange(int indice);
+
 // Records the reverse exchange s (accounts, amount, fields of the
 // cancellation, without any levy), then winds back both accounts so that
 // their counters and volumes are as before the cancelled movement: each
 // account's counters lose one in each direction and its volume the amount
-// twice once the reverse is posted, never below zero. For
+// twice once the reverse is posted, never below zero. The levy of the
+// cancelled exchange, when given, is given back the same way, with it. For
 // a row that was itself a cancellation (rétablit), the exchange is recorded
 // as an ordinary one. Every check first, then all or nothing; the lines are
 // appended to each grid. The journal is then empty: the undo cannot replay a
 // winding back.
-bool enregistre_annulation(const saisie_échange& s, bool rétablit, const std::vector<grille*>& grilles = {});
+bool enregistre_annulation(const saisie_échange& s, bool rétablit, const std::vector<grille*>& grilles = {},
+                           const std::optional<prélèvement_enregistré>& prélèvement = std::nullopt);

@@ -60,12 +60,6 @@ bool mouvements_possibles(const std::vector<mouvement_à_poster>& mouvements, in
     return true;
 }
 
-void avise_comptes_changés()
-{
-    if (avis_comptes_changés)
-        avis_comptes_changés();
-}
-
 }  // namespace
 
 bool numéro_de_compte(int compte) { return compte_membre(compte) || compte_asso_valide(compte); }
@@ -135,14 +129,14 @@ monnaie mouvemente_compte(int sens, int compte, monnaie montant)
         c.solde += delta;
         ++(sens == sens_débit ? c.débits : c.crédits);
         c.volume += montant;
-        avise_comptes_changés();
+        signale_comptes_changés();
         return c.solde;
     }
     adhérent& a = données.table_adhérents[compte];
     a.der_solde += delta;
     ++(sens == sens_débit ? a.débits : a.crédits);
     a.volume += montant;
-    avise_comptes_changés();
+    signale_comptes_changés();
     return a.der_solde;
 }
 

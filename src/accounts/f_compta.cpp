@@ -554,6 +554,8 @@ bool f_compta::validation_tient()
 
 bool f_compta::cadre_membre_visible() const { return !cadre_compte_adhérent->isHidden(); }
 
+void f_compta::Form_Activate() { montre_soldes(); }
+
 void f_compta::montre_soldes()
 {
     lbl_der_solde->setText(texte_affiché(solde_compte(compte_courant)));
@@ -719,6 +721,9 @@ void f_compta::Form_Load()
         liste_comptes_asso->setCurrentRow(0);
     if (liste_comptes_à_créditer->count() > 5)
         choisis(liste_comptes_à_créditer, 5);
+    // The window's own choices are nobody's: a catalogue number still names
+    // the offer's author until the volunteer picks the credited account.
+    offreur_choisi = false;
     synchronise_spin();
 
     // Near its limit the ledger is told at once, not at the first refusal.

@@ -106,6 +106,8 @@ public:
     // ------------------------------------------------------------ handlers
     void Form_Load();
     void Form_QueryUnload(bool& cancel) override;
+    // Balances corrected in another window meanwhile are shown as they stand.
+    void Form_Activate() override;
     void bt_quitter_Click();
     // Selects the entry of the account number num (leading number of the
     // text); an empty num receives the number of the selected entry. False,

@@ -34,9 +34,22 @@ void f_compta::constitue_ligne_annulation(int ligne)
     const std::optional<ligne_à_annuler> a = ligne_à_annuler_de(gg_compte, ligne);
     if (!a)
         return;
+    // A row the ledger no longer holds (a restore took it away) is never
+    // reversed: that would move its amount for nothing.
+    const int indice = ligne_montrée(gg_compte, ligne);
+    if (indice == 0) {
+        MsgBox(QStringLiteral("La ligne ") + a->description_ligne +
+                   QStringLiteral(" n'est plus dans les lignes de compte (une restauration l'a retirée) : aucune "
+                                  "ligne d'annulation n'a été créée."),
+               style_boîte::exclamation);
+        return;
+    }
     // A ledger without room for the reverse exchange refuses it, saying what
     // frees lines, before the user is asked to confirm it.
-    if (!place_pour_lignes(lignes_par_échange))
+    // The levy recorded with the exchange goes back with it.
+    const std::optional<prélèvement_enregistré> prélèvement =
+        a->rétablit ? std::nullopt : prélèvement_de_l_échange(indice);
+    if (!place_pour_lignes(prélèvement ? 2 * lignes_par_échange : lignes_par_échange))
         return;
     if (MsgBox(QStringLiteral("Cette action va créer une ligne d'annulation pour ") + a->description_ligne +
                    QStringLiteral(" . Etes-vous-sûr ? "),
@@ -70,7 +83,7 @@ void f_compta::constitue_ligne_annulation(int ligne)
     s.montant = a->montant;
     s.code_rubrique = a->code_rubrique;
     gg_compte.setCols(17);
-    if (!enregistre_annulation(s, a->rétablit, {&gg_compte}))
+    if (!enregistre_annulation(s, a->rétablit, {&gg_compte}, prélèvement))
         return;
 
     // Recorded: the entry shows the cancellation, with nothing left to record.
@@ -161,8 +174,7 @@ void f_compta::Command1_MouseDown(Qt::KeyboardModifiers touches)
                                   "Toutes les lignes de compte rentrées depuis seront ignorées."),
                    style_boîte::ok_annuler | style_boîte::information) != rép_ok)
             return;
-        if (restaure(restaure_point_repère))
-            bt_extraire_relevé_Click();
+        restaure(restaure_point_repère);
         return;
     }
     if (!pose_point_repère()) {
@@ -190,6 +202,8 @@ bool f_compta::restaure(bool (*restauration)())
     if (!tables_remplaçables() || !libère_fenêtres_avant_chargement(this) || !restauration())
         return false;
     plus_rien_à_défaire();
+    // The grid shows the restored ledger, not the lines the restore took away.
+    bt_extraire_relevé_Click();
     return true;
 }
 

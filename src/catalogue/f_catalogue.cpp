@@ -820,7 +820,9 @@ void F_catalogue::ob_format_Click(int i)
 
 void F_catalogue::bt_config_imprim_Click()
 {
-    if (!dialogue1().ShowPrinter())
+    // A PDF file chosen here is offered under the catalogue's name.
+    const QString document = titre_travail(indice_catalogue() == 0 ? QStringLiteral("additif") : QStringLiteral("catalogue"));
+    if (!règle_imprimante(imprimante(), fichier_pdf_proposé(document)))
         return;
     if (imprimante().pageLayout().orientation() == QPageLayout::Portrait)
         choisit(ob_format, 0, [this](int s) { ob_format_Click(s); });

@@ -165,6 +165,27 @@ ordre_feuilles ordre_recto_verso(int pages)
     return ordre;
 }
 
+std::vector<face_feuille> faces_par_feuille(const ordre_feuilles& ordre)
+{
+    std::vector<face_feuille> faces;
+    const std::size_t n = ordre.recto.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        face_feuille devant = ordre.recto[k];
+        // The back of the k-th side of the first pass is printed last but k in
+        // the second.
+        face_feuille dos = k < ordre.verso.size() ? ordre.verso[ordre.verso.size() - 1 - k] : face_feuille{-1};
+        const auto première = [](const face_feuille& f) {
+            return f.droite < 0 ? f.gauche : std::min(f.gauche, f.droite);
+        };
+        if (dos.gauche >= 0 && première(dos) < première(devant))
+            std::swap(devant, dos);
+        faces.push_back(devant);
+        if (dos.gauche >= 0)
+            faces.push_back(dos);
+    }
+    return faces;
+}
+
 QString étiquette_face(const face_feuille& f)
 {
     if (f.droite < 0)
@@ -203,10 +224,16 @@ issue_impression imprime_tout(envoi_faces& envoi, bool double_a5, bool page_à_p
     const ordre_feuilles ordre = double_a5 ? ordre_livret(pages) : ordre_recto_verso(pages);
     if (!envoi.sommaire_accepté(true))
         return issue_impression::arrêtée;
+    // A file takes the sheets in order, front and back: no stack to put back.
+    if (!envoi.un_travail_par_face()) {
+        if (const issue_impression i = envoi.faces(faces_par_feuille(ordre), {}); i != issue_impression::terminée)
+            return i;
+        envoi.nomme({});
+        return envoi.termine();
+    }
     if (const issue_impression i = envoi.faces(ordre.recto, QStringLiteral("recto")); i != issue_impression::terminée)
         return i;
-    // A file takes both passes at once: no stack to put back.
-    if (envoi.un_travail_par_face() && !pause_recto_verso()) {
+    if (!pause_recto_verso()) {
         // What was printed stays printed, in a file too.
         envoi.nomme({});
         const issue_impression i = envoi.termine();

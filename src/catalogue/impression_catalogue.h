@@ -32,6 +32,12 @@ ordre_feuilles ordre_livret(int pages);
 // last sheet: 5 pages print 0, 2, 4, then 5, 3, 1.
 ordre_feuilles ordre_recto_verso(int pages);
 
+// The same sides sheet after sheet, the outer sheet first: each sheet's
+// front (the side holding its first page) then its back. A file has no stack
+// to put back: so it reads in order and prints two-sided right (single pages:
+// 0, 1, 2...; the booklet of 10 pages: 11|0, 1|10, 9|2, 3|8, 7|4, 5|6).
+std::vector<face_feuille> faces_par_feuille(const ordre_feuilles& ordre);
+
 // "i / j" for two pages, "p" for one.
 QString étiquette_face(const face_feuille& face);
 
@@ -52,8 +58,8 @@ enum class issue_impression { terminée, refusée, arrêtée, échouée };
 // close the supplement period (the new and deleted marks are reset and the
 // data file written), unless an archive is open. With un_travail_par_face
 // false (a PDF file, which each print job would write anew) the sides are
-// the pages of one document instead, both passes in a row, without the pause
-// for the stack.
+// the pages of one document instead, in sheet order (faces_par_feuille),
+// without the pause for the stack.
 issue_impression imprime_catalogue(surface_page& imprimante, const grille& g, bool page_à_page,
                                    bool un_travail_par_face = true);
 

@@ -6,6 +6,7 @@
 #include "ui_common/impression_texte.h"
 #include "ui_common/symboles.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -83,7 +84,7 @@ void imprime_liste_adhérents(cible_page& c, int page, bool droite)
     police.taille = taille + 2;
     s.setPolice(police);
     const double décalage = droite ? s.Width() / 2 : 0;
-    const double y0 = d.cat_format[k] == 1 ? 750 : 1050;
+    const double y0 = haut_liste_adhérents(c.imprimante);
 
     if (page == pages_liste_adhérents[0]) {
         const QString titre = titre_liste_adhérents();
@@ -109,4 +110,20 @@ void imprime_liste_adhérents(cible_page& c, int page, bool droite)
         if (const adhérent* a = membre_à_la_position(static_cast<int>(n)))
             ligne_membre(c, *a, d.table_adhérents[static_cast<std::size_t>(n)].ordre, décalage);
     }
+}
+
+namespace {
+
+double haut_prévu() { return données.cat_format[kc()] == 1 ? 750 : 1050; }
+
+}  // namespace
+
+double haut_liste_adhérents(const surface_page& imprimante) { return haut_des_lignes(imprimante, haut_prévu()); }
+
+double hauteur_liste_adhérents(const surface_page& imprimante)
+{
+    const double haut = haut_liste_adhérents(imprimante);
+    const double hauteur = static_cast<double>(std::lround(imprimante.Height())) - 2000 -
+                           (données.cat_format[kc()] == 0 ? 600 : 0) - (haut - haut_prévu());
+    return std::min(hauteur, bas_des_lignes(imprimante) - haut);
 }

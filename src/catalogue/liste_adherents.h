@@ -17,3 +17,10 @@ QString titre_liste_adhérents();
 // centred and every line numbered; on the preview the numbers follow the
 // numbering option and the texts are trimmed.
 void imprime_liste_adhérents(cible_page& cible, int page, bool droite);
+
+// Where the member list's lines start on the printer's sheet: 1050 twips
+// from the top on A4, 750 in the booklet, or lower under a printer's wider
+// top margin; and the height a member-list page gives its lines from there,
+// less that much, and never past the printer's bottom margin.
+double haut_liste_adhérents(const surface_page& imprimante);
+double hauteur_liste_adhérents(const surface_page& imprimante);

@@ -2,11 +2,14 @@
 
 #include "catalogue/composition.h"
 #include "catalogue/grille_catalogue.h"
+#include "catalogue/liste_adherents.h"
 #include "catalogue/mesures.h"
 #include "catalogue/sommaire.h"
 #include "data/modele.h"
+#include "ui_common/impression_texte.h"
 #include "ui_common/outils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -87,9 +90,11 @@ void mise_en_page_catalogue(grille& g, surface_page& imprimante)
     // top: the page holds that much less.
     const auto plus_bas = static_cast<float>(haut_lignes_catalogue(imprimante) - 500);
     const float F = H - 1600 - portrait - plus_bas;
-    const float L = P - 1600 - portrait;
+    // A row never runs below what the printer prints.
+    const float L = std::min(P - 1600 - portrait,
+                             static_cast<float>(bas_des_lignes(imprimante) - haut_lignes_catalogue(imprimante)));
     const float T = H - 2500;
-    const float M = P - 2000 - (d.cat_format[k] == 0 ? 600.0f : 0.0f);
+    const auto M = static_cast<float>(hauteur_liste_adhérents(imprimante));
 
     // The tables are this pagination's alone, sized for this grid and this
     // association, so that nothing of an earlier catalogue is read back.

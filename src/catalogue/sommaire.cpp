@@ -65,11 +65,20 @@ QString police_trop_grande(int taille_qui_tient, bool avec_légende)
                 : QStringLiteral("Vous pouvez aussi choisir d'utiliser un mombre moins important de rubriques."));
 }
 
+// The height the contents and what follows them (the legend) must stay
+// under: the page's, and on paper the printable height below the block's
+// highest start.
+double limite_sommaire(const surface_page& page, const surface_page& imprimante)
+{
+    const double haut = plus_grand(300.0, imprimante.zone_imprimable().top());
+    return plus_petit(page.Height() - 1400 + ajustement_portrait(imprimante), bas_des_lignes(imprimante) - haut - 300);
+}
+
 }  // namespace
 
 int taille_sommaire_qui_tient(surface_page& page, surface_page& imprimante, bool avec_légende, int jusqu_à)
 {
-    const double limite = page.Height() - 1400 + ajustement_portrait(imprimante);
+    const double limite = limite_sommaire(page, imprimante);
     const double autour = avec_légende ? hauteur_légende(imprimante) : 300;
     for (int taille = jusqu_à; taille >= 1; --taille)
         if (hauteur_sommaire(page, static_cast<float>(taille)) + autour < limite)
@@ -99,20 +108,19 @@ place_sommaire vérifie_sommaire(cible_page& c)
     const std::optional<place_sommaire> automatique = retiens_taille_sommaire(s, c.imprimante);
     if (automatique && *automatique != place_sommaire::refusée)
         return *automatique;
-    const double H = s.Height();
-    const double a = ajustement_portrait(c);
     const double hs = hauteur_sommaire(s);
     const double hl = hauteur_légende(c.imprimante);
+    const double limite = limite_sommaire(s, c.imprimante);
     // The size told is sought from just below the one in use.
     const int plus_petite = static_cast<int>(std::ceil(taille_page_de_titre())) - 1;
     place_sommaire place = place_sommaire::complète;
-    if (!automatique && hs + hl >= H - 1400 + a) {
+    if (!automatique && hs + hl >= limite) {
         const QString texte = police_trop_grande(taille_sommaire_qui_tient(s, c.imprimante, true, plus_petite), true);
         if (MsgBox(texte, style_boîte::ok_annuler | style_boîte::information) == rép_annuler)
             return place_sommaire::refusée;
         place = place_sommaire::sans_légende;
     }
-    if (hs + 300 >= H - 1400 + a) {
+    if (hs + 300 >= limite) {
         MsgBox(police_trop_grande(taille_sommaire_qui_tient(s, c.imprimante, false, plus_petite), false),
                style_boîte::information);
         if (annule_aperçu)
@@ -172,32 +180,39 @@ bool imprime_sommaire(cible_page& c, bool droite)
     s.Print();
     s.Print();
 
-    s.setCurrentX(x0 + m);
+    // The contents within the printer's side margins.
+    const QRectF zone = c.imprimante.zone_imprimable();
+    const double gauche = plus_grand(x0 + m, zone.left() + 20);
+    const double fin = plus_petit(x0 + W - 1000, zone.right());
+    s.setCurrentX(gauche);
     s.setFontSize(taille + 2);
     s.setFontUnderline(true);
     s.Print(QStringLiteral("SOMMAIRE"), false);
     s.setFontUnderline(false);
     // Measured on the printer in the font it has then: the heading's on paper.
-    s.setCurrentX(x0 + W - 1000 - c.imprimante.TextWidth(QStringLiteral("pages=")));
+    s.setCurrentX(fin - c.imprimante.TextWidth(QStringLiteral("pages=")));
     s.Print(QStringLiteral("Pages"));
     s.Print();
 
     s.setFontSize(taille);
-    const double L = W - 1200 - m;
+    const double L = fin - 200 - gauche;
     double y = s.CurrentY();
     for (int i = 1; i <= max_rubriques; ++i) {
         const QString& nom = d.noms_rubriques[static_cast<std::size_t>(i * 10)];
         const int page = page_rubrique[static_cast<std::size_t>(i)];
         if (nom.isEmpty() || page == 0)
             continue;
-        s.setCurrentX(x0 + m);
-        const double h = imprime_paragraphe(s, nom, x0 + m, y, L);
-        s.setCurrentX(x0 + W - 1400);
+        s.setCurrentX(gauche);
+        const double h = imprime_paragraphe(s, nom, gauche, y, L);
+        s.setCurrentX(fin - 400);
         s.Print(Format(page, QStringLiteral("#00")));
         y += h;
     }
 
-    const double y_légende = plus_grand(s.CurrentY() + 300, H - 1400 - hauteur_légende(c.imprimante) + a);
+    // At the foot of the page, within what the printer prints.
+    const double hl = hauteur_légende(c.imprimante);
+    const double y_légende =
+        plus_grand(s.CurrentY() + 300, plus_petit(H - 1400 - hl + a, bas_des_lignes(c.imprimante) - hl));
     if (légende)
         imprime_légende(c, y_légende, droite);
     return true;

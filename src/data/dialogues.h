@@ -33,9 +33,11 @@ public:
     // ("Fichiers Trovane (*.sel);;Tous les fichiers (*)"); départ a folder or file.
     virtual QString fichier_à_ouvrir(const QString& titre, const QString& départ, const QString& filtre) = 0;
     virtual QString fichier_à_enregistrer(const QString& titre, const QString& départ, const QString& filtre) = 0;
-    // Printer set-up (printer, paper, orientation) on imprimante; false when
-    // cancelled, the printer then unchanged.
-    virtual bool réglage_imprimante(QPrinter& imprimante) = 0;
+    // Printer set-up (printer, paper, orientation) on imprimante, offering
+    // fichier_proposé (when given) should a PDF file be chosen; false when
+    // cancelled, the printer then unchanged. A PDF file that is there already
+    // is taken only once the volunteer agreed, in the set-up, to replace it.
+    virtual bool réglage_imprimante(QPrinter& imprimante, const QString& fichier_proposé) = 0;
 };
 
 // The service in use. Until one is installed, a headless one answers every

@@ -1,27 +1,13 @@
 #pragma once
-// The data file: the whole data model in fifteen groups of items, always
-// rewritten whole. Saves go through a temporary file; loads read into a copy
-// of the model and swap it in only when every item read.
-#include "data/elements.h"
-#include "data/modele.h"
+// The data file on disk: saves go through a temporary file; loads read into
+// a copy of the model and swap it in only when every item read.
+#include "data/format_donnees.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
-
-// Items of a whole data file for d.
-QByteArray écrit_données(const données_sel& d);
-// Reads a data file into d, which holds the former values: records the file
-// does not name keep them. étapes_finales: how many of the five closing steps
-// to read (each only while the file has more). Throws erreur_lecture.
-void lit_données(const QByteArray& octets, données_sel& d, int étapes_finales = 5);
-// The model read from octets over ancien, equal to lit_données over a copy
-// of ancien, without copying ancien's tables first. ancien's tables are set
-// aside meanwhile and come back as they were, also when it throws.
-std::unique_ptr<données_sel> lit_données_après(const QByteArray& octets, données_sel& ancien,
-                                               int étapes_finales = 5);
 
 inline const QString suite_erreur_lecture = QStringLiteral(
     " dans la lecture du fichier de données. Vous pouvez utiliser le menu fichier pour ouvrir le dernier "
@@ -91,6 +77,10 @@ QString raison_sans_enregistrement();
 bool tables_à_enregistrer();
 // The second case: the last save of the working file was refused so.
 bool modifications_seulement_en_mémoire();
+// The last save of the working file failed (its failure told, then
+// "Annuler"): what it held is in memory only, and tables_à_enregistrer()
+// holds until a save writes it.
+bool dernier_enregistrement_échoué();
 // The file as this start loaded it (lus) becomes the start-up copy; a
 // failure to write it is told. Until this start has its copy (none when
 // lus is null: nothing was loaded), restoring it is refused.

@@ -4,6 +4,19 @@
 
 std::function<void()> avis_comptes_changés;
 
+namespace {
+std::uint64_t changements_comptes = 0;
+}
+
+void signale_comptes_changés()
+{
+    ++changements_comptes;
+    if (avis_comptes_changés)
+        avis_comptes_changés();
+}
+
+std::uint64_t version_comptes() { return changements_comptes; }
+
 figures_du_compte figures_du(const données_sel& d, int compte)
 {
     if (compte >= premier_compte_asso) {
@@ -34,8 +47,8 @@ void fixe_figures(données_sel& d, int compte, const figures_du_compte& f)
         a.der_solde = monnaie::depuis_brut(f.solde);
         a.volume = monnaie::depuis_brut(f.volume);
     }
-    if (en_mémoire && avis_comptes_changés)
-        avis_comptes_changés();
+    if (en_mémoire)
+        signale_comptes_changés();
 }
 
 void fixe_figures(int compte, const figures_du_compte& f) { fixe_figures(données, compte, f); }

@@ -1,7 +1,8 @@
 #pragma once
 // The figures the ledger moves on an account (counts, balance, volume), and
-// the one way they are set outright, for an undo, a reset, a correction or
-// figures read from a table or a file.
+// the one way they are set outright, for an undo, a reset, a correction,
+// figures read from a table or a file, or a member's record merged from
+// another station's file on the accounting station, which keeps this file's.
 //
 // Account numbers: 1..5000 a member (its number in table_adhérents),
 // 9995..9999 an association account (entry number - 9995 of comptes_asso).
@@ -27,3 +28,9 @@ void fixe_solde(données_sel& d, int compte, monnaie solde);
 // so that a window showing an account's figures reads them again; empty
 // while nobody listens.
 extern std::function<void()> avis_comptes_changés;
+// Every change of the accounts in memory calls this: it counts the change,
+// then tells avis_comptes_changés.
+void signale_comptes_changés();
+// The count: a table drawn from the accounts (the members grid) tells by it
+// whether they have moved since.
+std::uint64_t version_comptes();

@@ -4,10 +4,15 @@
 #include "data/dossiers.h"
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
+#include "data/figures_comptes.h"
 #include "data/soldes.h"
 
 #include <QHash>
+#include <QMap>
+#include <QSet>
 #include <QStringList>
+#include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -85,71 +90,228 @@ std::vector<int> fusionne_liste(std::vector<Record>& ouvert, int16& nombre_ouver
     return non_repris;
 }
 
-QString nom_proposition(const données_sel& d, int s)
+QString nom_proposition(const proposition& p)
 {
-    const proposition& p = d.table_propositions[s];
     return QStringLiteral("« %1 » (adhérent %2)").arg(p.désignation.trimmed()).arg(p.num_adh);
 }
 
 bool sans_texte(const proposition& p) { return p.désignation.trimmed().isEmpty(); }
 
-// Why an offer of the other file is not one of the members listed in d
-// under its number: empty when it is (or when it names nobody by name).
-QString adhérent_inconnu(const données_sel& d, const std::vector<bool>& inscrit, const proposition& p)
+// A record's own fields, without the list entry that its slot also carries.
+bool même_fiche(proposition a, proposition b)
 {
-    const QString qui = p.identifiant.trimmed();
-    if (p.num_adh < 1 || p.num_adh > max_adhérents || !inscrit[p.num_adh])
-        return QStringLiteral("aucun adhérent n° %1 chez vous").arg(p.num_adh);
-    const QString ici = d.table_adhérents[p.num_adh].identifiant.trimmed();
-    if (qui.isEmpty() || qui.compare(ici, Qt::CaseInsensitive) == 0)
-        return {};
-    return QStringLiteral("chez vous, le n° %1 est %2").arg(p.num_adh).arg(ici);
+    a.ordre = b.ordre = 0;
+    return a == b;
 }
 
-// The propositions of autre merged into d. Two records are the same
-// proposition when they name the same member: in one slot the more recent
-// wins (at an equal date the open file's, unless the texts differ: two
-// offers of that day, both kept); the same member's same text elsewhere in
-// the open list is that record too, so that a record merged back and forth
-// comes back once. An offer whose member number names here nobody, or a
-// member of another identifier, is not taken: refusés gets its slot and why.
-std::vector<int> fusionne_propositions(données_sel& d, const données_sel& autre,
-                                       std::vector<std::pair<int, QString>>& refusés)
+std::vector<bool> listés(données_sel& d)
 {
-    std::vector<bool> inscrit(max_adhérents + 1, false);
+    std::vector<bool> l(max_propositions + 1, false);
+    pour_chaque_proposition(d, [&](int s, proposition&) { l[s] = true; });
+    return l;
+}
+
+// A member's name for the address, or his identifier when it is blank.
+QString nom_de(const adhérent& a)
+{
+    const QString nom = a.nom_adresse.trimmed();
+    return nom.isEmpty() ? a.identifiant.trimmed() : nom;
+}
+
+QString présente(const adhérent& a)
+{
+    const QString id = a.identifiant.trimmed(), nom = nom_de(a);
+    const QString date = date_courte(a.date_adhésion);
+    return (nom == id ? id : QStringLiteral("%1 (%2)").arg(id, nom)) +
+           (date.isEmpty() ? QStringLiteral(", sans date d'adhésion") : QStringLiteral(", adhésion le ") + date);
+}
+
+// Whether two files' records of one member number are one person: nobody
+// is here, another person is (another name and another date of joining), or
+// the two agree on one of them only. Identifiers say nothing: one station
+// may have corrected one, and newcomers often share a first name.
+enum refus_offre { personne, autre_personne, autre_nom, sortes_refus };
+std::optional<refus_offre> autre_que(const adhérent& ici, const adhérent& là)
+{
+    const bool même_nom = nom_de(ici).compare(nom_de(là), Qt::CaseInsensitive) == 0,
+               même_date = ici.date_adhésion == là.date_adhésion;
+    if (même_nom && même_date)
+        return std::nullopt;
+    return même_nom || même_date ? autre_nom : autre_personne;
+}
+
+// What the merge of the propositions has to tell, each a list of records.
+struct compte_rendu_offres {
+    QStringList remplacées, plus_anciennes, peut_être_une, non_reprises, sorties;
+    std::array<QStringList, sortes_refus> refusées;
+};
+
+// The propositions of autre merged into d. Two records are the same
+// proposition when they are one member's: in one slot the more recent wins,
+// so that an edit comes once (at an equal date both are kept: two offers of
+// that day, or one corrected that day); the same member's same text
+// elsewhere in the open list is that record too, so that a record merged
+// back and forth comes back once. An offer is taken for this file's member
+// of its number only when the other file's member of that number is the
+// same person: the same name and the same date of joining. Every record of
+// either file that the merge replaces, leaves out or may hold twice is told.
+void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_offres& cr)
+{
+    std::vector<bool> inscrit(max_adhérents + 1, false), inscrit_là(max_adhérents + 1, false);
     pour_chaque_adhérent(d, [&](int n, adhérent&) { inscrit[n] = true; });
+    pour_chaque_adhérent(autre, [&](int n, adhérent&) { inscrit_là[n] = true; });
+    auto refus = [&](const proposition& p) -> std::optional<refus_offre> {
+        const int n = p.num_adh;
+        if (n < 1 || n > max_adhérents || !inscrit[n])
+            return personne;
+        if (!inscrit_là[n]) {  // only the offer's identifier tells who it is
+            const QString qui = p.identifiant.trimmed();
+            return qui.isEmpty() || qui.compare(d.table_adhérents[n].identifiant.trimmed(), Qt::CaseInsensitive) == 0
+                       ? std::nullopt
+                       : std::optional(autre_nom);
+        }
+        return autre_que(d.table_adhérents[n], autre.table_adhérents[n]);
+    };
+    auto décrit_refus = [&](const proposition& p) {
+        const int n = p.num_adh;
+        const bool ici = n >= 1 && n <= max_adhérents && inscrit[n];
+        const QString là = n >= 1 && n <= max_adhérents && inscrit_là[n] ? présente(autre.table_adhérents[n])
+                                                                         : p.identifiant.trimmed();
+        return QStringLiteral("« %1 » (adhérent %2 de l'autre fichier : %3 ; chez vous : %4)")
+            .arg(p.désignation.trimmed())
+            .arg(n)
+            .arg(là, ici ? présente(d.table_adhérents[n]) : QStringLiteral("personne"));
+    };
+
+    const std::vector<proposition> avant(d.table_propositions.begin(), d.table_propositions.end());
+    const std::vector<bool> listé_avant = listés(d), listé_là = listés(autre);
+    QSet<std::pair<int, QString>> textes_ici, textes_là;
     QHash<std::pair<int, QString>, int> places;  // the open list's slot of each member's text
-    pour_chaque_proposition(d, [&](int s, proposition& p) {
-        if (!sans_texte(p))
-            places.insert({p.num_adh, p.désignation.trimmed()}, s);
-    });
+    for (int s = 1; s <= max_propositions; ++s) {
+        if (listé_avant[s] && !sans_texte(avant[s])) {
+            textes_ici.insert({avant[s].num_adh, avant[s].désignation.trimmed()});
+            places.insert({avant[s].num_adh, avant[s].désignation.trimmed()}, s);
+        }
+        if (const proposition& p = autre.table_propositions[s]; listé_là[s] && !sans_texte(p))
+            textes_là.insert({p.num_adh, p.désignation.trimmed()});
+    }
+    std::vector<bool> apparié(max_propositions + 1, false);  // one member's two states of one slot
     auto décide = [&](int n, bool listé) -> int {
         const proposition& reçu = autre.table_propositions[n];
-        const proposition* ici = listé && !sans_texte(d.table_propositions[n]) ? &d.table_propositions[n] : nullptr;
-        if (sans_texte(reçu))  // a blank record holds nobody: the more recent one is kept
-            return !listé || reçu.date > d.table_propositions[n].date ? n : 0;
+        const proposition& ici = d.table_propositions[n];
+        if (sans_texte(reçu))  // a blank record holds nobody: it never replaces one that does
+            return !listé || (sans_texte(ici) && reçu.date > ici.date) ? n : 0;
         const std::pair<int, QString> clé{reçu.num_adh, reçu.désignation.trimmed()};
-        const int même = ici && ici->num_adh == reçu.num_adh && ici->désignation.trimmed() == clé.second
+        const int même = listé && ici.num_adh == reçu.num_adh && ici.désignation.trimmed() == clé.second
                              ? n
                              : places.value(clé, 0);
         if (même > 0 && reçu.date <= d.table_propositions[même].date)
             return 0;  // held here already, or a later state of it
-        if (const QString pourquoi = adhérent_inconnu(d, inscrit, reçu); !pourquoi.isEmpty()) {
-            refusés.emplace_back(n, pourquoi);
+        if (const auto pourquoi = refus(reçu)) {
+            cr.refusées[*pourquoi] << décrit_refus(reçu);
             return 0;
         }
         if (même > 0)
             return même;
-        if (!listé)
+        if (!listé || sans_texte(ici))
             return n;
-        if (!ici)  // a blank record here: the more recent one is kept
-            return reçu.date > d.table_propositions[n].date ? n : 0;
-        if (ici->num_adh == reçu.num_adh && reçu.date != ici->date)
-            return reçu.date > ici->date ? n : 0;
-        return place_libre_voulue;  // another member's offer, or another one of that day
+        if (ici.num_adh == reçu.num_adh && reçu.date != ici.date) {
+            apparié[n] = true;
+            if (reçu.date > ici.date)
+                return n;  // this file's record is told as replaced below
+            cr.plus_anciennes << QStringLiteral("« %1 » (adhérent %2 ; chez vous « %3 »)")
+                                     .arg(clé.second)
+                                     .arg(reçu.num_adh)
+                                     .arg(ici.désignation.trimmed());
+            return 0;
+        }
+        return place_libre_voulue;  // another member's offer, or another text of that day
     };
-    return fusionne_liste(d.table_propositions, d.nombre_propositions, autre.table_propositions,
-                          autre.nombre_propositions, max_propositions, décide);
+    for (int n : fusionne_liste(d.table_propositions, d.nombre_propositions, autre.table_propositions,
+                                autre.nombre_propositions, max_propositions, décide))
+        cr.non_reprises << nom_proposition(autre.table_propositions[n]);
+
+    const std::vector<bool> listé_après = listés(d);
+    QMap<int, QStringList> seules_ici, reçues;
+    for (int s = 1; s <= max_propositions; ++s) {
+        proposition& p = d.table_propositions[s];
+        if (listé_avant[s] && !sans_texte(avant[s])) {
+            if (!listé_après[s])
+                cr.sorties << nom_proposition(avant[s]);
+            else if (p.num_adh != avant[s].num_adh || p.désignation.trimmed() != avant[s].désignation.trimmed())
+                cr.remplacées << QStringLiteral("%1 par « %2 »")
+                                     .arg(nom_proposition(avant[s]), p.désignation.trimmed());
+        }
+        if (!listé_après[s] || sans_texte(p))
+            continue;
+        // A record that came from the other file takes its member's identifier here.
+        if ((!listé_avant[s] || !même_fiche(p, avant[s])) && p.num_adh >= 1 && p.num_adh <= max_adhérents &&
+            inscrit[p.num_adh])
+            p.identifiant = d.table_adhérents[p.num_adh].identifiant.str();
+        if (apparié[s])
+            continue;
+        const std::pair<int, QString> clé{p.num_adh, p.désignation.trimmed()};
+        if (!textes_ici.contains(clé))
+            reçues[p.num_adh] << QStringLiteral("« %1 »").arg(clé.second);
+        else if (!textes_là.contains(clé) && p.additif != 3)
+            seules_ici[p.num_adh] << QStringLiteral("« %1 »").arg(clé.second);
+    }
+    for (auto it = reçues.cbegin(); it != reçues.cend(); ++it)
+        if (seules_ici.contains(it.key()))
+            cr.peut_être_une << QStringLiteral("adhérent %1 : %2 (votre fichier) et %3 (l'autre fichier)")
+                                    .arg(it.key())
+                                    .arg(seules_ici[it.key()].join(QStringLiteral(", ")),
+                                         it.value().join(QStringLiteral(", ")));
+}
+
+// The end message's part on the propositions, one paragraph per case, each
+// with what the volunteer can do.
+QStringList à_dire_des_offres(const compte_rendu_offres& cr)
+{
+    QStringList à_dire;
+    // One record a line, between what happened and what to do.
+    auto dit = [&](const QStringList& noms, const QString& avant, const QString& après) {
+        if (!noms.isEmpty())
+            à_dire << QStringList{avant, noms.join(QStringLiteral("\r\n")), après}
+                          .join(QStringLiteral("\r\n"))
+                          .trimmed();
+    };
+    dit(cr.remplacées,
+        QStringLiteral("Ces offres-demandes de votre fichier ont été remplacées par la fiche plus récente du même "
+                       "adhérent que l'autre fichier tient à leur place :"),
+        QStringLiteral("Si c'était une autre offre-demande et non une correction, saisissez-la à nouveau."));
+    dit(cr.plus_anciennes,
+        QStringLiteral("Ces offres-demandes de l'autre fichier n'ont pas été récupérées, car votre fichier tient à "
+                       "leur place une fiche plus récente du même adhérent :"),
+        QStringLiteral("Si c'était une autre offre-demande et non l'ancien texte de la vôtre, saisissez-la."));
+    dit(cr.peut_être_une,
+        QStringLiteral("Ces offres-demandes d'un même adhérent, l'une de votre fichier, l'autre de l'autre fichier, "
+                       "sont peut-être une seule, corrigée sur l'un des postes :"),
+        QStringLiteral("Si c'est le cas, supprimez celle de trop."));
+    const QString pas_récupérées = QStringLiteral("Ces offres-demandes de l'autre fichier n'ont pas été récupérées, ");
+    dit(cr.refusées[personne],
+        pas_récupérées + QStringLiteral("car votre fichier n'a aucun adhérent sous leur numéro :"),
+        QStringLiteral("Si leur adhérent est inscrit sur l'autre poste, inscrivez-le aussi chez vous sous le même "
+                       "numéro, avec le même nom/prénom pour courrier et la même date d'adhésion, puis récupérez à "
+                       "nouveau les offres-demandes."));
+    dit(cr.refusées[autre_personne],
+        pas_récupérées + QStringLiteral("car leur numéro est chez vous celui d'une autre personne :"),
+        QStringLiteral("Aucune récupération ne les donnera à leur adhérent : saisissez-les à la main."));
+    dit(cr.refusées[autre_nom],
+        pas_récupérées + QStringLiteral("car sous leur numéro les deux fichiers n'ont pas le même nom/prénom pour "
+                                        "courrier ou pas la même date d'adhésion :"),
+        QStringLiteral("Si c'est la même personne, corrigez sa fiche sur l'un des postes pour qu'elle soit la "
+                       "même sur les deux, puis récupérez à nouveau les offres-demandes ; sinon, saisissez-les à la "
+                       "main."));
+    dit(cr.non_reprises,
+        QStringLiteral("La table des offres et demandes est pleine : ces offres-demandes de l'autre fichier n'ont "
+                       "pas été récupérées :"),
+        {});
+    dit(cr.sorties,
+        QStringLiteral("La table des offres et demandes est pleine : ces offres-demandes de votre fichier n'y sont "
+                       "plus listées :"),
+        QStringLiteral("Saisissez-les à nouveau après avoir purgé le catalogue."));
+    return à_dire;
 }
 
 }  // namespace
@@ -191,22 +353,37 @@ bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue
         // keeps the open file's. A listed member whose name changes is told
         // (a corrected name, or another person registered under that number
         // on the other station); the open file's offers of a member taken
-        // from the other file carry his identifier from now on.
+        // from the other file carry his identifier from now on. The accounting
+        // station's books are its own: a record taken from the other file
+        // keeps the figures this file holds under that number (none for a
+        // number it does not list), or the books would no longer balance.
         std::vector<bool> repris(max_adhérents + 1, false);
+        std::vector<figures_du_compte> figures(max_adhérents + 1);
+        if (poste_compta)
+            pour_chaque_adhérent(d, [&](int n, adhérent&) { figures[n] = figures_du(d, n); });
         QStringList renommés;
         fusionne_liste(d.table_adhérents, d.nombre_adhérents, autre.table_adhérents, autre.nombre_adhérents,
                        max_adhérents, [&](int n, bool listé) {
                            repris[n] = !listé || autre.table_adhérents[n].dte_enr > d.table_adhérents[n].dte_enr;
-                           const QString ici = d.table_adhérents[n].identifiant.trimmed(),
-                                         là = autre.table_adhérents[n].identifiant.trimmed();
-                           if (listé && repris[n] && ici.compare(là, Qt::CaseInsensitive) != 0)
-                               renommés << QStringLiteral("n° %1 : %2 devient %3").arg(n).arg(ici, là);
+                           const adhérent &ici = d.table_adhérents[n], &là = autre.table_adhérents[n];
+                           const QString id_ici = ici.identifiant.trimmed(), id_là = là.identifiant.trimmed();
+                           if (listé && repris[n] && id_ici.compare(id_là, Qt::CaseInsensitive) != 0)
+                               renommés << QStringLiteral("n° %1 : %2 devient %3").arg(n).arg(id_ici, id_là);
+                           else if (listé && repris[n] && autre_que(ici, là))
+                               renommés << QStringLiteral("n° %1 : %2 devient %3")
+                                               .arg(n)
+                                               .arg(présente(ici), présente(là));
                            return repris[n] ? n : 0;
                        });
         if (!renommés.isEmpty())
             à_dire << QStringLiteral("Ces adhérents de votre fichier ont été remplacés par la fiche plus récente "
                                      "que l'autre fichier tient sous le même numéro : ") +
-                          renommés.join(QStringLiteral(", ")) + QLatin1Char('.');
+                          renommés.join(QStringLiteral(" ; ")) +
+                          (renommés.last().endsWith(QLatin1Char('.')) ? "" : ".");
+        if (poste_compta)
+            for (int n = 1; n <= max_adhérents; ++n)
+                if (repris[n])
+                    fixe_figures(d, n, figures[n]);
         pour_chaque_proposition(d, [&](int, proposition& p) {
             if (p.num_adh >= 1 && p.num_adh <= max_adhérents && repris[p.num_adh])
                 p.identifiant = d.table_adhérents[p.num_adh].identifiant.str();
@@ -286,34 +463,12 @@ bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue
         d.nom_monnaie = autre.nom_monnaie;
     }
     if (offres) {
-        std::vector<std::pair<int, QString>> refusés;
-        const std::vector<int> non_repris = fusionne_propositions(d, autre, refusés);
-        if (!refusés.empty()) {
-            QStringList noms;
-            for (const auto& [s, pourquoi] : refusés) {
-                const proposition& p = autre.table_propositions[s];
-                noms << QStringLiteral("« %1 » (adhérent %2, %3 ; %4)")
-                            .arg(p.désignation.trimmed())
-                            .arg(p.num_adh)
-                            .arg(p.identifiant.trimmed(), pourquoi);
-            }
-            à_dire << QStringLiteral("Ces offres-demandes de l'autre fichier n'ont pas été récupérées, car leur "
-                                     "adhérent n'est pas inscrit sous ce numéro dans votre fichier : ") +
-                          noms.join(QStringLiteral(", ")) +
-                          QStringLiteral(". Inscrivez ces adhérents dans votre fichier, puis saisissez leurs "
-                                         "offres-demandes ou récupérez-les à nouveau.");
-        }
-        if (!non_repris.empty()) {
-            QStringList noms;
-            for (int s : non_repris)
-                noms << nom_proposition(autre, s);
-            à_dire << QStringLiteral("La table des offres et demandes est pleine : ces offres-demandes de l'autre "
-                                     "fichier n'ont pas été récupérées : ") +
-                          noms.join(QStringLiteral(", ")) + QLatin1Char('.');
-        }
+        compte_rendu_offres cr;
+        fusionne_propositions(d, autre, cr);
+        à_dire << à_dire_des_offres(cr);
     }
     if (!à_dire.isEmpty())
-        MsgBox(à_dire.join(QStringLiteral("\r\n")), style_boîte::exclamation);
+        MsgBox(à_dire.join(QStringLiteral("\r\n\r\n")), style_boîte::exclamation);
 
     if (avis_fusion_terminée)
         avis_fusion_terminée();

@@ -2,8 +2,10 @@
 // Merging chosen parts of another data file of the same archive date into the
 // open data: for members (one number, one member) and propositions (the same
 // member's under one slot) the more recent version of a record wins. An offer
-// whose member is not listed here under its number is left out, and the user
-// is told which ones, as of those a full table leaves out.
+// is taken for the member this file holds under its number only when the
+// other file's member of that number is the same person (name and date of
+// joining). One end message names every record replaced, left out or perhaps
+// held twice, with what the volunteer can do about it.
 #include <QString>
 
 inline const QString message_date_archivage_différente = QStringLiteral(

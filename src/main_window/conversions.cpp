@@ -301,6 +301,12 @@ bool convertit_grille_adhérents(grille& gg)
     return convertit(
         [&] {
             vérifie_forme(gg, col_adhérents::nombre);
+            // Its figures written back over a posting made since would undo it.
+            if (gg.version_comptes() != version_comptes())
+                throw faute_grille{QStringLiteral(
+                    "Des comptes ont changé (un échange, une annulation, une correction) depuis que cette grille des "
+                    "adhérents a été affichée ou importée : ses soldes ne sont plus à jour. Affichez de nouveau les "
+                    "adhérents (ou importez de nouveau le tableau) puis convertissez.")};
             dernière = dernière_ligne(gg);
             vérifie_nombre_lignes(dernière, max_adhérents, QStringLiteral("adhérents"));
             unicité numéros(QStringLiteral("le numéro d'adhérent"), col_adhérents::numéro);
@@ -368,6 +374,8 @@ bool convertit_grille_adhérents(grille& gg)
                 a.d_naiss = o.d_naiss.value_or(a.d_naiss);
             }
             d.nombre_adhérents = static_cast<int16>(lignes.size());
+            // The grid's figures are now the tables'.
+            gg.fixe_version_comptes(version_comptes());
         });
 }
 

@@ -71,13 +71,17 @@ void F_vesk::restaure_Click()
         return;
     if (!tables_non_enregistrées(false) || !libère_fenêtres_avant_chargement() || !ouvrir_fichier(copie_départ()))
         return;
+    // Reaches the file at the next save only: until then the exit asks.
+    tables_changées_non_enregistrées = restauration_à_enregistrer_ = true;
     clique_op(1);
 }
 
 bool F_vesk::tables_non_enregistrées(bool sortie)
 {
-    if (!tables_à_enregistrer())
+    if (!tables_à_enregistrer()) {
+        restauration_à_enregistrer_ = false;
         return true;
+    }
     const QString où = fichier_courant.isEmpty()
                            ? QStringLiteral("dans un fichier que vous choisirez")
                            : QStringLiteral("dans le fichier ") + QDir::toNativeSeparators(fichier_courant);
@@ -94,6 +98,13 @@ bool F_vesk::tables_non_enregistrées(bool sortie)
                              "remplacer : vos dernières modifications ne sont qu'en mémoire (Fichier > Enregistrer "
                              "sous les garde dans un autre fichier).\r\n")
                   .arg(QDir::toNativeSeparators(fichier_courant))
+        : dernier_enregistrement_échoué()
+            ? QStringLiteral("Le dernier enregistrement dans le fichier %1 a échoué : vos dernières modifications "
+                             "ne sont qu'en mémoire.\r\n")
+                  .arg(QDir::toNativeSeparators(fichier_courant))
+        : restauration_à_enregistrer_
+            ? QStringLiteral("Le fichier tel qu'il était lors de la dernière ouverture a été restauré en mémoire et "
+                             "n'a pas été enregistré depuis.\r\n")
             : QStringLiteral("Les tables ont été modifiées depuis la grille et ces modifications n'ont pas été "
                              "enregistrées.\r\n");
     switch (MsgBox(cause + réponses.arg(où),

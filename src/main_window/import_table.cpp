@@ -6,6 +6,7 @@
 #include "data/dossiers.h"
 #include "data/elements.h"
 #include "data/fichiers.h"
+#include "data/figures_comptes.h"
 #include "data/modele.h"
 #include "data/valeurs.h"
 #include "main_window/conversions.h"
@@ -311,6 +312,7 @@ int remplit_grille_texte(grille& gg, const QString& texte, int colonnes)
         gg.AddItem(QLatin1Char('\t') + ligne);
     }
     gg.fixe_forme(forme_grille::importée);
+    gg.fixe_version_comptes(version_comptes());
     return cellules;
 }
 
@@ -566,6 +568,7 @@ bool récupère_grille(grille& gg, const QString& mode, const std::function<bool
         converti = convertit_grille_adhérents(gg);
         if (converti && !poste_soldes_importés(avant)) {
             std::swap(données, avant);
+            gg.fixe_version_comptes(version_comptes());  // the grid's figures, still to convert
             converti = false;
         }
         if (converti)

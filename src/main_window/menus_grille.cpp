@@ -615,6 +615,7 @@ bool libère_fenêtres_gardant_la_grille(grille& gg)
         for (int c = 0; c < gg.Cols(); ++c)
             gardée.setTextMatrix(r, c, gg.TextMatrix(r, c));
     const forme_grille forme = gg.forme();
+    const std::uint64_t version = gg.version_comptes();
     const QString mode = données.mode_grille;
     const bool redessine = gg.Redraw();
     const bool libérées = libère_fenêtres_avant_chargement();
@@ -632,6 +633,7 @@ bool libère_fenêtres_gardant_la_grille(grille& gg)
         for (int c = 0; c < gardée.Cols(); ++c)
             gg.setTextMatrix(r, c, gardée.TextMatrix(r, c));
     gg.fixe_forme(forme);
+    gg.fixe_version_comptes(version);  // drawn before what the windows did as they closed
     gg.setRedraw(redessine);
     données.mode_grille = mode;
     return libérées;

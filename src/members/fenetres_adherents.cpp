@@ -18,6 +18,7 @@
 #include "ui_common/sablier.h"
 #include "ui_common/vues_tables.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -368,6 +369,19 @@ void f_adhérents::Form_Deactivate()
 void f_adhérents::Form_QueryUnload(bool& cancel)
 {
     gg().setRedraw(true);
+    if (!nouveau_en_cours_ && !modification_en_attente() && dernier_enregistrement_échoué()) {
+        // What was validated here is in memory only: not left unsaid.
+        switch (MsgBox(QStringLiteral("Le dernier enregistrement dans le fichier %1 a échoué : ce que vous avez "
+                                      "validé n'est qu'en mémoire.\r\n[Oui] l'enregistre de nouveau, puis ferme la "
+                                      "fenêtre\r\n[Non] ferme la fenêtre sans l'enregistrer : Trovane le demandera "
+                                      "encore en quittant\r\n[Annuler] reste dans la fenêtre")
+                           .arg(QDir::toNativeSeparators(fichier_courant)),
+                       style_boîte::oui_non_annuler | style_boîte::question)) {
+        case rép_oui: cancel = !enregistrer_fichier(fichier_courant, false); return;
+        case rép_non: break;
+        default: cancel = true; return;
+        }
+    }
     if (nouveau_en_cours_ || modification_en_attente()) {
         const QString question = nouveau_en_cours_
                                      ? QStringLiteral(" Voulez-vous valider le(la) nouvel(le) adhérent(e)? ")

@@ -153,7 +153,12 @@ bool f_adhérents::bt_modifier_Click()
     const int n = numéro_affiché_;
     if (n < 1 || n > max_adhérents)
         return true;  // no member shown: nothing to store
-    const refus_fiche refus = valide_adhérent(n, champs_affichés(), identifiant_montré_);
+    champs_adhérent champs = champs_affichés();
+    // A correction typed before a posting made elsewhere never undoes it.
+    if (const QString avis = reporte_corrections(champs, montrés_, données.table_adhérents[static_cast<std::size_t>(n)]);
+        !avis.isEmpty())
+        MsgBox(avis, style_boîte::information);
+    const refus_fiche refus = valide_adhérent(n, champs, identifiant_montré_);
     if (refus != refus_fiche::aucun) {
         if (refus == refus_fiche::date_adhésion)
             ctt_date_adh->clear();

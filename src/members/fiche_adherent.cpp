@@ -101,6 +101,44 @@ figures_corrigées figures_changées(const champs_adhérent& saisis, const champ
             autre(saisis.crédits, montrés.crédits), autre(saisis.volume, montrés.volume)};
 }
 
+namespace {
+
+bool lit_figure(const QString& texte, monnaie& m) { return lit_somme(texte, m); }
+bool lit_figure(const QString& texte, int16& n) { return lit_compte(texte, n); }
+QString texte_figure(monnaie m) { return texte_affiché(m); }
+QString texte_figure(int n) { return QString::number(n); }
+
+// One figure of reporte_corrections. A typed figure that does not read is
+// left to the validation, which refuses it with its message.
+template <typename T>
+void reporte(bool corrigée, const QString& vu, const QString& actuel, QString& saisi, const char* quoi,
+             QStringList& avis)
+{
+    T tapé{}, ancien{}, nouveau{};
+    if (!corrigée || vu == actuel || val_fr(vu) == val_fr(actuel) || !lit_figure(saisi, tapé) ||
+        !lit_figure(vu, ancien) || !lit_figure(actuel, nouveau))
+        return;
+    const QString saisi_avant = saisi;
+    saisi = texte_figure(nouveau + (tapé - ancien));
+    avis << QStringLiteral("%1 est passé de %2 à %3 pendant que vous le corrigiez : votre correction (%4 au lieu de "
+                           "%2) est portée sur %3, qui devient %5.")
+                .arg(QString::fromUtf8(quoi), vu, actuel, saisi_avant.trimmed(), saisi);
+}
+
+}  // namespace
+
+QString reporte_corrections(champs_adhérent& saisis, const champs_adhérent& montrés, const adhérent& a)
+{
+    const champs_adhérent maintenant = champs_de(a);
+    const figures_corrigées c = saisis.corrigées;
+    QStringList avis;
+    reporte<monnaie>(c.solde, montrés.solde, maintenant.solde, saisis.solde, "Le solde", avis);
+    reporte<int16>(c.débits, montrés.débits, maintenant.débits, saisis.débits, "Le nombre de débits", avis);
+    reporte<int16>(c.crédits, montrés.crédits, maintenant.crédits, saisis.crédits, "Le nombre de crédits", avis);
+    reporte<monnaie>(c.volume, montrés.volume, maintenant.volume, saisis.volume, "Le volume des échanges", avis);
+    return avis.join(QStringLiteral("\r\n"));
+}
+
 refus_fiche range_champs(const champs_adhérent& c, adhérent& a)
 {
     figures_compte f;

@@ -59,6 +59,13 @@ bool lit_figures_compte(const champs_adhérent& c, figures_compte& f);
 // The account figures whose typed value differs from the value shown.
 figures_corrigées figures_changées(const champs_adhérent& saisis, const champs_adhérent& montrés);
 
+// The account figures corrected in saisis that a posting has moved since
+// they were shown (montrés) carry the correction over to the figures as they
+// now stand in a: what was typed minus what was shown, added to the figure
+// of now, so that the posting stays. Returns what it did, to be told; empty
+// when nothing corrected had moved.
+QString reporte_corrections(champs_adhérent& saisis, const champs_adhérent& montrés, const adhérent& a);
+
 // Why a validation was refused (each refusal has told the user).
 enum class refus_fiche { aucun, numéro, identifiant, numéro_pris, place, figures, date_adhésion, date_cotisation };
 

@@ -2,6 +2,7 @@
 
 #include "data/dialogues.h"
 #include "data/fichier_donnees.h"
+#include "data/figures_comptes.h"
 #include "members/credit_inscription.h"
 #include "ui_common/outils.h"
 
@@ -135,6 +136,8 @@ refus_fiche valide_adhérent(int n, const champs_adhérent& c, const QString& id
     const refus_fiche refus = range_champs(c, a);
     if (refus == refus_fiche::aucun && autre_nom)
         redonne_nom_adhérent_dans_base();
+    if (refus == refus_fiche::aucun && c.corrigées != figures_corrigées{})
+        signale_comptes_changés();
     return refus;
 }
 

@@ -365,7 +365,7 @@ void f_impression::Form_Load()
     mode_impression = listes;
     type_sortie = sorties::étiquette;
     prend_page();
-    ctt_largeur->setText(largeur_page_mm(feuille.largeur_page));
+    ctt_largeur->setText(largeur_page_mm(largeur_papier()));
 
     bt_initialiser_Click();
 
@@ -408,7 +408,7 @@ void f_impression::Form_Load()
 
 double f_impression::largeur_papier() const
 {
-    return surface_imprimante(imprimante(), orientation_).Width();
+    return largeur_grille_imprimable(surface_imprimante(imprimante(), orientation_));
 }
 
 bool f_impression::prend_page()
@@ -464,22 +464,29 @@ void f_impression::aide_choix_Click() { ouvre_aide(QStringLiteral("techn_choix")
 
 void f_impression::bt_imprimantes_Click()
 {
-    if (!configure_imprimante())
+    // The set-up starts from this window's own orientation, and the choice
+    // made there holds for this window's documents; a printer of another
+    // paper gives other labels.
+    const QString titre = ctt_titre->text().trimmed();
+    const QString document = mode_impression == étiquettes ? titre_étiquettes(type_sortie)
+                             : titre.isEmpty()             ? titre_application
+                                                           : titre_travail(titre);
+    if (!configure_imprimante(orientation_, document))
         return;
-    // The volunteer's choice here holds for this window's documents; a
-    // printer of another paper gives other labels.
-    orientation_ = imprimante().pageLayout().orientation();
     suit_le_papier();
 }
 
 void f_impression::suit_le_papier()
 {
-    if (!prend_page())
-        return;
-    Visuel->update();
-    dessine_aperçu();
-    // The width the list prints at, as preset, on the new paper.
-    Op_largeur_Click(Op_largeur[0]->isChecked() ? 0 : 1);
+    const bool autre_papier = prend_page();
+    if (autre_papier) {
+        Visuel->update();
+        dessine_aperçu();
+    }
+    // The width the list prints at, as preset, on the new paper, or within
+    // the margins of another printer.
+    if (autre_papier || !largeur_acceptable(ctt_largeur->text(), largeur_papier()))
+        Op_largeur_Click(Op_largeur[0]->isChecked() ? 0 : 1);
 }
 
 void f_impression::bt_annuler_Click() { close(); }

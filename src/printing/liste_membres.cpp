@@ -9,12 +9,11 @@
 #include "ui_common/surface.h"
 
 #include <QLocale>
-#include <cmath>
 
 namespace {
 
 constexpr double haut_liste = 1000;
-constexpr double gauche_liste = 800;
+constexpr double retrait_liste = 50;     // the header starts where the grid's title does, this far right of its rules
 constexpr double marge_largeur = 1200;   // the grid's font shrinks below this
 constexpr double marge_date = 800;       // the date line stops this far from the right edge
 constexpr double haut_logo = 800;
@@ -32,6 +31,9 @@ bool imprime_liste(surface_page& s, grille& g, const options_liste& o)
         return false;
     const double total = largeur_grille_twips(g);
     const double largeur_page = s.Width();
+    const QRectF zone = s.zone_imprimable();
+    const double gauche_liste = gauche_grille(zone) + retrait_liste;
+    const double droite_date = plus_petit(largeur_page - marge_date, zone.right());
     const double échelle = total > 0 ? plus_petit(1.0, (largeur_page - marge_largeur) / total) : 1.0;
     s.setPolice({g.FontName(), plus_petit(static_cast<double>(g.FontSize()), g.FontSize() * échelle), true, true});
 
@@ -41,7 +43,7 @@ bool imprime_liste(surface_page& s, grille& g, const options_liste& o)
     double y = haut;
     const QString date =
         QStringLiteral("Le ") + QLocale(QLocale::French, QLocale::France).toString(aujourdhui(), QLocale::LongFormat);
-    y += imprime_paragraphe(s, date, largeur_page * 2 / 3, haut, largeur_page / 3 - marge_date);
+    y += imprime_paragraphe(s, date, largeur_page * 2 / 3, haut, droite_date - largeur_page * 2 / 3);
     s.setFontItalic(false);
 
     if (o.choix_entête == entêtes_liste::texte) {
@@ -59,36 +61,22 @@ bool imprime_liste(surface_page& s, grille& g, const options_liste& o)
     return s.EndDoc();
 }
 
-namespace {
-
-double largeur_maximale_mm(double largeur_page) { return largeur_grille_imprimable(largeur_page) / twips_par_mm; }
-
-// Widths are shown to the tenth of a millimetre: the page's rounded down, so
-// that it is still accepted, a grid's rounded up, so that it is not shrunk.
-double dixièmes_dessous(double mm) { return std::floor(mm * 10 + 1e-6) / 10; }
-double dixièmes_dessus(double mm) { return std::ceil(mm * 10 - 1e-6) / 10; }
-
-}  // namespace
-
-QString texte_largeur_grille_mm(const grille& g, double largeur_page)
+QString texte_largeur_grille_mm(const grille& g, double largeur_imprimable)
 {
     // A grid wider than the page prints shrunk to it; one narrower than the
     // smallest width is printed at its own width under rules of that width.
-    return texte_nombre(plus_petit(plus_grand(dixièmes_dessus(largeur_grille_mm(g)), largeur_minimale_mm),
-                                   dixièmes_dessous(largeur_maximale_mm(largeur_page))));
+    return texte_nombre(
+        plus_petit(plus_grand(largeur_grille_mm(g), largeur_minimale_mm), largeur_imprimable / twips_par_mm));
 }
 
-QString largeur_page_mm(double largeur_page)
-{
-    return texte_nombre(dixièmes_dessous(largeur_maximale_mm(largeur_page)));
-}
+QString largeur_page_mm(double largeur_imprimable) { return texte_nombre(largeur_imprimable / twips_par_mm); }
 
-bool largeur_acceptable(const QString& texte, double largeur_page)
+bool largeur_acceptable(const QString& texte, double largeur_imprimable)
 {
     double v = 0;
     if (!lit_nombre(texte, v))
         return false;
     // The width as the box shows it (15 digits) reads back a hair above the
     // width itself.
-    return v >= largeur_minimale_mm && v <= largeur_maximale_mm(largeur_page) + 1e-9;
+    return v >= largeur_minimale_mm && v <= largeur_imprimable / twips_par_mm + 1e-9;
 }

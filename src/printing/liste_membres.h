@@ -30,11 +30,11 @@ struct options_liste {
 bool imprime_liste(surface_page& s, grille& g, const options_liste& o);
 
 // The two width presets, as the width box shows them (millimetres, decimal
-// comma, to the tenth of a millimetre): the grid's own width, within the accepted widths;
-// and the widest list the page takes, its right margin as wide as its left
-// one, which is also the width the box starts with.
-QString texte_largeur_grille_mm(const grille& g, double largeur_page);
-QString largeur_page_mm(double largeur_page);
+// comma, full precision): the grid's own width, within the accepted widths;
+// and the widest list the page takes (largeur_imprimable, in twips: see
+// largeur_grille_imprimable), which is also the width the box starts with.
+QString texte_largeur_grille_mm(const grille& g, double largeur_imprimable);
+QString largeur_page_mm(double largeur_imprimable);
 // A typed width is accepted from 50 mm up to the page preset; a text that is
 // not a number is refused.
-bool largeur_acceptable(const QString& texte, double largeur_page);
+bool largeur_acceptable(const QString& texte, double largeur_imprimable);

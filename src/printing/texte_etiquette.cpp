@@ -32,13 +32,14 @@ QString compose_texte(int numéro, const QString& type_sortie)
     const QString n = QString::number(numéro);
     if (type_sortie == sorties::étiquette || type_sortie == sorties::publipostage)
         return saut + préfixe_civilité(a.civilité) + adresse;
-    // On cards the address stands three lines under the title: two empty
-    // lines, with nothing printed on them, come between.
+    // On cards a line holding a lone "." stands between the title and the
+    // address.
+    const QString point = saut + saut + QStringLiteral(".") + saut;
     if (type_sortie == sorties::carte_adh)
-        return QStringLiteral("Carte d'Adhérent n° ") + n + saut + saut + saut + adresse;
+        return QStringLiteral("Carte d'Adhérent n° ") + n + point + adresse;
     if (type_sortie == sorties::carte_id)
-        return n + QStringLiteral(" - ") + a.identifiant.trimmed() + saut + saut + saut + adresse + saut +
-               a.tel1.trimmed() + QStringLiteral("  ") + a.tel2.trimmed();
+        return n + QStringLiteral(" - ") + a.identifiant.trimmed() + point + adresse + saut + a.tel1.trimmed() +
+               QStringLiteral("  ") + a.tel2.trimmed();
     return {};
 }
 

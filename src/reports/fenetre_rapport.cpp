@@ -1,6 +1,7 @@
 #include "reports/fenetre_rapport.h"
 
 #include "accounts/extraction_comptes.h"
+#include "data/dialogues.h"
 #include "data/dossiers.h"
 #include "data/fichier_donnees.h"
 #include "data/modele.h"
@@ -552,11 +553,12 @@ void fenêtre_rapport::cpt_Click(int index)
 
 void fenêtre_rapport::bt_config_imprime_Click()
 {
-    if (!configure_imprimante())
+    // The set-up starts from this window's orientation; the volunteer's
+    // choice there, a wide grid in landscape, holds for its documents. The
+    // file offered is named after the document the window shows.
+    const QString titre = lbl_titre->text().trimmed();
+    if (!configure_imprimante(orientation_, titre.isEmpty() ? titre_application : titre_travail(titre)))
         return;
-    // The volunteer's choice here, a wide grid in landscape, holds for this
-    // window's documents.
-    orientation_ = imprimante().pageLayout().orientation();
     if (imprimante_)
         imprimante_->setOrientation(orientation_);
 }

@@ -105,16 +105,20 @@ double imprime_tête_relevé(surface_page& papier, const tête_relevé& tête)
     // On a printer whose top margin reaches past the logo's top, the whole
     // head comes down by the difference.
     const double bas = haut_des_lignes(papier, haut_logo) - haut_logo;
-    imprime_paragraphe(papier, QStringLiteral("Le ") + titre_date_du_jour(), 2 * W / 3, bas + haut_date, W / 3 - 800);
+    // Within the printer's side margins, as the grid under it.
+    const QRectF zone = papier.zone_imprimable();
+    const double gauche = plus_grand(gauche_entête, zone.left());
+    imprime_paragraphe(papier, QStringLiteral("Le ") + titre_date_du_jour(), 2 * W / 3, bas + haut_date,
+                       plus_petit(W - 800, zone.right()) - 2 * W / 3);
     papier.setFontItalic(false);
 
     double y = 0;
     if (tête.type_entête == 0) {
-        y = bas + haut_date + imprime_paragraphe(papier, données.entête, gauche_entête, bas + haut_date, W / 3);
+        y = bas + haut_date + imprime_paragraphe(papier, données.entête, gauche, bas + haut_date, W / 3);
     } else if (tête.type_entête == 1) {
         const QString logo = trouve_fichier_stocké(données.fichier_logo);
         if (!logo.isEmpty() &&
-            imprime_image(papier, lit_image(logo), logo, gauche_entête, bas + haut_logo, côté_logo, côté_logo))
+            imprime_image(papier, lit_image(logo), logo, gauche, bas + haut_logo, côté_logo, côté_logo))
             y = bas + plus_grand(haut_date, bas_logo);
     }
     if (tête.avec_adresse) {
@@ -145,7 +149,9 @@ bool imprime_relevé(surface_page& papier, grille& g, const options_relevé& opt
     }
     if (avec_résumé) {
         const double haut = papier.CurrentY() + papier.TextHeight(QStringLiteral("W"));
-        imprime_paragraphe(papier, relevé.résumé, gauche_résumé, haut, papier.Width() - marges_résumé);
+        const cadre_texte c = dans_la_zone(papier.zone_imprimable(), gauche_résumé, haut,
+                                           gauche_résumé + papier.Width() - marges_résumé, papier.Height());
+        imprime_paragraphe(papier, relevé.résumé, c.x, haut, c.largeur);
     }
     papier.EndDoc();
     return true;
@@ -197,7 +203,7 @@ int imprime_chaque_compte(surface_page& papier, int nombre, const std::function<
     arrêt_demandé = false;
     boîte_imprime boîte;
     fenêtres_suspendues suspendues;
-    suite_documents suite(papier);
+    suite_documents suite(papier, nom_des_relevés(nombre));
     int imprimés = 0;
     for (int i = 0; i < nombre; ++i) {
         QCoreApplication::processEvents();
@@ -209,4 +215,10 @@ int imprime_chaque_compte(surface_page& papier, int nombre, const std::function<
     }
     arrêt_demandé = false;
     return imprimés;
+}
+
+QString nom_des_relevés(int nombre)
+{
+    return titre_travail(nombre == 1 ? QStringLiteral("relevé de la liste (1 compte)")
+                                     : QStringLiteral("relevés de la liste (%1 comptes)").arg(nombre));
 }

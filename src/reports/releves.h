@@ -72,3 +72,6 @@ bool imprime_relevé(surface_page& papier, grille& g, const options_relevé& opt
 // that a PDF file holds them all, those printed before a stop included.
 // Returns how many were printed.
 int imprime_chaque_compte(surface_page& papier, int nombre, const std::function<void(int position)>& imprime_un);
+// The name of the documents of a run over a list of `nombre` accounts, kept
+// together (in one PDF file).
+QString nom_des_relevés(int nombre);

@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -198,7 +199,7 @@ QString dialogues_qt::fichier_à_enregistrer(const QString& titre, const QString
     return premier_fichier(d);
 }
 
-bool dialogues_qt::réglage_imprimante(QPrinter& imprimante)
+bool dialogues_qt::réglage_imprimante(QPrinter& imprimante, const QString& fichier_proposé)
 {
     // The print dialog, because it also offers the printer and the PDF file;
     // it only chooses here, and must not look as if it printed.
@@ -236,6 +237,12 @@ bool dialogues_qt::réglage_imprimante(QPrinter& imprimante)
             file = imprimante.printerName();
             prend_le_papier_de_sa_file(imprimante);
         });
+    // Qt offers "print.pdf", or a name after the last document, for a
+    // printer that has no file yet; Qt's dialog itself asks before a file
+    // that is there is replaced.
+    if (!fichier_proposé.isEmpty())
+        if (auto* fichier = d.findChild<QLineEdit*>(QStringLiteral("filename")))
+            fichier->setText(fichier_proposé);
     flèche_pendant_boîte flèche;
     if (d.exec() == QDialog::Accepted)
         return true;

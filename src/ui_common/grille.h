@@ -229,6 +229,10 @@ public:
     // ------------------------------------------------------------ form held
     forme_grille forme() const { return forme_; }
     void fixe_forme(forme_grille f) { forme_ = f; }
+    // The accounts' version (data/figures_comptes.h) when the table it holds
+    // was drawn or imported: its figures are those of that moment.
+    std::uint64_t version_comptes() const { return version_comptes_; }
+    void fixe_version_comptes(std::uint64_t v) { version_comptes_ = v; }
 
     // ------------------------------------------------------------ observers
     // Observers are not owned; they hear changes in the order they came.
@@ -275,6 +279,7 @@ private:
     bool en_attente_ = false;  // something changed while Redraw was off
     mode_sélection mode_sélection_ = mode_sélection::libre;
     forme_grille forme_ = forme_grille::vide;
+    std::uint64_t version_comptes_ = 0;
     std::vector<observateur_grille*> observateurs_;
 };
 

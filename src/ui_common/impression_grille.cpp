@@ -22,8 +22,9 @@ QString sans_blancs_finaux(QString texte)
 // Layout of a printed grid, in twips.
 constexpr double haut_de_page = 1000;     // the title never starts above; continuation pages start here (lower
                                           // on a printer that cannot print so high)
-constexpr double x_texte = 800;           // title and column 0
-constexpr double x_traits = 750;          // left end of the rules, first vertical rule
+constexpr double x_traits = 750;          // left end of the rules, first vertical rule (further in on a printer
+                                          // that cannot print so far left)
+constexpr double retrait_texte = 50;      // the title and column 0 start this far right of the rules
 constexpr double débord_droit = 100;      // the rules pass the last column by this much
 constexpr double écart_avant_trait = 50;
 constexpr double écart_après_trait = 25;
@@ -96,7 +97,9 @@ public:
     impression_grille(surface_page& s, grille& g, double largeur, bool horizontales, bool verticales, bool tronquer)
         : s_(s),
           g_(g),
-          largeur_(plus_petit(largeur, largeur_grille_imprimable(s.Width()))),
+          x_traits_(gauche_grille(s.zone_imprimable())),
+          x_texte_(x_traits_ + retrait_texte),
+          largeur_(plus_petit(largeur, largeur_grille_imprimable(s))),
           // Within what the printer prints: below a top margin wider than
           // the layout's, above a bottom one.
           haut_(haut_des_lignes(s, haut_de_page)),
@@ -208,7 +211,7 @@ private:
     {
         if (s_.CurrentY() < haut_)
             s_.setCurrentY(haut_);
-        s_.setCurrentX(x_texte);
+        s_.setCurrentX(x_texte_);
         s_.setFontBold(true);
         s_.Print(titre);
         s_.Print();
@@ -237,7 +240,7 @@ private:
 
     void imprime_ligne(int r)
     {
-        double gauche = x_texte;
+        double gauche = x_texte_;
         double hauteur = 0;
         const int dernière = g_.Cols() - 1;
         for (int c = 0; c <= dernière; ++c) {
@@ -260,7 +263,7 @@ private:
     // measured and placed as on the first page.
     void imprime_en_tête()
     {
-        double gauche = x_texte;
+        double gauche = x_texte_;
         double hauteur = 0;
         s_.setFontItalic(true);
         s_.setFontBold(true);
@@ -310,12 +313,12 @@ private:
         y_ += écart_après_soulignement;
     }
 
-    void trait(double y) { s_.Line(x_traits, y, largeur_ + x_traits + débord_droit, y); }
+    void trait(double y) { s_.Line(x_traits_, y, largeur_ + x_traits_ + débord_droit, y); }
 
     // Cols + 1 rules; a column too narrow to print still has its own.
     void traits_verticaux()
     {
-        double x = x_traits;
+        double x = x_traits_;
         s_.Line(x, haut_bloc_, x, bas_);
         for (int k = 0; k < g_.Cols(); ++k) {
             x += largeur(k) + (k == g_.Cols() - 1 ? débord_droit : 0);
@@ -325,6 +328,7 @@ private:
 
     surface_page& s_;
     grille& g_;
+    const double x_traits_, x_texte_;  // the rules' left end, the title's and column 0's x
     const double largeur_;
     const double haut_;             // where the title and every continuation page start at the earliest
     const double bas_imprimable_;   // no row runs below
@@ -345,11 +349,18 @@ void imprime_grille(surface_page& imprimante, grille& grille, double largeur, co
     impression_grille(imprimante, grille, largeur, horizontales, verticales, tronquer).imprime(titre);
 }
 
-double largeur_grille_imprimable(double largeur_feuille)
+double gauche_grille(const QRectF& zone) { return plus_grand(x_traits, zone.left()); }
+
+double largeur_grille_imprimable(double largeur_feuille, const QRectF& zone)
 {
-    // The rules run from x_traits to the columns' width + x_traits + débord_droit.
-    return largeur_feuille - 2 * x_traits - débord_droit;
+    // The rules run from the left end to the columns' width + débord_droit
+    // beyond it, and end as far from the sheet's right edge as they start
+    // from its left one, or at the printable area's right edge if nearer.
+    const double gauche = gauche_grille(zone);
+    const double droite = zone.isEmpty() ? largeur_feuille - gauche : plus_petit(largeur_feuille - gauche, zone.right());
+    return droite - gauche - débord_droit;
 }
+double largeur_grille_imprimable(const surface_page& s) { return largeur_grille_imprimable(s.Width(), s.zone_imprimable()); }
 
 double largeur_grille_twips(const grille& g)
 {

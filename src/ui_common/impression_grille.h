@@ -13,7 +13,8 @@ class grille;
 // Prints grille into the document in progress on imprimante, below what the
 // caller printed, with the title on one line above it; largeur is the width
 // in twips left to the columns, never more than the sheet takes
-// (largeur_grille_imprimable). horizontales: a rule above the grid and below
+// (largeur_grille_imprimable). The grid starts 750 twips from the sheet's
+// left edge, or at the printable area's left edge when that is further in. horizontales: a rule above the grid and below
 // every row; verticales: rules left of the grid, between the columns and at
 // the right; tronquer: the cells of every column but the last are shortened
 // to one line, otherwise they wrap in their column.
@@ -34,14 +35,23 @@ class grille;
 void imprime_grille(surface_page& imprimante, grille& grille, double largeur, const QString& titre,
                     bool horizontales, bool verticales, bool tronquer);
 
-// The widest a grid prints on a sheet largeur_feuille twips wide: its rules
-// then keep on the right the margin they have on the left.
-double largeur_grille_imprimable(double largeur_feuille);
+// Where a grid's rules start on the sheet whose printable area is `zone`.
+double gauche_grille(const QRectF& zone);
+// The widest a grid prints on a sheet largeur_feuille twips wide whose
+// printable area is `zone` (the whole sheet when empty): its rules then keep
+// on the right the margin they have on the left, within what the printer
+// prints. The same on a surface.
+double largeur_grille_imprimable(double largeur_feuille, const QRectF& zone = {});
+double largeur_grille_imprimable(const surface_page& s);
 
 // The printer set-up (printer, paper, orientation) on the program's printer;
 // cancelling changes nothing (false). With the printer surface (trovane_imprimante):
 // for the windows.
 bool configure_imprimante();
+// The same for a window whose documents keep their own orientation `sens`,
+// which the set-up starts from and sets; `document` names the coming
+// document, whose file is offered (règle_imprimante_de_la_fenêtre).
+bool configure_imprimante(QPageLayout::Orientation& sens, const QString& document);
 
 // Sum of the grid's column widths, in twips and in millimetres.
 double largeur_grille_twips(const grille& g);

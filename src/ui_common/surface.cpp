@@ -89,7 +89,10 @@ bool surface_page::termine_suite()
 {
     if (suites_ == 0 || --suites_ > 0)
         return true;
-    return envoie_suite();
+    // Sent under the run's name.
+    const bool envoyée = envoie_suite();
+    nom_suite_.clear();
+    return envoyée;
 }
 
 QFont police_qt(const police_page& police)

@@ -105,8 +105,14 @@ public:
     // destination where each document would replace the one before (a file)
     // keeps the documents of the run as the pages of one, sent when the run
     // ends; elsewhere each goes as it is ended. Runs nest: the outermost end
-    // sends. False when what was kept could not be sent (see erreur()).
-    void commence_suite() { ++suites_; }
+    // sends. False when what was kept could not be sent (see erreur()). The
+    // outermost run's name, when given, is the kept documents' (the file
+    // offered for them).
+    void commence_suite(const QString& nom = {})
+    {
+        if (suites_++ == 0)
+            nom_suite_ = nom;
+    }
     bool termine_suite();
 
     // ---- the sheet, orientation applied
@@ -134,6 +140,9 @@ protected:
     virtual bool termine_document() = 0;
     virtual void annule_document() = 0;
     bool en_suite() const { return suites_ > 0; }
+    // The name a document goes under where it is kept with the others of
+    // its run.
+    const QString& nom_en_suite() const { return nom_suite_.isEmpty() ? nom_document_ : nom_suite_; }
     virtual bool envoie_suite() { return true; }
 
 private:
@@ -141,12 +150,13 @@ private:
     QString nom_document_ = QStringLiteral("Trovane");
     double x_ = 0, y_ = 0;
     int suites_ = 0;
+    QString nom_suite_;
 };
 
 // A run of documents for the length of a scope, whatever the way out.
 class suite_documents {
 public:
-    explicit suite_documents(surface_page& s) : s_(s) { s_.commence_suite(); }
+    explicit suite_documents(surface_page& s, const QString& nom = {}) : s_(s) { s_.commence_suite(nom); }
     ~suite_documents() { s_.termine_suite(); }
     suite_documents(const suite_documents&) = delete;
     suite_documents& operator=(const suite_documents&) = delete;

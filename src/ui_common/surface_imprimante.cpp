@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPointer>
@@ -142,38 +143,54 @@ QString nom_de_fichier(const QString& document)
 
 }  // namespace
 
+QString fichier_pdf_proposé(const QString& document)
+{
+    // In the folder of the last one chosen.
+    QString dossier = dossier_pdf;
+    if (dossier.isEmpty())
+        dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(dossier).isDir())
+        dossier = QDir::homePath();
+    return QDir(dossier).filePath(nom_de_fichier(document) + QStringLiteral(".pdf"));
+}
+
 bool règle_imprimante(QPrinter& imprimante, const QString& proposé)
 {
     // A file the printer was given otherwise, and kept, is not the
     // volunteer's choice.
-    const QString avant =
-        proposé.isEmpty() && imprime_dans_un_fichier(imprimante) ? imprimante.outputFileName() : QString();
-    if (!proposé.isEmpty())
-        imprimante.setOutputFileName(proposé);
-    bool refusé = false;
-    for (;;) {
-        if (!dialogues().réglage_imprimante(imprimante)) {
-            // Not the file he would not have replaced.
-            if (refusé)
-                oublie_le_fichier(imprimante);
-            return false;
-        }
-        const QString fichier = imprimante.outputFileName();
-        if (!imprime_dans_un_fichier(imprimante) || (!avant.isEmpty() && fichier == avant))
-            return dit_aux_fenêtres();
-        // A file that is there is replaced only if the volunteer says so.
-        if (QFileInfo::exists(fichier)
-            && MsgBox(QStringLiteral("Le fichier « %1 » existe déjà.\r\n\r\nCliquez sur Oui pour le remplacer, "
-                                     "sur Non pour en choisir un autre.")
-                          .arg(QDir::toNativeSeparators(fichier)),
-                      style_boîte::oui_non | style_boîte::exclamation | style_boîte::défaut_bouton2) != rép_oui) {
-            refusé = true;
-            continue;
-        }
+    const QString avant = imprime_dans_un_fichier(imprimante) ? imprimante.outputFileName() : QString();
+    // Offered where the printer has no file yet: to a PDF output as its
+    // file, to a queue, which stays one until a file is chosen, in the set-up
+    // alone.
+    const QString offert = imprimante.outputFileName().isEmpty() ? proposé : QString();
+    const bool pdf_offert = !offert.isEmpty() && imprimante.outputFormat() == QPrinter::PdfFormat;
+    if (pdf_offert)
+        imprimante.setOutputFileName(offert);
+    // The set-up asks before a file that is there is replaced.
+    if (!dialogues().réglage_imprimante(imprimante, offert)) {
+        if (pdf_offert)
+            imprimante.setOutputFileName({});
+        return false;
+    }
+    const QString fichier = imprimante.outputFileName();
+    if (imprime_dans_un_fichier(imprimante) && (avant.isEmpty() || fichier != avant)) {
         fichier_choisi = {&imprimante, fichier};
         dossier_pdf = QFileInfo(fichier).absolutePath();
-        return dit_aux_fenêtres();
     }
+    return dit_aux_fenêtres();
+}
+
+bool règle_imprimante_de_la_fenêtre(QPrinter& imprimante, QPageLayout::Orientation& sens, const QString& document)
+{
+    const QPageLayout::Orientation avant = imprimante.pageLayout().orientation();
+    if (avant != sens)
+        imprimante.setPageOrientation(sens);
+    const bool choisi = règle_imprimante(imprimante, fichier_pdf_proposé(document));
+    if (choisi)
+        sens = imprimante.pageLayout().orientation();
+    if (imprimante.pageLayout().orientation() != avant)
+        imprimante.setPageOrientation(avant);
+    return choisi;
 }
 
 namespace {
@@ -188,14 +205,27 @@ bool sortie_sans_fichier(const QPrinter& imprimante)
 // would then refuse every new file name for the rest of the run. A change of
 // PDF version makes Qt build a fresh engine with the same settings: set to
 // another one and back (the same version again changes nothing).
-void rétablit_imprimante(QPrinter& imprimante)
+void rétablit_imprimante(QPrinter& imprimante, bool toujours = false)
 {
-    if (imprimante.outputFormat() != QPrinter::PdfFormat || imprimante.printerState() == QPrinter::Idle)
+    if (imprimante.outputFormat() != QPrinter::PdfFormat ||
+        (!toujours && imprimante.printerState() == QPrinter::Idle))
         return;
     const QPrinter::PdfVersion version = imprimante.pdfVersion();
     imprimante.setPdfVersion(version == QPrinter::PdfVersion_1_4 ? QPrinter::PdfVersion_1_6
                                                                   : QPrinter::PdfVersion_1_4);
     imprimante.setPdfVersion(version);
+}
+
+// Qt's PDF writer does not look at its writes: a full disk leaves a file cut
+// short, or nothing, behind a painter that ended well. A whole file begins
+// and ends as a PDF does.
+bool pdf_entier(const QString& chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly) || f.isSequential() || f.size() < 16 || !f.read(5).startsWith("%PDF-"))
+        return false;
+    f.seek(std::max<qint64>(0, f.size() - 32));
+    return f.read(32).trimmed().endsWith("%%EOF");
 }
 
 // The last error of the CUPS library Qt loaded, if any: its IPP status (0
@@ -411,15 +441,9 @@ bool surface_imprimante::sortie_choisie()
     // The printer may still be held by an earlier failed print: the choice
     // made now must take.
     rétablit_imprimante(imprimante_);
-    // The file offered is named after the document, in the folder of the
-    // last one chosen.
-    QString dossier = dossier_pdf;
-    if (dossier.isEmpty())
-        dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QFileInfo(dossier).isDir())
-        dossier = QDir::homePath();
-    if (règle_imprimante(imprimante_, QDir(dossier).filePath(nom_de_fichier(nom_document()) + QStringLiteral(".pdf")))
-        && !sortie_sans_fichier(imprimante_))
+    // The file offered is named after the document, or after its run, whose
+    // documents it takes together.
+    if (règle_imprimante(imprimante_, fichier_pdf_proposé(nom_en_suite())) && !sortie_sans_fichier(imprimante_))
         return true;
     if (!est_le_fichier_choisi(imprimante_))
         oublie_le_fichier(imprimante_);
@@ -474,7 +498,7 @@ bool surface_imprimante::envoie(std::vector<page_dessinée> pages)
         return true;
     if (!file_disponible())
         return false;
-    imprimante_.setDocName(nom_document());
+    imprimante_.setDocName(nom_en_suite());
     const orientation_le_temps_du_travail sens(imprimante_, Orientation());
     QPainter peintre;
     if (!peintre.begin(&imprimante_)) {
@@ -497,6 +521,17 @@ bool surface_imprimante::envoie(std::vector<page_dessinée> pages)
     }
     const bool fini = peintre.end();
     const QString refus = imprime_dans_un_fichier(imprimante_) ? QString() : refus_cups();
+    if (fini && imprime_dans_un_fichier(imprimante_) && !pdf_entier(imprimante_.outputFileName())) {
+        // A fresh writer for the next document: nothing of this one's is kept.
+        rétablit_imprimante(imprimante_, true);
+        erreur_ = QStringLiteral("Le fichier PDF « %1 » n'a pas pu être écrit en entier (disque plein ?) : le "
+                                 "document n'y est pas enregistré.")
+                      .arg(QDir::toNativeSeparators(imprimante_.outputFileName()));
+        if (est_le_fichier_choisi(imprimante_))
+            oublie_le_fichier(imprimante_);
+        MsgBox(erreur_, style_boîte::critique);
+        return false;
+    }
     if (!fini || !refus.isEmpty()) {
         rétablit_imprimante(imprimante_);
         if (imprime_dans_un_fichier(imprimante_))
@@ -526,3 +561,8 @@ void surface_imprimante::annule_document()
 bool dialogue_commun::ShowPrinter() { return règle_imprimante(imprimante()); }
 
 bool configure_imprimante() { return dialogue1().ShowPrinter(); }
+
+bool configure_imprimante(QPageLayout::Orientation& sens, const QString& document)
+{
+    return règle_imprimante_de_la_fenêtre(imprimante(), sens, document);
+}

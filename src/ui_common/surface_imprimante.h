@@ -45,11 +45,22 @@ void suit_l_imprimante(QObject* fenêtre, std::function<void()> f);
 // The printer set-up (the printer, or a PDF file, and the paper), offering
 // the file `proposé` when one is given. A PDF file chosen there takes the
 // next document only: a file that is there already is replaced only if the
-// volunteer says so, he is told where the document went once it is written,
-// and the document after it asks for its own file. False when the set-up was
-// cancelled. Once it is accepted, every window that follows the printer is
-// told (after those that set it up from their own button have it).
+// volunteer says so in the set-up, he is told where the document went once
+// it is written, and the document after it asks for its own file. False when
+// the set-up was cancelled. Once it is accepted, every window that follows
+// the printer is told (after those that set it up from their own button have
+// it).
 bool règle_imprimante(QPrinter& imprimante, const QString& proposé = {});
+// The PDF file offered for the document named `document`: named after it,
+// in the folder where the last one was chosen (the documents folder, or the
+// home folder, before).
+QString fichier_pdf_proposé(const QString& document);
+// The set-up of a window whose documents keep an orientation of their own
+// (`sens`): it opens on the printer turned to it, so that only a choice made
+// there changes it, and `sens` takes the one chosen; the printer keeps the
+// orientation it had for the other windows (the catalogue's booklet).
+// `document`: the name of the window's coming document, offered as the file.
+bool règle_imprimante_de_la_fenêtre(QPrinter& imprimante, QPageLayout::Orientation& sens, const QString& document);
 
 class surface_imprimante : public surface_page {
 public:

@@ -1,5 +1,6 @@
 #include "ui_common/vues_tables.h"
 
+#include "data/figures_comptes.h"
 #include "data/modele.h"
 #include "data/valeurs.h"
 #include "ui_common/ajuste_grille.h"
@@ -270,4 +271,5 @@ void affiche_adhérents(grille& gg, bool décodé)
     ajuste_grille(gg);
     première_ligne_courante(gg);
     gg.fixe_forme(décodé ? forme_grille::décodée : forme_grille::codée);
+    gg.fixe_version_comptes(version_comptes());
 }

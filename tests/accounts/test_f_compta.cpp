@@ -9,6 +9,7 @@
 #include "data/reglages.h"
 #include "support/dossier_test.h"
 #include "support/pannes_fichiers.h"
+#include "support/soldes_sur_disque.h"
 #include "ui_common/ajuste_grille.h"
 #include "ui_common/filtre_membres.h"
 #include "ui_common/grille_vue.h"
@@ -175,6 +176,14 @@ protected:
         f->ctt_libellé->setText(QStringLiteral("Cotisation"));
         f->ctt_montant->setText(montant);
         entrée(f->ctt_montant);
+    }
+
+    // The data file as the window's close left it on disk.
+    données_sel relu_du_disque() const
+    {
+        données_sel d;
+        lit_données(lit("trovane.sel"), d);
+        return d;
     }
 
     QPointer<f_compta> f;
@@ -431,12 +440,12 @@ TEST_F(fenêtre_compta, ligne_du_catalogue_et_codes)
 {
     ouvre();
     choisis(f->Liste_comptes, 1);
-    EXPECT_TRUE(f->offreur_choisi);  // chosen at opening: a catalogue line keeps it
+    EXPECT_FALSE(f->offreur_choisi);  // the window's own choice at opening is nobody's
     f->bt_nouvelle->click();
     f->ctt_ligne_cat->setText(QStringLiteral("1"));
     entrée(f->ctt_ligne_cat);
     EXPECT_EQ(f->ctt_libellé->text(), "Cours de guitare");
-    EXPECT_EQ(choisi(f->liste_comptes_à_créditer), 5);
+    EXPECT_EQ(choisi(f->liste_comptes_à_créditer), 4);
     // Section and sub-section by their numbers, not their positions.
     EXPECT_EQ(f->cb_rub1->currentText(), "Musique");
     EXPECT_EQ(f->cb_rub2->currentText(), "Guitare");
@@ -939,5 +948,93 @@ TEST_F(fenêtre_compta, relevés_du_demandeur_et_de_l_offreur)
     ASSERT_EQ(f->gg_compte.Rows(), 4);  // not the one with member 3
     for (int r = 1; r < 4; ++r)
         EXPECT_EQ(f->gg_compte.TextMatrix(r, 13), "2");
+}
+
+// The first exchange entered by its catalogue number credits the offer's
+// author (member 4), not the account the window chose as it opened; one
+// chosen by hand before the number keeps it.
+TEST_F(fenêtre_compta, le_numéro_du_catalogue_crédite_l_auteur_de_l_offre)
+{
+    for (const int à_la_main : {0, 2}) {
+        ouvre();
+        choisis(f->Liste_comptes, 1);
+        if (à_la_main)
+            choisis(f->liste_comptes_à_créditer, à_la_main);
+        f->bt_nouvelle->click();
+        f->ctt_ligne_cat->setText(QStringLiteral("1"));
+        entrée(f->ctt_ligne_cat);
+        f->ctt_montant->setText(QStringLiteral("20"));
+        entrée(f->ctt_montant);
+        f->bt_créditer_adh->click();
+        ferme();
+        const données_sel d = relu_du_disque();
+        const ligne_de_compte& crédit = d.table_lignes_compte[static_cast<std::size_t>(d.nombre_lignes_compte)];
+        EXPECT_EQ(crédit.compte, à_la_main ? à_la_main : 4) << à_la_main;
+        EXPECT_EQ(crédit.partenaire, 1) << à_la_main;
+        EXPECT_EQ(crédit.montant, monnaie::unités(20));
+        EXPECT_EQ(d.table_adhérents[à_la_main ? à_la_main : 4].crédits, 1);
+        EXPECT_EQ(d.table_adhérents[6].crédits, 0);  // the sixth of the list
+    }
+}
+
+// An exchange with its levy, then its cancellation by a double-click: both
+// members and the association account are back at the balances, counts and
+// volumes they had, on disk and in the balances file.
+TEST_F(fenêtre_compta, l_annulation_rend_aussi_le_prélèvement)
+{
+    ouvre();
+    const données_sel avant = données;
+    valide(1, 2, QStringLiteral("400"));
+    f->bt_créditer_adh->click();
+    ferme();
+    const données_sel posé = relu_du_disque();
+    ASSERT_EQ(posé.nombre_lignes_compte, 4);
+    ASSERT_EQ(posé.comptes_asso[0].solde, monnaie::unités(2));
+    EXPECT_EQ(posé.table_adhérents[2].der_solde, monnaie::unités(448));
+
+    ouvre();
+    choisis(f->Liste_comptes, 1);
+    f->bt_extraire_relevé->click();
+    ASSERT_EQ(f->gg_compte.Rows(), 2);
+    boîtes.réponses.push_back(rép_oui);
+    Q_EMIT f->vue_gg_compte->doubleClicked(f->vue_gg_compte->model()->index(0, 0));
+    EXPECT_EQ(boîtes.messages.size(), 1u) << boîtes.textes().join('\n').toStdString();
+    ferme();
+    const données_sel d = relu_du_disque();
+    ASSERT_EQ(d.nombre_lignes_compte, 8);
+    EXPECT_EQ(d.table_lignes_compte[7].description, "annul.~ 0,5% sur Cours de guitare");
+    for (const int n : {1, 2})
+        EXPECT_EQ(d.table_adhérents[n], avant.table_adhérents[n]) << n;
+    EXPECT_EQ(d.comptes_asso, avant.comptes_asso);
+    const std::map<int, monnaie> soldes = soldes_du_fichier(lit("trovane.sld"));
+    EXPECT_EQ(soldes.at(2), monnaie::unités(50));
+}
+
+// A restore from the File menu refills the grid from the restored ledger; a
+// row drawn before it, whose line the restore took away, cannot be cancelled.
+TEST_F(fenêtre_compta, après_une_restauration_la_grille_est_celle_du_grand_livre)
+{
+    ouvre();
+    appuie(f->Command1, Qt::NoModifier);
+    const données_sel au_repère = données;
+    valide(1, 2, QStringLiteral("30"));
+    f->bt_créditer_adh->click();
+    ASSERT_GE(f->gg_compte.Rows(), 2);
+    QStringList ligne;
+    for (int c = 0; c < f->gg_compte.Cols(); ++c)
+        ligne << f->gg_compte.TextMatrix(1, c);
+
+    f->rest_rep->trigger();
+    EXPECT_TRUE(mêmes_comptes(données, au_repère));
+    EXPECT_EQ(f->gg_compte.Rows(), 1);
+    f->gg_compte.AddItem(ligne.join(QLatin1Char('\t')));  // as drawn before the restore
+    boîtes.messages.clear();
+    boîtes.réponses.push_back(rép_oui);
+    f->gg_compte.setRow(1);
+    f->gg_compte_DblClick();
+    EXPECT_EQ(boîtes.textes(), QStringList{"La ligne Cours de guitare n'est plus dans les lignes de compte (une "
+                                           "restauration l'a retirée) : aucune ligne d'annulation n'a été créée."});
+    ferme();
+    EXPECT_TRUE(mêmes_comptes(relu_du_disque(), au_repère));
 }
 }  // namespace

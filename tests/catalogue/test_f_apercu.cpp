@@ -221,13 +221,13 @@ TEST_F(fenêtre_aperçu, sortie_choisie_avant_la_première_face)
     const auto pages = pages_pdf(chemin("choisi.pdf"));
     if (!pages)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: PDF content not checked";
-    // Three pages on two sheets, the fronts first: 0, 2, then 3 (its number
-    // alone) and 1.
+    // Three pages on two sheets, each front then its back: the reading
+    // order, 3 (its number alone) last.
     ASSERT_EQ(pages->size(), 4);
     EXPECT_TRUE((*pages)[0].contains("SOMMAIRE"));
-    EXPECT_TRUE((*pages)[1].contains("Les adhérents"));
-    EXPECT_EQ((*pages)[2].trimmed(), "-3-");
-    EXPECT_TRUE((*pages)[3].contains("Miel"));
+    EXPECT_TRUE((*pages)[1].contains("Miel"));
+    EXPECT_TRUE((*pages)[2].contains("Les adhérents"));
+    EXPECT_EQ((*pages)[3].trimmed(), "-3-");
     w.close();
 }
 

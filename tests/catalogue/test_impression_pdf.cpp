@@ -197,9 +197,10 @@ TEST_F(catalogue_pdf, livret_dans_l_ordre_d_assemblage)
         }
     }
     EXPECT_TRUE(membre_vu);
-    const ordre_feuilles ordre = ordre_livret(dernière_page_catalogue + 1);
-    std::vector<face_feuille> faces = ordre.recto;
-    faces.insert(faces.end(), ordre.verso.begin(), ordre.verso.end());
+    // A file has no stack to put back: its sides come sheet after sheet,
+    // front then back, the cover first; the A4 catalogue's in reading order.
+    const std::vector<face_feuille> faces = faces_par_feuille(ordre_livret(dernière_page_catalogue + 1));
+    EXPECT_EQ(faces[0], (face_feuille{static_cast<int>(faces.size()) * 2 - 1, 0}));
     ASSERT_EQ(pages.size(), static_cast<qsizetype>(faces.size()));
     for (std::size_t i = 0; i < faces.size(); ++i) {
         const QString& page = pages[static_cast<qsizetype>(i)];
@@ -210,6 +211,11 @@ TEST_F(catalogue_pdf, livret_dans_l_ordre_d_assemblage)
                 EXPECT_TRUE(dans_l_ordre(page, {QStringLiteral("- %1 -").arg(p)})) << i << " " << p;
         }
     }
+    boîtes.messages.clear();
+    const QStringList a4 = imprime(0, false);
+    ASSERT_GE(a4.size(), 3);
+    for (int p = 1; p < a4.size(); ++p)
+        EXPECT_TRUE(dans_l_ordre(a4[p], {QStringLiteral("- %1 -").arg(p)})) << p;
 }
 
 TEST_F(catalogue_pdf, association_complète_avec_la_liste_des_adhérents)
@@ -281,20 +287,23 @@ TEST_F(catalogue_pdf, par_une_file_cups_chaque_page_dans_ce_qu_elle_imprime)
     // The A4 catalogue of the small association, then of a full one (its
     // contents too high to be centred on the title page), then the full
     // one's booklet with its member list, through an inkjet's queue, and the
-    // booklet again through a laser's with wide uneven margins, in one job
-    // each: no word of any page in the margins the printer cannot print; the
-    // title and the first rows of a page come down to them, the booklet's
-    // columns in from the sheet's sides.
+    // booklet again through a laser's with wide uneven margins, then both
+    // through a queue of 60-point sides and 72-point top and bottom, in one
+    // job each: no word of any page in the margins the printer cannot print;
+    // the title, the first rows of a page and of a member-list page come down
+    // to them, the legend up, the booklet's columns in from the sheet's sides.
     EXIGE_CUPS_PRIVE();
     file_cups jet(QStringLiteral("catalogue"));
     file_cups laser(QStringLiteral("catalogue_laser"), QStringLiteral("A4"), modèle_file::laser);
-    ASSERT_TRUE(jet.prête() && laser.prête());
+    file_cups côtés(QStringLiteral("catalogue_cotes"), QStringLiteral("A4"), modèle_file::côtés_larges);
+    ASSERT_TRUE(jet.prête() && laser.prête() && côtés.prête());
     const struct {
         bool complète;
         int format;
         file_cups& file;
         int travail;
-    } cas[] = {{false, 0, jet, 0}, {true, 0, jet, 1}, {true, 1, jet, 2}, {true, 1, laser, 0}};
+    } cas[] = {{false, 0, jet, 0}, {true, 0, jet, 1}, {true, 1, jet, 2}, {true, 1, laser, 0},
+               {true, 0, côtés, 0}, {true, 1, côtés, 1}};
     for (const auto& [complète, format, file, travail] : cas) {
         vers_file(pdf, file.nom);
         if (complète && travail == 1) {
@@ -344,14 +353,15 @@ TEST_F(catalogue_pdf, livret_de_l_association_complète_sans_titre_en_bas_de_pag
     ASSERT_EQ(boîtes.messages.size(), 1u);
     EXPECT_TRUE(boîtes.messages[0].texte.startsWith("Vous venez d'éditer")) << boîtes.messages[0].texte.toStdString();
 
-    const ordre_feuilles ordre = ordre_livret(pages);
-    std::vector<face_feuille> faces = ordre.recto;
-    faces.insert(faces.end(), ordre.verso.begin(), ordre.verso.end());
+    // The file takes the sheets in order, each front (the side of its first
+    // page) then its back: the cover, title page on its right, first.
+    const std::vector<face_feuille> faces = faces_par_feuille(ordre_livret(pages));
+    ASSERT_EQ(faces[0].droite, 0);
+    ASSERT_EQ(faces[1].gauche, 1);
     const QStringList gauches = moitiés_pdf(false), droites = moitiés_pdf(true);
     ASSERT_EQ(gauches.size(), static_cast<qsizetype>(faces.size()));
     ASSERT_EQ(droites.size(), gauches.size());
-    EXPECT_TRUE(dans_l_ordre(droites[static_cast<qsizetype>(faces.size()) - 1],
-                             {"Catalogue", "SOMMAIRE", "Rubrique 1", "Rubrique 50", "Signification"}));
+    EXPECT_TRUE(dans_l_ordre(droites[0], {"Catalogue", "SOMMAIRE", "Rubrique 1", "Rubrique 50", "Signification"}));
 
     // No page ends with a title or a label: each has its first entry under it.
     const QRegularExpression titre(QStringLiteral("^(Rubrique \\d+|Sous-rubrique [\\d.]+|Offre\\(s\\)|Demande\\(s\\))$"));

@@ -145,7 +145,12 @@ TEST_F(fusion, offres_et_demandes)
     EXPECT_EQ(données.table_propositions[5].désignation, "Vélo à prêter");
     EXPECT_EQ(données.table_propositions[1].additif, ouvert.table_propositions[1].additif);
     EXPECT_EQ(données.table_adhérents, ouvert.table_adhérents);
-    EXPECT_TRUE(boîtes.messages.empty());
+    // Its former text is named, to be entered again if it was another offer.
+    const proposition& avant = ouvert.table_propositions[5];
+    ASSERT_EQ(boîtes.messages.size(), 1u);
+    EXPECT_TRUE(boîtes.messages[0].texte.contains(
+        QStringLiteral("« %1 » (adhérent %2) par « Vélo à prêter »").arg(avant.désignation.trimmed()).arg(
+            avant.num_adh)));
 }
 
 // Two stations working on copies of one file each add an offer the same day:
@@ -199,7 +204,7 @@ TEST_F(fusion, deux_postes_ajoutent_une_offre_le_même_jour)
     EXPECT_EQ(données.nombre_propositions, max_propositions);
     EXPECT_EQ(données.table_propositions[9].num_adh, 1);
     ASSERT_EQ(boîtes.messages.size(), 1u);
-    EXPECT_TRUE(boîtes.messages[0].texte.contains("n'ont pas été récupérées : « Offre 9 » (adhérent 5)"))
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("n'ont pas été récupérées :\r\n« Offre 9 » (adhérent 5)"))
         << boîtes.messages[0].texte.toStdString();
 }
 
@@ -236,11 +241,15 @@ TEST_F(fusion, deux_adhérents_sous_un_même_numéro)
 }
 
 // Two stations start from one file whose books balance. A corrects member
-// 1's name, registers Marie DURAND as n° 7 and adds an offer of member 5; B
-// registers Marie MARTIN as n° 7 later that day and Paul as n° 8, adds another
-// offer of member 5 that day, rewords offer 2 and records an exchange between
-// 3 and 4. Each merges the other's file twice, offers alone (as the
-// extraction window does) or with the members, and reads it back.
+// 1's identifier and rewords his offer, registers Marie DURAND as n° 7 and
+// adds an offer of member 5 and, the day before, one of member 2; B registers
+// Marie MARTIN as n° 7 (the same identifier, another name, another day) and
+// Paul as n° 8, adds member 1 an offer, member 5 another offer that day and
+// member 2 one the next day, each in the slot A used, and member 6, whose
+// name it corrects, one; it rewords offer 2 and records an exchange between 3
+// and 4. Each merges the other's file twice, offers alone (as the extraction
+// window does) or with the members, and reads it back: every record that was
+// replaced, not taken or may be held twice is named, with advice that fits.
 TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
 {
     const double jour = date_depuis(QDate(2026, 12, 12));
@@ -248,13 +257,14 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
     for (int n = 1; n <= 6; ++n)
         a.table_adhérents[n].der_solde = monnaie::unités(n == 1 ? 20 : n == 2 ? -20 : 0);
     a.comptes_asso = {};
+    std::tie(a.table_propositions[1].num_adh, a.table_propositions[1].additif) = std::tuple(int16{1}, int16{0});
+    a.table_propositions[1].identifiant = a.table_adhérents[1].identifiant.str();
     données_sel b = a;
     auto ajoute = [&](données_sel& d, int s, int n, const QString& texte, const QString& nouveau = {}, double h = 0) {
         if (!nouveau.isEmpty()) {
-            d.table_adhérents[n] = ouvert.table_adhérents[6];
-            d.table_adhérents[n].identifiant = nouveau;
-            d.table_adhérents[n].der_solde = {};
-            d.table_adhérents[n].dte_enr = jour + h;
+            adhérent& m = d.table_adhérents[n] = ouvert.table_adhérents[6];
+            std::tie(m.nom_adresse, m.identifiant) = std::tuple(nouveau, nouveau.section(' ', -1));
+            std::tie(m.der_solde, m.dte_enr, m.date_adhésion) = std::tuple(monnaie{}, jour + h, jour - 10 * h);
             d.table_adhérents[++d.nombre_adhérents].ordre = static_cast<int16>(n);
         }
         proposition& p = d.table_propositions[s] = ouvert.table_propositions[1];
@@ -268,11 +278,24 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         if (p.num_adh == 1)
             p.identifiant = "Alicia C.";
     });
-    ajoute(a, 7, 7, "Cours de guitare", "Marie DURAND", 0.4);
+    std::tie(a.table_propositions[1].désignation, a.table_propositions[1].date) = std::tuple("Cours d'allemand", jour);
+    ajoute(a, 7, 7, "Cours de guitare", "DURAND Marie", 0.4);
     ajoute(a, 8, 5, "Pain maison");
-    ajoute(b, 7, 7, "Réparation de vélos", "Marie MARTIN", 0.6);
-    ajoute(b, 8, 5, "Confitures");
-    ajoute(b, 9, 8, "Jardinage", "Paul B.");
+    ajoute(a, 9, 2, "Tricot pour débutants");
+    a.table_propositions[9].date -= 1;
+    ajoute(b, 7, 7, "Réparation de vélos", "MARTIN Marie", 0.6);
+    ajoute(b, 8, 5, "Pain maison et brioches");
+    ajoute(b, 9, 2, "Cours de piano");
+    ajoute(b, 10, 8, "Jardinage", "BERNARD Paul");
+    ajoute(b, 11, 1, "Cours d'anglais");
+    b.table_adhérents[6].nom_adresse = "MOREAU-LEROUX Bernard";  // not yet on A: not the same name
+    ajoute(b, 12, 6, "Aide aux devoirs");
+    // An earlier merge placed two offers in each other's slots; B then corrected one.
+    ajoute(a, 13, 4, "Leçons de couture");
+    ajoute(a, 14, 3, "Covoiturage");
+    a.table_propositions[13].date -= 1;
+    ajoute(b, 13, 3, "Covoiturage");
+    ajoute(b, 14, 4, "Leçons de couture et de tricot");
     b.table_propositions[2].date += 1;
     b.table_propositions[2].désignation = "Vélo à prêter, révisé";
     b.table_adhérents[3].der_solde = -(b.table_adhérents[4].der_solde = monnaie::unités(10));
@@ -280,7 +303,11 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
     écrit("poste_a.sel", écrit_données(a));
     écrit("poste_b.sel", écrit_données(b));
 
-    const QString durand = "« Cours de guitare » (adhérent 7, Marie DURAND ; chez vous, le n° 7 est Marie MARTIN)";
+    const QString durand = "« Cours de guitare » (adhérent 7 de l'autre fichier : Marie (DURAND Marie), adhésion le "
+                           "08/12/2026 ; chez vous : Marie (MARTIN Marie), adhésion le 06/12/2026)\r\n"
+                           "Aucune récupération";
+    const QString piano = "« Tricot pour débutants » (adhérent 2 ; chez vous « Cours de piano »)";
+    const QString allemand = "par « Cours d'allemand »";
     const struct {
         const données_sel* ici;
         const char* reçu;
@@ -288,12 +315,25 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         int propositions;
         QStringList dits;
     } cas[] = {
-        {&a, "poste_b.sel", false, 9,
-         {"« Réparation de vélos » (adhérent 7, Marie MARTIN ; chez vous, le n° 7 est Marie DURAND)",
-          "« Jardinage » (adhérent 8, Paul B. ; aucun adhérent n° 8 chez vous)"}},
-        {&b, "poste_a.sel", false, 10, {durand}},
-        {&a, "poste_b.sel", true, 11, {"n° 7 : Marie DURAND devient Marie MARTIN"}},
-        {&b, "poste_a.sel", true, 10, {durand}},
+        {&a, "poste_b.sel", false, 14,
+         {"« Réparation de vélos » (adhérent 7 de l'autre fichier : Marie (MARTIN Marie), adhésion le 06/12/2026 ; "
+          "chez vous : Marie (DURAND Marie), adhésion le 08/12/2026)\r\nAucune récupération",
+          "« Jardinage » (adhérent 8 de l'autre fichier : Paul (BERNARD Paul), adhésion le 12/12/2026 ; chez vous : "
+          "personne)\r\nSi leur adhérent est inscrit sur l'autre poste, inscrivez-le aussi chez vous sous le même "
+          "numéro",
+          "« Tricot pour débutants » (adhérent 2) par « Cours de piano »",
+          "adhérent 5 : « Pain maison » (votre fichier) et « Pain maison et brioches » (l'autre fichier)",
+          "« Aide aux devoirs » (adhérent 6 de l'autre fichier : Bernard M. (MOREAU-LEROUX Bernard)",
+          "Si c'est la même personne, corrigez sa fiche sur l'un des postes",
+          "adhérent 4 : « Leçons de couture » (votre fichier) et « Leçons de couture et de tricot » (l'autre "
+          "fichier)"}},
+        {&b, "poste_a.sel", false, 16,
+         {durand, piano, allemand, "adhérent 5 : « Pain maison et brioches » (votre fichier) et « Pain maison »",
+          "adhérent 4 : « Leçons de couture et de tricot » (votre fichier) et « Leçons de couture »"}},
+        {&a, "poste_b.sel", true, 16,
+         {"n° 7 : Marie (DURAND Marie), adhésion le 08/12/2026 devient Marie (MARTIN Marie), adhésion le 06/12/2026",
+          "adhérent 7 : « Cours de guitare » (votre fichier) et « Réparation de vélos » (l'autre fichier)"}},
+        {&b, "poste_a.sel", true, 16, {durand, piano, allemand}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.reçu) + (c.adhérents ? " avec les adhérents" : ""));
@@ -303,29 +343,37 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         EXPECT_EQ(boîtes.messages.size(), 1u);
         for (const QString& dit : c.dits)
             EXPECT_TRUE(boîtes.textes().value(0).contains(dit)) << boîtes.textes().join(" | ").toStdString();
+        EXPECT_FALSE(boîtes.textes().value(0).contains("Inscrivez ces adhérents"));
         ASSERT_TRUE(récupérer_données(chemin(c.reçu), c.adhérents, false, false, true));  // brings nothing more
         ASSERT_TRUE(enregistrer_fichier(chemin("trovane.sel"), false));
         données_sel relu;
         lit_données(lit("trovane.sel"), relu);
 
-        // Each offer is its own member's, an edit comes once, two offers of
-        // one day are both there; one number is one member with one balance.
+        // Each offer is its own member's, an edit comes once, a member whose
+        // identifier was corrected is recognised both ways; one number is
+        // one member with one balance.
         monnaie somme;
         const auto soldes = soldes_des_membres(relu, somme);
-        QMap<QString, int> textes;
+        QMap<QString, int> textes, de;
         pour_chaque_proposition(relu, [&](int, proposition& p) {
             ++textes[p.désignation];
+            de[p.désignation] = p.num_adh;
             EXPECT_TRUE(soldes.count(p.num_adh)) << p.num_adh;
             EXPECT_EQ(p.identifiant.trimmed(), relu.table_adhérents[p.num_adh].identifiant.trimmed()) << p.num_adh;
         });
         EXPECT_EQ(relu.nombre_propositions, c.propositions);
         EXPECT_EQ(textes.value("Vélo à prêter, révisé"), 1);
-        EXPECT_EQ(textes.value("Pain maison") + textes.value("Confitures"), 2);
+        EXPECT_EQ(textes.value("Pain maison") + textes.value("Pain maison et brioches"), 2);
+        EXPECT_EQ(textes.value("Tricot pour débutants") + textes.value("Cours de piano"), 1);
+        EXPECT_EQ(textes.value("Leçons de couture") + textes.value("Leçons de couture et de tricot"), 2);
+        EXPECT_EQ(std::tuple(de.value("Cours d'anglais"), de.value("Cours d'allemand")), std::tuple(1, 1));
+        EXPECT_EQ(textes.value("Cours de guitare") + textes.value("Réparation de vélos"),
+                  c.adhérents && c.ici == &a ? 2 : 1);
         EXPECT_EQ(somme, monnaie{});
         EXPECT_EQ(soldes.size(), c.adhérents ? 8u : static_cast<std::size_t>(c.ici->nombre_adhérents));
         if (c.adhérents) {
             EXPECT_EQ(relu.table_adhérents[1].identifiant.trimmed(), "Alicia C.");
-            EXPECT_EQ(relu.table_adhérents[7].identifiant.trimmed(), "Marie MARTIN");
+            EXPECT_EQ(relu.table_adhérents[7].nom_adresse.trimmed(), "MARTIN Marie");
             EXPECT_EQ(soldes.at(3), monnaie::unités(-10));
         }
     }
@@ -373,6 +421,8 @@ TEST_F(fusion, fichier_illisible_ne_fusionne_rien)
 TEST_F(fusion, soldes_du_poste_comptable_relus_après_les_adhérents)
 {
     poste_compta = true;
+    autre.table_adhérents[2].der_solde = monnaie::unités(7);  // the other station's figures
+    écrit("autre.sel", écrit_données(autre));
     // The accounting station's own data file and its balances file, named
     // in another case.
     données_sel comptable = ouvert;
@@ -393,7 +443,11 @@ TEST_F(fusion, soldes_du_poste_comptable_relus_après_les_adhérents)
     écrit("trovane.sel", écrit_données(comptable));
     données = ouvert;
     ASSERT_TRUE(récupérer_données(chemin("autre.sel"), true, false, false, false));
-    EXPECT_EQ(données.table_adhérents[2].der_solde, autre.table_adhérents[2].der_solde);
+    // The books stay this station's all the same: member 2 keeps his figures,
+    // member 7, new here, has none.
+    EXPECT_EQ(données.table_adhérents[2].der_solde, ouvert.table_adhérents[2].der_solde);
+    const adhérent& nouveau = données.table_adhérents[7];
+    EXPECT_EQ(std::tuple(nouveau.der_solde, nouveau.volume, nouveau.débits), std::tuple(monnaie{}, monnaie{}, int16{}));
     ASSERT_EQ(boîtes.messages.size(), 1u);
     EXPECT_TRUE(boîtes.messages[0].texte.contains("ne correspond pas")) << boîtes.messages[0].texte.toStdString();
 

@@ -144,7 +144,8 @@ TEST_F(fiche, nombres_et_montants)
 
 // A validation stores the account figures the volunteer corrected, and
 // only those: the others stay as the postings made since they were shown
-// left them.
+// left them, and a correction typed before a posting is carried over to
+// the balance the posting left (shown -100, typed -120: 20 less than now).
 TEST_F(fiche, seules_les_figures_corrigées_sont_rangées)
 {
     a(2).der_solde = monnaie::unités(-100);
@@ -152,16 +153,18 @@ TEST_F(fiche, seules_les_figures_corrigées_sont_rangées)
     a(2).der_solde = monnaie::unités(-150);  // posted meanwhile
     ++a(2).débits;
     const adhérent posté = a(2);
-    for (const auto& [saisi, changé] : {std::pair{"-100", false}, {"-100.0", false}, {"-100 grs", false},
-                                        {"0", true}, {"-120", true}}) {
+    for (const auto& [saisi, changé, rangé] : {std::tuple{"-100", false, -150}, {"-100.0", false, -150},
+                                               {"-100 grs", false, -150}, {"0", true, -50}, {"-120", true, -170}}) {
         champs_adhérent c = montrés;
         c.solde = saisi;
         c.débits = QString::number(posté.débits - 1);
         c.corrigées = figures_changées(c, montrés);
         EXPECT_EQ(c.corrigées, (figures_corrigées{.solde = changé})) << saisi;
+        const QString avis = reporte_corrections(c, montrés, posté);
+        EXPECT_EQ(avis.startsWith("Le solde est passé de -100 à -150"), changé) << avis.toStdString();
         adhérent m = posté;
         ASSERT_EQ(range_champs(c, m), refus_fiche::aucun);
-        EXPECT_EQ(m.der_solde, changé ? monnaie::depuis_réel(val_fr(saisi)) : posté.der_solde) << saisi;
+        EXPECT_EQ(m.der_solde, monnaie::unités(rangé)) << saisi;
         EXPECT_EQ(m.débits, posté.débits) << saisi;
     }
 }

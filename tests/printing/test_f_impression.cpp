@@ -31,6 +31,10 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+// The catalogue's windows, registered at start-up (their header names a
+// global that the labels' name as a function).
+void enregistre_fenêtres_catalogue();
+
 namespace {
 
 QString sortie(const QString& nom) { return QDir(QCoreApplication::applicationDirPath()).filePath(nom); }
@@ -125,7 +129,8 @@ TEST_F(fenêtre_impression, chaque_ouverture_reprend_les_mêmes_réglages)
         // No printer font of the preferred name: the first one.
         EXPECT_EQ(w.choix_police->currentIndex(), 0);
         EXPECT_EQ(w.police_impression, w.choix_police->itemText(0));
-        EXPECT_EQ(w.ctt_largeur->text(), largeur_page_mm(largeur_a4));  // the page preset, which is chosen
+        // The page preset, which is chosen.
+        EXPECT_EQ(w.ctt_largeur->text(), largeur_page_mm(largeur_grille_imprimable(largeur_a4)));
         EXPECT_TRUE(w.Op_entête[0]->isChecked() && w.op_tronc[1]->isChecked() && w.Op_largeur[1]->isChecked());
         // Two list columns, the grid built from the whole list.
         EXPECT_EQ(w.cb_nbr_cols->currentText(), QStringLiteral("2"));
@@ -421,6 +426,46 @@ TEST_F(fenêtre_impression, par_une_file_cups_les_étiquettes_suivent_son_papier
     EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
 }
 
+// The catalogue window left open in half-A4 keeps the printer in landscape;
+// the printing window's set-up, accepted as it opens, starts from the
+// window's portrait and offers its coming document's file: labels, then the
+// list, inside the queue's 60-point sides, come out portrait, and the
+// catalogue keeps its landscape.
+TEST_F(fenêtre_impression, par_une_file_cups_le_réglage_de_la_fenêtre_part_de_sa_page)
+{
+    EXIGE_CUPS_PRIVE();
+    file_cups côtés(QStringLiteral("etiq_cotes"), QStringLiteral("A4"), modèle_file::côtés_larges);
+    ASSERT_TRUE(côtés.prête());
+    vers_file(imprimante(), côtés.nom);
+    enregistre_fenêtres_catalogue();
+    fenêtre_programme* catalogue = charge_fenêtre(QStringLiteral("F_catalogue"));
+    boîtes.réglages_imprimante = {true, true, true};
+    boîtes.choix_imprimante = [](QPrinter& p) { p.setPageOrientation(QPageLayout::Landscape); };
+    catalogue->feuille().findChild<QRadioButton*>(QStringLiteral("ob_format_1"))->click();
+    boîtes.choix_imprimante = nullptr;
+    f_impression& w = ouvre();
+    const auto imprimé_debout = [&](int quoi, const QString& début) {
+        w.op_quoi_Click(quoi);
+        w.bt_imprimantes_Click();
+        w.bt_imprimer_Click();
+        ASSERT_TRUE(côtés.attend_fin());
+        EXPECT_FALSE(côtés.pages().at(0).paysage);
+        int trouvés = 0;
+        for (const mot_pdf& m : côtés.mots().value())
+            trouvés += m.texte.startsWith(début) && (quoi == 1 || côtés.zone({595, 842}).contains(m.cadre));
+        EXPECT_EQ(trouvés, 6) << début.toStdString();
+    };
+    boîtes.réponses = {rép_ok};  // the top margin takes the first lines of the top row
+    imprimé_debout(1, QStringLiteral("rue"));
+    imprimé_debout(0, QStringLiteral("M0"));
+    EXPECT_EQ(w.ctt_largeur->text(), largeur_page_mm(largeur_a4 - 2400 - 100));
+    EXPECT_EQ(imprimante().pageLayout().orientation(), QPageLayout::Landscape);
+    const QStringList attendus = {"additif", "étiquettes", "Adhérents"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(boîtes.fichiers_proposés.value(i).endsWith("/Trovane – " + attendus[i] + ".pdf")) << i;
+    décharge_fenêtre(QStringLiteral("F_catalogue"));
+}
+
 // The member list on a queue of Letter paper, then on the A4 laser chosen in
 // the printer set-up: its paper comes with it (the window's "en mm:" too),
 // and every page of 128 members stands inside what that printer prints, its
@@ -456,16 +501,16 @@ TEST_F(fenêtre_impression, par_une_file_cups_la_liste_prend_le_papier_de_la_fil
         }
         EXPECT_EQ(membres.size(), 128) << membres.join(' ').toStdString();
     };
-    EXPECT_EQ(w.ctt_largeur->text(), largeur_page_mm(612 * 20));
+    EXPECT_EQ(w.ctt_largeur->text(), largeur_page_mm(largeur_grille_imprimable(612 * 20)));
     imprimée(lettre, {612, 792});
 
     boîtes.réglages_imprimante = {true};
     boîtes.choix_imprimante = [&](QPrinter& p) {
         choisit_dans_le_dialogue(laser.nom);
-        dialogues_qt().réglage_imprimante(p);
+        dialogues_qt().réglage_imprimante(p, {});
     };
     w.bt_imprimantes_Click();
-    EXPECT_EQ(w.ctt_largeur->text(), largeur_page_mm(largeur_a4));
+    EXPECT_EQ(w.ctt_largeur->text(), largeur_page_mm(largeur_grille_imprimable(largeur_a4)));
     imprimée(laser, {595, 842});
 
     vers_file(imprimante(), marges.nom);
@@ -525,7 +570,7 @@ TEST_F(fenêtre_impression, les_étiquettes_suivent_le_papier_de_l_imprimante)
     imprimante().setPageSize(QPageSize(QPageSize::A4));
     w.bt_imprimer_Click();
     sur_leurs_étiquettes({841.9, 595.3});
-    EXPECT_TRUE(boîtes.messages.empty());
+    EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
 }
 
 TEST_F(fenêtre_impression, fermer_pendant_l_impression_l_arrête_d_abord)
@@ -605,7 +650,7 @@ TEST_F(fenêtre_impression, la_largeur_en_millimètres)
     quitte(w.ctt_largeur);
     ASSERT_EQ(boîtes.messages.size(), 1u);
     EXPECT_EQ(boîtes.messages[0].texte, QStringLiteral("Dimension incorrecte"));
-    EXPECT_EQ(w.ctt_largeur->text(), largeur_page_mm(largeur_a4));
+    EXPECT_EQ(w.ctt_largeur->text(), largeur_page_mm(largeur_grille_imprimable(largeur_a4)));
 
     w.Op_largeur[0]->setChecked(true);
     w.ctt_largeur->setText(QStringLiteral("50"));
@@ -627,7 +672,7 @@ TEST_F(fenêtre_impression, la_largeur_en_millimètres)
 TEST_F(fenêtre_impression, une_largeur_refusée_n_imprime_rien)
 {
     f_impression& w = ouvre();
-    const QString préréglage = largeur_page_mm(largeur_a4);
+    const QString préréglage = largeur_page_mm(largeur_grille_imprimable(largeur_a4));
     for (const char* largeur : {"abc", "49", "211"}) {
         // Typed without leaving the box, then printed.
         w.ctt_largeur->setText(QString::fromUtf8(largeur));

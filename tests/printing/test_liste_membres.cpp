@@ -3,6 +3,7 @@
 #include "support/dossier_test.h"
 #include "support/pdf_essai.h"
 #include "ui_common/grille.h"
+#include "ui_common/impression_grille.h"
 #include "ui_common/surface_enregistree.h"
 #include "ui_common/surface_imprimante.h"
 
@@ -138,28 +139,30 @@ TEST_F(liste_membres, une_largeur_illisible_n_imprime_rien)
 
 TEST(largeur_de_liste, bornes_et_préréglages)
 {
-    EXPECT_FALSE(largeur_acceptable(QStringLiteral("49"), 11906));
-    EXPECT_TRUE(largeur_acceptable(QStringLiteral("50"), 11906));
-    // Up to the page less a right margin as wide as the left one.
-    EXPECT_TRUE(largeur_acceptable(QStringLiteral("181,7"), 11906));
-    EXPECT_FALSE(largeur_acceptable(QStringLiteral("181,8"), 11906));
-    EXPECT_FALSE(largeur_acceptable(QStringLiteral("210"), 11906));
-    EXPECT_EQ(largeur_page_mm(11906), QStringLiteral("181,7"));  // to the tenth, down: accepted
-    EXPECT_EQ(largeur_page_mm(11906 + 0.05 * 56.7), QStringLiteral("181,8"));
-    // The page preset, which the window starts with, is accepted.
-    EXPECT_TRUE(largeur_acceptable(largeur_page_mm(largeur_a4), largeur_a4));
-    EXPECT_FALSE(largeur_acceptable(QString(), 11906));
-    EXPECT_FALSE(largeur_acceptable(QStringLiteral(","), 11906));
+    // Up to the page less a right margin as wide as the left one, or less
+    // within a printer's margins of 60 points.
+    const double page = largeur_grille_imprimable(11906);
+    EXPECT_EQ(largeur_grille_imprimable(11906, QRectF(1200, 1440, 11906 - 2400, 14000)), 11906 - 2400 - 100);
+    EXPECT_FALSE(largeur_acceptable(QStringLiteral("49"), page));
+    EXPECT_TRUE(largeur_acceptable(QStringLiteral("50"), page));
+    EXPECT_TRUE(largeur_acceptable(QStringLiteral("181,7"), page));
+    EXPECT_FALSE(largeur_acceptable(QStringLiteral("181,8"), page));
+    EXPECT_FALSE(largeur_acceptable(QStringLiteral("210"), page));
+    // Written in full, unrounded, and accepted as written.
+    EXPECT_EQ(largeur_page_mm(page), QStringLiteral("181,763668430335"));
+    EXPECT_TRUE(largeur_acceptable(largeur_page_mm(page), page));
+    EXPECT_FALSE(largeur_acceptable(QString(), page));
+    EXPECT_FALSE(largeur_acceptable(QStringLiteral(","), page));
     grille g(3, 2, 1, 0);
     g.setColWidth(0, 1500);
     g.setColWidth(1, 1500);
-    EXPECT_EQ(texte_largeur_grille_mm(g, 11906), QStringLiteral("53"));  // 52.91, to the tenth up: not shrunk
+    EXPECT_EQ(texte_largeur_grille_mm(g, page), QStringLiteral("52,9100529100529"));
     // The grid preset stays within what is accepted.
     g.setColWidth(1, 20000);
-    EXPECT_EQ(texte_largeur_grille_mm(g, 11906), largeur_page_mm(11906));
+    EXPECT_EQ(texte_largeur_grille_mm(g, page), largeur_page_mm(page));
     g.setColWidth(0, 500);
     g.setColWidth(1, 500);
-    EXPECT_EQ(texte_largeur_grille_mm(g, 11906), QStringLiteral("50"));
+    EXPECT_EQ(texte_largeur_grille_mm(g, page), QStringLiteral("50"));
 }
 
 // At the width the window starts with, at the widest it accepts and at the
@@ -177,7 +180,8 @@ TEST_F(liste_membres, la_liste_tient_dans_la_feuille)
     g.setTextMatrix(2, 2, QStringLiteral("-75"));
     o.horizontales = o.verticales = true;
     const double bord = largeur_a4 - 750;
-    for (const QString& largeur : {largeur_page_mm(largeur_a4), QStringLiteral("181,75"), texte_nombre(210.0)}) {
+    for (const QString& largeur :
+         {largeur_page_mm(largeur_grille_imprimable(largeur_a4)), QStringLiteral("181,75"), texte_nombre(210.0)}) {
         s = surface_enregistrée();
         o.largeur_mm = largeur;
         ASSERT_TRUE(imprime_liste(s, g, o));

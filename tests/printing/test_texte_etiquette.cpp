@@ -38,15 +38,15 @@ TEST_F(texte_étiquette, étiquette_et_publipostage)
 TEST_F(texte_étiquette, cartes)
 {
     EXPECT_EQ(compose_texte(7, sorties::carte_adh),
-              QStringLiteral("Carte d'Adhérent n° 7\r\n\r\n\r\nSans Rue\r\n\r\n\r\n69001  Lyon"));
-    // No lone "." between the title and the address, whatever the civility,
+              QStringLiteral("Carte d'Adhérent n° 7\r\n\r\n.\r\nSans Rue\r\n\r\n\r\n69001  Lyon"));
+    // A lone "." between the title and the address, whatever the civility,
     // which is for labels only; a visiting card adds the phones.
     EXPECT_EQ(compose_texte(12, sorties::carte_id),
-              QStringLiteral("12 - jdupont\r\n\r\n\r\nDupont Jean\r\n3 rue Haute\r\n\r\n75001  Paris\r\n"
+              QStringLiteral("12 - jdupont\r\n\r\n.\r\nDupont Jean\r\n3 rue Haute\r\n\r\n75001  Paris\r\n"
                              "01 02 03 04 05  06 07 08 09 10"));
     const titre_et_reste t = sépare_titre(compose_texte(12, sorties::carte_id));
     EXPECT_EQ(t.titre, QStringLiteral("12 - jdupont"));
-    EXPECT_TRUE(t.reste.startsWith(QStringLiteral("\r\n\r\n\r\nDupont Jean")));
+    EXPECT_TRUE(t.reste.startsWith(QStringLiteral("\r\n\r\n.\r\nDupont Jean")));
 }
 
 TEST_F(texte_étiquette, autre_sortie_ou_numéro_hors_table)

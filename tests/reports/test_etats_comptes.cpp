@@ -211,8 +211,9 @@ TEST_F(essai_états, les_totaux_d_une_grande_association_tiennent_dans_leurs_col
     EXPECT_EQ(ligne.simplified(), totaux.join(QLatin1Char(' ')).simplified());
 }
 
-// Through the print system on the laser and on a printer that cannot print
-// within an inch of the top and bottom: the account state of 128 accounts
+// Through the print system on the laser, on a printer that cannot print
+// within an inch of the top and bottom, and on one that keeps 60 points from
+// the sides as well: the account state of 128 accounts
 // and the vouchers, every page of each inside what it prints, and every
 // account there.
 TEST_F(essai_états, par_une_file_cups_l_état_et_les_bons_restent_dans_ce_que_la_file_imprime)
@@ -225,7 +226,9 @@ TEST_F(essai_états, par_une_file_cups_l_état_et_les_bons_restent_dans_ce_que_l
     for (const auto& [base, modèle, bons] : {std::tuple{"etat_laser", modèle_file::laser, false},
                                              std::tuple{"bons_laser", modèle_file::laser, true},
                                              std::tuple{"etat_marges", modèle_file::marges_larges, false},
-                                             std::tuple{"bons_marges", modèle_file::marges_larges, true}}) {
+                                             std::tuple{"bons_marges", modèle_file::marges_larges, true},
+                                             std::tuple{"etat_cotes", modèle_file::côtés_larges, false},
+                                             std::tuple{"bons_cotes", modèle_file::côtés_larges, true}}) {
         SCOPED_TRACE(base);
         file_cups file(QString::fromLatin1(base), QStringLiteral("A4"), modèle);
         ASSERT_TRUE(file.prête());

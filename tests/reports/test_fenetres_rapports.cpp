@@ -440,14 +440,19 @@ TEST_F(fenêtres_rapports, la_fenêtre_des_relevés_de_compte)
     EXPECT_FALSE(imprime::instance().isVisible());
 
     // Printed to a PDF file, the same run leaves every statement in it, one
-    // a page, in the list's order.
+    // a page, in the list's order; the file offered is named for the list.
     {
         QPrinter pdf(QPrinter::HighResolution);
-        vers_pdf(pdf, chemin("relevés.pdf"));
+        vers_pdf(pdf, {});
+        boîtes.réglages_imprimante = {true};
+        boîtes.choix_imprimante = [&](QPrinter& p) { p.setOutputFileName(chemin("relevés.pdf")); };
         surface_imprimante fichier(pdf);
         f.papier_essai = &fichier;
         f.bt_imprimer_tous->click();
         f.papier_essai = nullptr;
+        ASSERT_EQ(boîtes.fichiers_proposés.size(), 1);
+        EXPECT_TRUE(boîtes.fichiers_proposés[0].endsWith("/Trovane – relevés de la liste (3 comptes).pdf"))
+            << boîtes.fichiers_proposés[0].toStdString();
     }
     if (const auto pages = pages_pdf(chemin("relevés.pdf"))) {
         const QStringList noms = {"Annick L.", "Bernard M.", "Céline D."};
@@ -467,7 +472,8 @@ TEST_F(fenêtres_rapports, la_fenêtre_des_relevés_de_compte)
 
 // A statement is laid out for a portrait page: it prints portrait on the
 // one printer that a booklet left in landscape, which keeps its orientation
-// for the catalogue; landscape chosen in the window's own set-up holds.
+// for the catalogue; the window's own set-up starts from its portrait, and
+// landscape chosen there holds.
 TEST_F(fenêtres_rapports, un_relevé_après_un_livret_est_en_portrait)
 {
     données.mode_grille = "comptes";
@@ -476,10 +482,17 @@ TEST_F(fenêtres_rapports, un_relevé_après_un_livret_est_en_portrait)
     imprimante().setPageOrientation(QPageLayout::Landscape);
     f.bt_imprimer->click();
     EXPECT_EQ(imprimante().pageLayout().orientation(), QPageLayout::Landscape);
-    imprimante().setOutputFileName(chemin("relevé paysage.pdf"));
-    boîtes.réglages_imprimante = {true};
-    f.bt_config_imprime->click();
-    f.bt_imprimer->click();
+    for (const bool paysage : {false, true}) {
+        imprimante().setOutputFileName(chemin(paysage ? "relevé paysage.pdf" : "relevé inchangé.pdf"));
+        boîtes.réglages_imprimante = {true};
+        boîtes.choix_imprimante = [paysage](QPrinter& p) {
+            if (paysage)
+                p.setPageOrientation(QPageLayout::Landscape);
+        };
+        f.bt_config_imprime->click();
+        f.bt_imprimer->click();
+    }
+    EXPECT_EQ(imprimante().pageLayout().orientation(), QPageLayout::Landscape);
     imprimante().setPageOrientation(QPageLayout::Portrait);
     const auto pages = tailles_pages_pdf(chemin("relevé.pdf"));
     const auto mots = mots_pdf(chemin("relevé.pdf"));
@@ -490,17 +503,21 @@ TEST_F(fenêtres_rapports, un_relevé_après_un_livret_est_en_portrait)
     ASSERT_FALSE(mots->empty());
     for (const mot_pdf& m : *mots)
         EXPECT_TRUE(QRectF(QPointF(0, 0), (*pages)[0]).contains(m.cadre)) << m.texte.toStdString();
+    const auto inchangé = tailles_pages_pdf(chemin("relevé inchangé.pdf"));
+    ASSERT_EQ(inchangé->size(), 1u);
+    EXPECT_LT((*inchangé)[0].width(), (*inchangé)[0].height());
     const auto paysage = tailles_pages_pdf(chemin("relevé paysage.pdf"));
     ASSERT_EQ(paysage->size(), 1u);
     EXPECT_GT((*paysage)[0].width(), (*paysage)[0].height());
 }
 
 // The same through the print system: the queue left in landscape by a
-// booklet gets the statement on a portrait sheet, inside what it prints.
+// booklet gets the statement on a portrait sheet, inside what it prints,
+// 60 points from the sides and 72 from the top and bottom.
 TEST_F(fenêtres_rapports, par_une_file_cups_un_relevé_après_un_livret_est_en_portrait)
 {
     EXIGE_CUPS_PRIVE();
-    file_cups file(QStringLiteral("releve"));
+    file_cups file(QStringLiteral("releve"), QStringLiteral("A4"), modèle_file::côtés_larges);
     ASSERT_TRUE(file.prête());
     vers_file(imprimante(), file.nom);
     imprimante().setPageOrientation(QPageLayout::Landscape);
@@ -515,7 +532,7 @@ TEST_F(fenêtres_rapports, par_une_file_cups_un_relevé_après_un_livret_est_en_
         EXPECT_EQ(p.taille.toSize(), QSize(595, 842));
         EXPECT_FALSE(p.paysage);
     }
-    const QRectF zone = zone_imprimable_jet(pages[0].taille);
+    const QRectF zone = file.zone(pages[0].taille);
     for (const mot_pdf& m : *mots)
         EXPECT_TRUE(zone.contains(m.cadre)) << m.texte.toStdString() << " at " << m.cadre.x() << ", " << m.cadre.y();
     EXPECT_EQ(file.titres().size(), 1);

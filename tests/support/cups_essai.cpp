@@ -107,9 +107,10 @@ QRectF zone_imprimable_file(const QSizeF& page, modèle_file modèle)
 {
     // *ImageableArea of the PPD: llx lly urx ury, from the bottom-left corner.
     const bool lettre = qAbs(page.width() - 612) < 2 || qAbs(page.height() - 612) < 2;
-    const bool laser = modèle == modèle_file::laser, marges = modèle == modèle_file::marges_larges;
-    const double llx = laser ? 14 : 18, lly = laser ? 50 : marges ? 72 : 36;
-    const double urx = lettre ? (laser ? 587 : 594) : (laser ? 570 : 577);
+    const bool laser = modèle == modèle_file::laser, côtés = modèle == modèle_file::côtés_larges;
+    const bool marges = modèle == modèle_file::marges_larges || côtés;
+    const double llx = laser ? 14 : côtés ? 60 : 18, lly = laser ? 50 : marges ? 72 : 36;
+    const double urx = (lettre ? (laser ? 587 : 594) : (laser ? 570 : 577)) - (côtés ? 42 : 0);
     const double hauteur = lettre ? 792 : 842;
     const double ury = hauteur - (laser ? 42 : marges ? 72 : 36);
     const QRectF portrait(llx, hauteur - ury, urx - llx, ury - lly);
@@ -137,6 +138,7 @@ file_cups::file_cups(const QString& base, const QString& papier, modèle_file mo
                                    QStringLiteral(TROVANE_CUPS_PRIVE), nom, sortie, papier,
                                    modèle == modèle_file::laser           ? QStringLiteral("laser")
                                    : modèle == modèle_file::marges_larges ? QStringLiteral("marges")
+                                   : modèle == modèle_file::côtés_larges  ? QStringLiteral("cotes")
                                                                           : QStringLiteral("jet")});
     p.waitForFinished(60000);
     prête_ = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;

@@ -15,7 +15,8 @@
 // or of a laser with wide uneven ones: 14 points on the left, 25 on the
 // right, 42 at the top and 50 at the bottom, on A4 and on Letter; or of a
 // printer that cannot print within an inch of the top and bottom edges (18
-// points at the sides, 72 at the top and bottom). The
+// points at the sides, 72 at the top and bottom), or of one that keeps 60
+// points from the sides as well (60 at the sides, 72 at the top and bottom). The
 // server's folder is in /tmp, out of the clone, where its filters (another
 // user) reach it; build/cups/serveur names it. A queue writes each job to
 // its output file anew: what is read back is the last job. The server is reached through CUPS_SERVER, set for this process by
@@ -47,9 +48,10 @@ bool cups_prive();
     } while (0)
 
 // The printers the queues stand for: the server starts with "trovane_jet"
-// (inkjet, A4), "trovane_lettre" (inkjet, Letter) and "trovane_laser"
-// (laser, A4); a test makes queues of its own (file_cups).
-enum class modèle_file { jet, laser, marges_larges };
+// (inkjet, A4), "trovane_lettre" (inkjet, Letter), "trovane_laser" (laser,
+// A4) and "trovane_cotes" (wide sides, A4); a test makes queues of its own
+// (file_cups).
+enum class modèle_file { jet, laser, marges_larges, côtés_larges };
 
 // The printable area of the queues' sheets, in points from the top-left
 // corner: A4 595 x 842, Letter 612 x 792. Landscape: each side keeps the

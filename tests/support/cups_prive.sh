@@ -9,7 +9,7 @@
 #   cups_prive.sh start FOLDER        starts it, with the queues below
 #   cups_prive.sh stop FOLDER         stops it (by its process id) and deletes
 #                                     its folder (kept with TROVANE_CUPS_GARDE=1)
-#   cups_prive.sh file FOLDER NAME OUTPUT [A4|Letter] [jet|laser|marges]
+#   cups_prive.sh file FOLDER NAME OUTPUT [A4|Letter] [jet|laser|marges|cotes]
 #                                     adds a queue writing PostScript to OUTPUT
 #   cups_prive.sh dossier FOLDER      names the server's folder
 #
@@ -18,9 +18,11 @@
 # points), or of a laser with wide uneven ones ("laser": A4 "14 50 570 800",
 # Letter "14 50 587 750"), or of a printer that cannot print within an inch
 # of the top and bottom edges ("marges": A4 "18 72 577 770", Letter
-# "18 72 594 720"). The server starts with three of them:
-# "trovane_jet" (inkjet, A4 by default), "trovane_lettre" (inkjet, Letter by
-# default) and "trovane_laser" (laser, A4 by default), writing to
+# "18 72 594 720"), or of one that also keeps 60 points from the sides
+# ("cotes": A4 "60 72 535 770", Letter "60 72 552 720"). The server starts
+# with four of them: "trovane_jet" (inkjet, A4 by default), "trovane_lettre"
+# (inkjet, Letter by default), "trovane_laser" (laser, A4 by default) and
+# "trovane_cotes" (wide sides, A4 by default), writing to
 # <server folder>/sorties/NAME.ps.
 #
 # Without cupsd the start says so and succeeds, so that the other tests still
@@ -37,8 +39,10 @@ serveur=""
 prise="$serveur/cups.sock"
 export CUPS_SERVER="$prise"
 
-ppd() {  # ppd FILE DEFAULT_SIZE jet|laser
-    if [ "$3" = laser ]; then
+ppd() {  # ppd FILE DEFAULT_SIZE jet|laser|marges|cotes
+    if [ "$3" = cotes ]; then
+        modele="Trovane cotes larges d'essai"; zone_a4="60 72 535 770"; zone_lettre="60 72 552 720"
+    elif [ "$3" = laser ]; then
         modele="Trovane laser d'essai"; zone_a4="14 50 570 800"; zone_lettre="14 50 587 750"
     elif [ "$3" = marges ]; then
         modele="Trovane marges larges d'essai"; zone_a4="18 72 577 770"; zone_lettre="18 72 594 720"
@@ -88,7 +92,7 @@ ppd() {  # ppd FILE DEFAULT_SIZE jet|laser
 PPD
 }
 
-file() {  # file NAME OUTPUT [A4|Letter] [jet|laser]
+file() {  # file NAME OUTPUT [A4|Letter] [jet|laser|marges|cotes]
     sortie="$2"
     mkdir -p "$(dirname "$sortie")"
     chmod a+x "$(dirname "$sortie")"
@@ -176,6 +180,7 @@ CONF
     file trovane_jet "$serveur/sorties/trovane_jet.ps" A4
     file trovane_lettre "$serveur/sorties/trovane_lettre.ps" Letter
     file trovane_laser "$serveur/sorties/trovane_laser.ps" A4 laser
+    file trovane_cotes "$serveur/sorties/trovane_cotes.ps" A4 cotes
     echo "Serveur CUPS privé : CUPS_SERVER=$prise"
     ;;
 stop)
@@ -201,7 +206,7 @@ stop)
     ;;
 file)
     shift 2
-    [ "$#" -ge 2 ] || { echo "usage: $0 file FOLDER NAME OUTPUT [A4|Letter] [jet|laser|marges]" >&2; exit 2; }
+    [ "$#" -ge 2 ] || { echo "usage: $0 file FOLDER NAME OUTPUT [A4|Letter] [jet|laser|marges|cotes]" >&2; exit 2; }
     [ -n "$serveur" ] || { echo "Le serveur CUPS privé n'est pas démarré" >&2; exit 1; }
     PATH="$PATH:/usr/sbin"
     file "$@"

@@ -49,9 +49,10 @@ QString dialogues_scriptés::fichier_à_enregistrer(const QString& titre, const 
     return fichier_à_ouvrir(titre, départ, filtre);
 }
 
-bool dialogues_scriptés::réglage_imprimante(QPrinter& imprimante)
+bool dialogues_scriptés::réglage_imprimante(QPrinter& imprimante, const QString& fichier_proposé)
 {
     ++réglages_demandés;
+    fichiers_proposés << fichier_proposé;
     if (réglages_imprimante.empty())
         return false;
     const bool r = réglages_imprimante.front();

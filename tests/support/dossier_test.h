@@ -35,7 +35,8 @@ public:
     std::optional<QString> saisie(const QString& invite, const QString& titre, const QString& défaut) override;
     QString fichier_à_ouvrir(const QString& titre, const QString& départ, const QString& filtre) override;
     QString fichier_à_enregistrer(const QString& titre, const QString& départ, const QString& filtre) override;
-    bool réglage_imprimante(QPrinter& imprimante) override;
+    bool réglage_imprimante(QPrinter& imprimante, const QString& fichier_proposé) override;
+    QStringList fichiers_proposés;  // by each set-up, in order
 
     QStringList textes() const;
 };

@@ -4,6 +4,7 @@
 #include "ui_common/dialogues_qt.h"
 #include "support/cups_essai.h"
 #include "ui_common/sablier.h"
+#include "ui_common/surface_imprimante.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -322,13 +324,44 @@ TEST_F(essai_dialogues_qt, RéglageDeL_imprimante)
             explication = e->text();
         d.reject();
     });
-    EXPECT_FALSE(service.réglage_imprimante(imprimante));
+    EXPECT_FALSE(service.réglage_imprimante(imprimante, {}));
     EXPECT_EQ(titre, "Choix/configuration de l'imprimante");
     EXPECT_EQ(bouton, "Choisir");
     EXPECT_TRUE(bouton_sans_image);
     EXPECT_TRUE(explication.endsWith("ce choix n'imprime rien.")) << explication.toStdString();
     à_la_prochaine<QPrintDialog>([](QPrintDialog& d) { d.accept(); });
-    EXPECT_TRUE(service.réglage_imprimante(imprimante));
+    EXPECT_TRUE(service.réglage_imprimante(imprimante, {}));
+
+    // The file offered is there already: the set-up offers it, and asks
+    // once whether to replace it (every box answered Yes, counted).
+    imprimante.setOutputFileName({});
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath("Trovane – étiquettes.pdf");
+    QFile(fichier).open(QIODevice::WriteOnly);
+    const auto questions = std::make_shared<QStringList>();
+    const auto fini = std::make_shared<bool>(false);
+    std::function<void()> guette = [=, &guette] {
+        auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (b && !b->property("vue").isValid()) {
+            b->setProperty("vue", true);
+            *questions << b->text();
+            QTimer::singleShot(0, b, [b] { b->done(QMessageBox::Yes); });
+        }
+        if (!*fini)
+            QTimer::singleShot(5, guette);
+    };
+    QString offert;
+    à_la_prochaine<QPrintDialog>([&](QPrintDialog& d) {
+        offert = d.findChild<QLineEdit*>("filename")->text();
+        guette();
+        d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_TRUE(règle_imprimante(imprimante, fichier));
+    *fini = true;
+    EXPECT_EQ(offert, fichier);
+    EXPECT_EQ(imprimante.outputFileName(), fichier);
+    ASSERT_EQ(questions->size(), 1) << questions->join(" | ").toStdString();
+    EXPECT_TRUE(questions->at(0).contains(fichier)) << questions->at(0).toStdString();
 }
 
 // Qt keeps the former queue's paper, and its margins, when another queue is
@@ -366,7 +399,7 @@ TEST_F(essai_dialogues_qt, par_une_file_cups_le_choix_d_une_file_prend_son_papie
     };
     for (const choix& c : choix_successifs) {
         choisit_dans_le_dialogue(c.file, c.papier_choisi, c.choisir);
-        EXPECT_EQ(service.réglage_imprimante(imprimante), c.choisir) << c.file.toStdString();
+        EXPECT_EQ(service.réglage_imprimante(imprimante, {}), c.choisir) << c.file.toStdString();
         EXPECT_EQ(imprimante.printerName(), c.nom_attendu);
         EXPECT_EQ(papier(), c.papier_attendu) << c.file.toStdString() << " " << c.papier_choisi.toStdString();
         EXPECT_EQ(marges(), c.marges_attendues) << c.file.toStdString();

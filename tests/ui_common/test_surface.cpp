@@ -12,6 +12,7 @@
 #include <QDir>
 #include <deque>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QPrinter>
@@ -396,7 +397,8 @@ TEST_F(surface_imprimante_échec, sans_imprimante_ni_fichier_le_choix_est_demand
 
 // With no print service every document asks for its file, offered under
 // its own name where the last one went; a file that is there is replaced
-// only when the volunteer says so; he is told where each document went.
+// once the volunteer said so in the set-up, which asks him (Qt's dialog),
+// and is not asked again; he is told where each document went.
 TEST_F(surface_imprimante_échec, un_fichier_pdf_n_est_jamais_remplacé_sans_le_dire)
 {
     QPrinter imprimante(QPrinter::HighResolution);
@@ -426,22 +428,49 @@ TEST_F(surface_imprimante_échec, un_fichier_pdf_n_est_jamais_remplacé_sans_le_
     EXPECT_TRUE(proposés.value(0).endsWith("/Trovane – Adhérents.pdf")) << proposés.value(0).toStdString();
     EXPECT_EQ(boîtes.textes(), QStringList{dit_où("liste.pdf")});
     // The next document: its own name offered, in that folder. The list's
-    // file chosen again: asked; No chooses another, which takes it.
-    ASSERT_TRUE(imprime("étiquettes / cartes", {"liste.pdf", "étiquettes.pdf"}, {rép_non}));
-    EXPECT_EQ(proposés.value(1), chemin("Trovane – étiquettes - cartes.pdf"));
-    EXPECT_EQ(boîtes.textes(), QStringList({"Le fichier « " + QDir::toNativeSeparators(chemin("liste.pdf")) +
-                                                " » existe déjà.\r\n\r\nCliquez sur Oui pour le remplacer, sur "
-                                                "Non pour en choisir un autre.",
-                                            dit_où("étiquettes.pdf")}));
-    EXPECT_EQ(boîtes.messages[0].style,
-              style_boîte::oui_non | style_boîte::exclamation | style_boîte::défaut_bouton2);
-    // No, then the choice given up: not even the file refused is written.
-    EXPECT_FALSE(imprime("Soldes", {"liste.pdf"}, {rép_non}));
-    EXPECT_TRUE(texte_pdf(chemin("liste.pdf")).value_or("Adhérents").contains("Adhérents"));
-    // Yes replaces it.
-    ASSERT_TRUE(imprime("Soldes", {"liste.pdf"}, {rép_oui}));
-    EXPECT_EQ(boîtes.textes().value(1), dit_où("liste.pdf"));
+    // file chosen again, as the set-up agreed: taken without a second
+    // question.
+    ASSERT_TRUE(imprime("Soldes", {"liste.pdf"}, {}));
+    EXPECT_EQ(proposés.value(1), chemin("Trovane – Soldes.pdf"));
+    EXPECT_EQ(boîtes.textes(), QStringList{dit_où("liste.pdf")});
     EXPECT_TRUE(texte_pdf(chemin("liste.pdf")).value_or("Soldes").contains("Soldes"));
+    // The choice given up: nothing written.
+    EXPECT_FALSE(imprime("étiquettes", {}, {}));
+    EXPECT_TRUE(texte_pdf(chemin("liste.pdf")).value_or("Soldes").contains("Soldes"));
+}
+
+// A PDF that cannot be written (a full disk) is told as failed, naming the
+// file, never as saved; the documents printed next are written whole.
+TEST_F(surface_imprimante_échec, un_pdf_impossible_à_écrire_est_dit_et_les_suivants_sont_entiers)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    for (const auto& [document, fichier] : {std::pair{"Adhérents", QStringLiteral("/dev/full")},
+                                           {"Livret", chemin("livret.pdf")}, {"Liste", chemin("liste.pdf")}}) {
+        boîtes.messages.clear();
+        boîtes.réglages_imprimante = {true};
+        boîtes.réponses = {rép_oui};  // /dev/full is there: replaced
+        boîtes.choix_imprimante = [f = fichier](QPrinter& p) { p.setOutputFileName(f); };
+        surface_imprimante s(imprimante);
+        s.Print(QString::fromUtf8(document));
+        const bool plein = fichier == QLatin1String("/dev/full");
+        EXPECT_EQ(s.EndDoc(), !plein) << document;
+        const QString dit = boîtes.textes().join(QLatin1Char('|'));
+        EXPECT_EQ(dit.contains("est enregistré"), !plein) << dit.toStdString();
+        if (plein) {
+            EXPECT_EQ(boîtes.messages.back().style, style_boîte::critique);
+            EXPECT_TRUE(dit.contains("/dev/full") && dit.contains("n'a pas pu être écrit")) << dit.toStdString();
+            continue;
+        }
+        QFile pdf(fichier);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << document;
+        const QByteArray octets = pdf.readAll();
+        EXPECT_TRUE(octets.startsWith("%PDF-") && octets.trimmed().endsWith("%%EOF")) << document;
+        if (const auto texte = texte_pdf(fichier))
+            EXPECT_TRUE(texte->contains(QString::fromUtf8(document))) << document;
+    }
 }
 
 // Through a CUPS queue whose paper is Letter, chosen as the default printer:

@@ -1,0 +1,151 @@
+// What one window posted is never undone by figures another window showed
+// before it, and a save that failed is never forgotten: each step read back
+// from the data file and the balances file on disk.
+#include "main_window/menus_grille.h"
+#include "registre_et_offres.h"
+#include "support/pannes_fichiers.h"
+
+#include <QLabel>
+#include <cerrno>
+
+namespace {
+
+class comptes_et_enregistrements : public registre_et_offres {
+protected:
+    monnaie solde_sur_disque(int n) const
+    {
+        const std::map<int, monnaie> s = soldes_du_fichier(lit(nom_fichier_soldes("trovane.sel")));
+        return s.count(n) ? s.at(n) : monnaie{};
+    }
+    static monnaie somme(const données_sel& d)
+    {
+        monnaie s;
+        soldes_des_membres(d, s);
+        return s;
+    }
+    QString dit() const { return boîtes.textes().join('|'); }
+};
+
+// Member 1's balance corrected by +31,25 in the register, not yet
+// validated, while the exchange window makes him pay 100: "Valider" carries
+// the correction over to the balance the exchange left and says so; the
+// exchange window, activated again, shows that balance.
+TEST_F(comptes_et_enregistrements, une_correction_validée_après_un_échange_ne_le_défait_pas)
+{
+    poste_compta = true;
+    f_adhérents* r = ouvre_registre();
+    ASSERT_TRUE(r && r->numéro_affiché() == 1);
+    const données_sel départ = relu();
+    const monnaie avant = départ.table_adhérents[1].der_solde, correction = monnaie::depuis_brut(312500);
+    boîtes.réponses = {rép_oui};
+    clique(r->bt_modifier_solde);
+    r->ctt_solde->clear();
+    tape(r->ctt_solde, texte_affiché(avant + correction));
+
+    f->activateWindow();
+    f_compta* c = poste_un_échange(5, 100);
+    ASSERT_TRUE(c);
+    const monnaie posté = avant - monnaie::unités(100);
+    r->activateWindow();
+    laisse_passer();
+    EXPECT_EQ(r->ctt_solde->text(), texte_affiché(avant + correction));  // what he typed stays
+    boîtes.messages.clear();
+    clique(r->bt_valider);
+    EXPECT_TRUE(dit().startsWith("Le solde est passé de " + texte_affiché(avant) + " à " + texte_affiché(posté)))
+        << dit().toStdString();
+    const données_sel d = relu();
+    EXPECT_EQ(d.table_adhérents[1].der_solde, posté + correction);
+    EXPECT_EQ(d.table_adhérents[1].débits, départ.table_adhérents[1].débits + 1);
+    EXPECT_EQ(solde_sur_disque(1), posté + correction);
+    EXPECT_EQ(somme(d), somme(départ) + correction);  // the books move by the correction alone
+
+    c->activateWindow();
+    laisse_passer();
+    EXPECT_EQ(c->lbl_der_solde->text(), texte_affiché(posté + correction));
+}
+
+// The coded members grid drawn, then an exchange posted: converting that
+// grid is refused, saying it is no longer current, and leaves the exchange
+// in the tables and on disk; drawn again, it converts without a line.
+TEST_F(comptes_et_enregistrements, une_grille_des_adhérents_d_avant_un_échange_ne_le_défait_pas)
+{
+    poste_compta = true;
+    f_compta* const c = ouvre_compta();
+    f->op(1)->click();
+    m_adh_Click(17);  // "Coder la grille"
+    ASSERT_EQ(gg().forme(), forme_grille::codée);
+    poste_dans(c, 1, 3, 100);
+    clique(c->bt_quitter);
+    const données_sel posté = relu();
+    for (const bool redessinée : {false, true}) {
+        if (redessinée) {
+            f->op(1)->click();
+            m_adh_Click(17);
+        }
+        boîtes.messages.clear();
+        boîtes.réponses = {rép_ok, rép_ok, rép_ok};
+        récupérer_Click();
+        EXPECT_EQ(dit().contains("ses soldes ne sont plus à jour"), !redessinée) << dit().toStdString();
+        f->enregistrer_click();
+        const données_sel d = relu();
+        EXPECT_EQ(d.nombre_lignes_compte, posté.nombre_lignes_compte);
+        for (const int n : {1, 3})
+            EXPECT_EQ(d.table_adhérents[n], posté.table_adhérents[n]) << n;
+        EXPECT_EQ(solde_sur_disque(1), posté.table_adhérents[1].der_solde);
+    }
+}
+
+// A new member validated on a full disk, "Annuler" to the failure: closing
+// the register, then quitting, ask about it; saving again writes him. Then
+// the start-up copy restored: the exit asks before dropping it.
+TEST_F(comptes_et_enregistrements, un_enregistrement_échoué_est_demandé_en_fermant_et_en_quittant)
+{
+    const données_sel au_départ = relu();
+    f_adhérents* r = ouvre_registre();
+    ASSERT_TRUE(r);
+    clique(r->bt_nouvelle);
+    tape(r->ctt_prénom, QStringLiteral("Zoé Nouvelle"));
+    {
+        pannes_fichiers disque_plein;
+        disque_plein.fait_échouer(appel_fichier::écrit, 1, ENOSPC);
+        boîtes.réponses = {rép_annuler};
+        clique(r->bt_valider);
+        EXPECT_TRUE(dit().contains("Le disque est plein")) << dit().toStdString();
+    }
+    const auto écrite = [&] { return relu().nombre_adhérents > au_départ.nombre_adhérents; };
+    EXPECT_FALSE(écrite());
+    // Closing the window, then quitting: "Annuler" stays, "Non" goes on.
+    for (const bool fenêtre : {true, false}) {
+        boîtes.messages.clear();
+        boîtes.réponses = {rép_annuler};
+        clique(fenêtre ? r->bt_quitter : f->bt_annuler);
+        EXPECT_TRUE(dit().contains("a échoué")) << dit().toStdString();
+        if (fenêtre) {
+            ASSERT_TRUE(registre());
+            boîtes.réponses = {rép_non};
+            clique(r->bt_quitter);
+            EXPECT_FALSE(registre());
+        }
+        ASSERT_TRUE(f && f->isVisible());
+        EXPECT_FALSE(écrite());
+    }
+    f->enregistrer_click();
+    EXPECT_TRUE(écrite());
+
+    // The start-up copy brought back reaches the file only when saved.
+    f->restaure_Click();
+    laisse_passer();
+    boîtes.messages.clear();
+    boîtes.réponses = {rép_annuler};
+    f->bt_annuler->click();
+    laisse_passer();
+    ASSERT_TRUE(f && f->isVisible());
+    EXPECT_TRUE(dit().contains("restauré")) << dit().toStdString();
+    EXPECT_TRUE(écrite());
+    boîtes.réponses = {rép_oui};
+    f->bt_annuler->click();
+    laisse_passer();
+    EXPECT_FALSE(écrite());
+}
+
+}  // namespace
