@@ -287,7 +287,7 @@ TEST_F(fenêtre_statistiques, type_orientation_et_agrandissement_du_graphique)
 // A chart enlarged beyond the paper (wider than a sheet on a large screen),
 // printed through a laser's queue of uneven margins: it fits inside what the
 // printer prints, centred there, its proportions kept; its job is named
-// after it.
+// after it. Its table then keeps within a printer of wide sides.
 TEST_F(fenêtre_statistiques, par_une_file_cups_le_graphique_tient_dans_ce_qu_elle_imprime)
 {
     EXIGE_CUPS_PRIVE();
@@ -309,6 +309,20 @@ TEST_F(fenêtre_statistiques, par_une_file_cups_le_graphique_tient_dans_ce_qu_el
     EXPECT_NEAR(encre->center().x(), zone.center().x(), 3);
     EXPECT_NEAR(encre->center().y(), zone.center().y(), 3);
     EXPECT_NEAR(encre->width() / encre->height(), 1400.0 / 560, 0.05);
+
+    // Then its table, on a printer that keeps 60 points from the sides and
+    // 72 from the top: every word inside, the title and the first column too.
+    file_cups côtés(QStringLiteral("tableau_cotes"), QStringLiteral("A4"), modèle_file::côtés_larges);
+    ASSERT_TRUE(côtés.prête());
+    vers_file(imprimante(), côtés.nom);
+    s.gr[3]->trigger();
+    ASSERT_TRUE(côtés.attend_fin());
+    const auto mots = côtés.mots();
+    ASSERT_TRUE(mots && !mots->empty());
+    const QRectF zone_côtés = côtés.zone(QSizeF(595, 842));
+    for (const mot_pdf& m : *mots)
+        EXPECT_TRUE(zone_côtés.contains(m.cadre)) << m.texte.toStdString() << " at " << m.cadre.x() << ", " << m.cadre.y();
+    EXPECT_TRUE(std::any_of(mots->begin(), mots->end(), [](const mot_pdf& m) { return m.texte == "Statistiques"; }));
 }
 
 // The history as it prints from its tab: a damaged record is left out and
