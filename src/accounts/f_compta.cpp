@@ -819,9 +819,9 @@ bool f_compta::eventFilter(QObject* objet, QEvent* e)
             if (nouvelle)
                 bt_nouvelle_Click();
             if (objet == ctt_montant)
-                QTimer::singleShot(0, ctt_montant, [c = ctt_montant] { c->selectAll(); });
+                sélectionne_tout(*ctt_montant);
         } else if (objet == num_cpt || objet == num_compt_dest1) {
-            QTimer::singleShot(0, champ, [champ] { champ->selectAll(); });
+            sélectionne_tout(*champ);
         } else if (objet == ctt_jour_op || objet == ctt_mois_op || objet == ctt_an_op || objet == ctt_jour_dep ||
                    objet == ctt_mois_dep || objet == ctt_an_dep || objet == ctt_jour_fin || objet == ctt_mois_fin ||
                    objet == ctt_an_fin) {

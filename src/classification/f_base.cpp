@@ -254,7 +254,10 @@ bool f_base::eventFilter(QObject* objet, QEvent* e)
     case QEvent::FocusIn:
         if (!focus_de_l_utilisateur(e))
             return false;
-        if (objet == Liste_offres)
+        // A number typed as the window opens replaces the one shown.
+        if (objet == num_adhérent)
+            sélectionne_tout(*num_adhérent);
+        else if (objet == Liste_offres)
             Liste_offres_GotFocus();
         else if (objet == liste_demandes)
             liste_demandes_GotFocus();

@@ -410,7 +410,7 @@ void f_rubriques::cb_rub2_GotFocus() { cb_rub1_GotFocus(); }
 
 void f_rubriques::ctt_code_rubrique_GotFocus()
 {
-    ctt_code_rubrique->selectAll();
+    sélectionne_tout(*ctt_code_rubrique);
     cb_rub1_GotFocus();
 }
 

@@ -345,13 +345,11 @@ bool f_options::eventFilter(QObject* objet, QEvent* e)
         if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
             montre_symbole_choisi(*static_cast<QComboBox*>(objet));
     } else if (e->type() == QEvent::FocusIn && (montant || est(nom_compte_asso))) {
-        // After the click that brought the focus, which would undo it.
-        auto* zone = static_cast<QLineEdit*>(objet);
-        QTimer::singleShot(0, zone, [zone] { zone->selectAll(); });
+        // What is typed replaces the amount.
+        sélectionne_tout(*static_cast<QLineEdit*>(objet));
     } else if (e->type() == QEvent::FocusIn && est(cb_genre)) {
         // The character typed replaces the pictogram shown.
-        QLineEdit* zone = static_cast<QComboBox*>(objet)->lineEdit();
-        QTimer::singleShot(0, zone, [zone] { zone->selectAll(); });
+        sélectionne_tout(*static_cast<QComboBox*>(objet)->lineEdit());
     }
     return fenêtre_modale::eventFilter(objet, e);
 }

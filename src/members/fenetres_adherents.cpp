@@ -457,7 +457,7 @@ void f_adhérents::focus_reçu(QObject* objet)
         spin_adh_GotFocus();
     else if (objet == ctt_prénom || objet == ctt_date_adh || objet == ctt_date_cot || objet == ctt_solde ||
              objet == ctt_débits || objet == ctt_crédits || objet == ctt_volume)
-        sélectionne_tout(static_cast<QLineEdit*>(objet));
+        sélectionne_tout(*static_cast<QLineEdit*>(objet));
     else if (objet == ctt_tel1 || objet == ctt_tel2 || objet == ctt_rue || objet == ctt_nom_pour_adresse)
         caret_à_la_fin(static_cast<QLineEdit*>(objet));
     else if (objet == cb_ville) {

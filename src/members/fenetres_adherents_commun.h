@@ -22,12 +22,6 @@ inline bool est_maj_f3(const QKeyEvent* k)
     return k->key() == Qt::Key_F3 && (k->modifiers() & Qt::ShiftModifier);
 }
 
-// Selects the whole text once the click that gave the focus has placed the caret.
-inline void sélectionne_tout(QLineEdit* zone)
-{
-    QTimer::singleShot(0, zone, [zone] { zone->selectAll(); });
-}
-
 inline void caret_à_la_fin(QLineEdit* zone)
 {
     QTimer::singleShot(0, zone, [zone] { zone->end(false); });

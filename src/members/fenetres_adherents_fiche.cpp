@@ -7,6 +7,7 @@
 #include "data/fichiers.h"
 #include "members/aides_saisie.h"
 #include "members/fenetres_adherents_commun.h"
+#include "ui_common/controles.h"
 #include "ui_common/dialogue_commun.h"
 #include "ui_common/pages_aide.h"
 #include "ui_common/principale.h"
@@ -296,7 +297,7 @@ void f_adhérents::num_adhérent_GotFocus()
         num_adhérent->setEnabled(false);
         return;
     }
-    sélectionne_tout(num_adhérent);
+    sélectionne_tout(*num_adhérent);
 }
 
 // A number already taken, or still named by a former member's account

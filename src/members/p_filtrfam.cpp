@@ -464,7 +464,7 @@ bool p_filtrfam::eventFilter(QObject* objet, QEvent* e)
     }
     case QEvent::FocusIn:
         if (nombre && focus_de_l_utilisateur(e))
-            QTimer::singleShot(0, zone, [zone] { zone->selectAll(); });
+            sélectionne_tout(*zone);
         break;
     case QEvent::FocusOut:
         if (date && focus_de_l_utilisateur(e))

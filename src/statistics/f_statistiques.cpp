@@ -550,7 +550,7 @@ bool f_statistiques::eventFilter(QObject* objet, QEvent* e)
                 }
             }
         } else if (e->type() == QEvent::FocusIn && focus_de_l_utilisateur(e)) {
-            QTimer::singleShot(0, zone, [zone] { zone->selectAll(); });
+            sélectionne_tout(*zone);
         } else if (e->type() == QEvent::FocusOut && focus_de_l_utilisateur(e)) {
             ctt_date_LostFocus(zone);
         }

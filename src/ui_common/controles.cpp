@@ -4,6 +4,7 @@
 #include "ui_common/fenetres.h"
 #include "ui_common/symboles.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,8 +29,15 @@
 #include <QStylePainter>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <deque>
+
+#if __has_include(<xcb/xproto.h>)
+#include <xcb/xproto.h>
+#define TROVANE_TOUCHES_XCB 1
+#endif
 
 namespace {
 
@@ -117,11 +125,31 @@ void bouton_à_lignes::paintEvent(QPaintEvent*)
     p.drawText(rect_texte(), Qt::AlignCenter | Qt::TextWordWrap, texte);
 }
 
+namespace {
+
+// The control a window just shown gave the focus to as it became active: the
+// application's key filter notes it as the focus event goes by.
+QPointer<QObject> focus_d_ouverture;
+// On a window: true from its first showing to its first focus, then false.
+const char* const ouverture_fenêtre = "trovane_ouverture";
+
+}  // namespace
+
 bool focus_de_l_utilisateur(const QEvent* e)
 {
     const auto raison = static_cast<const QFocusEvent*>(e)->reason();
-    return raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason &&
-           raison != Qt::MenuBarFocusReason;
+    if (raison == Qt::ActiveWindowFocusReason)
+        return e->type() == QEvent::FocusIn && focus_d_ouverture &&
+               focus_d_ouverture == QApplication::focusWidget();
+    return raison != Qt::PopupFocusReason && raison != Qt::MenuBarFocusReason;
+}
+
+void sélectionne_tout(QLineEdit& zone)
+{
+    zone.selectAll();
+    // A click places the caret once the focus is given: select after it.
+    if (QApplication::mouseButtons() != Qt::NoButton)
+        QTimer::singleShot(0, &zone, [z = &zone] { z->selectAll(); });
 }
 
 namespace {
@@ -234,13 +262,56 @@ void nettoie(Boîte* boîte)
     boîte->setTextCursor(curseur);
 }
 
-class touches_programme : public QObject {
+class touches_programme : public QObject, public QAbstractNativeEventFilter {
 public:
     using QObject::QObject;
+
+    // The X server's key events as they arrive, before Qt drops the release
+    // meant for a window that a modal one blocks or that is gone: a press of
+    // the moment of its key's last release is the server's repeat. Qt hands
+    // the keys on later, the release of a tap often read before its press.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+#ifdef TROVANE_TOUCHES_XCB
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* x = static_cast<const xcb_key_press_event_t*>(message);
+        const int genre = x->response_type & 0x7f;
+        if (genre == XCB_KEY_RELEASE) {
+            touches_[x->detail].relâchée_x = x->time;
+        } else if (genre == XCB_KEY_PRESS) {
+            touche& t = touches_[x->detail];
+            if (x->time == t.relâchée_x) {
+                t.répétitions_x.push_back(x->time);
+                if (t.répétitions_x.size() > 32)
+                    t.répétitions_x.pop_front();
+            }
+        }
+#else
+        Q_UNUSED(type);
+        Q_UNUSED(message);
+#endif
+        return false;
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // The first focus a window gives after it is first shown is its
+        // opening focus; shown again, it is come back to.
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() &&
+            !o->property(ouverture_fenêtre).isValid()) {
+            o->setProperty(ouverture_fenêtre, true);
+            return false;
+        }
+        if (e->type() == QEvent::FocusIn && o->isWidgetType()) {
+            QWidget* fenêtre = static_cast<QWidget*>(o)->window();
+            const bool ouverture = fenêtre->property(ouverture_fenêtre).toBool();
+            if (ouverture)
+                fenêtre->setProperty(ouverture_fenêtre, false);
+            focus_d_ouverture =
+                ouverture && static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason ? o : nullptr;
+        }
         if (e->type() == QEvent::Polish) {
             // A multi-line field takes no tab character: a page of help
             // keeps Tab for its links.
@@ -254,13 +325,6 @@ protected:
             return touche_tenue(o, static_cast<QKeyEvent*>(e));
         if (e->type() == QEvent::KeyPress)
             return appuie(o, static_cast<QKeyEvent*>(e));
-        if (e->type() == QEvent::ApplicationStateChange &&
-            QGuiApplication::applicationState() != Qt::ApplicationActive) {
-            // Another program has the keyboard: the releases go there.
-            for (touche& t : touches_)
-                t.enfoncée = false;
-            return false;
-        }
         if (e->type() == QEvent::FocusOut) {
             // Losing the focus because it is being disabled.
             if (auto* b = qobject_cast<QAbstractButton*>(o); b && !b->isEnabled())
@@ -275,15 +339,28 @@ private:
     // A key the keyboard holds down repeats. The X server sends each repeat
     // as a release and a press of the same moment, which Qt flags as a
     // repeat only when it happens to find both in its queue together: some
-    // come unflagged, and would act as new presses. A key goes down once;
-    // held, it acts in the window it went down in and nowhere else, and Enter,
-    // or Space on a button, presses once. The other keys repeat as they
-    // always do in the window they went down in: letters, arrows, deletion.
+    // come unflagged, and would act as new presses. A key pressed after its
+    // release, seen or not, is a new press: the release is lost whenever the
+    // press closes its window or opens a modal one. Held, a key acts in the
+    // window it went down in and nowhere else, and Enter, or Space on a
+    // button, presses once. The other keys repeat as they always do in the
+    // window they went down in: letters, arrows, deletion.
     struct touche {
-        bool enfoncée = false;
-        quint64 relâchée_à = 0;   // time of its last release
+        quint64 relâchée_à = 0;   // time of its last release Qt handed on
         QPointer<QObject> lieu;  // the window it went down in
+        quint32 relâchée_x = 0;  // time of its last release on the X server
+        std::deque<quint32> répétitions_x;  // the server's repeats not yet handed on
     };
+
+    // The press was one of the X server's repeats; each is asked once.
+    static bool répétition_x(touche& t, quint64 moment)
+    {
+        const auto r = std::find(t.répétitions_x.begin(), t.répétitions_x.end(), moment);
+        if (r == t.répétitions_x.end())
+            return false;
+        t.répétitions_x.erase(t.répétitions_x.begin(), r + 1);
+        return true;
+    }
 
     bool touche_tenue(QObject* fenêtre, const QKeyEvent* k)
     {
@@ -292,10 +369,7 @@ private:
             return false;
         touche& t = touches_[k->nativeScanCode()];
         if (k->type() == QEvent::KeyRelease) {
-            if (!k->isAutoRepeat()) {
-                t.enfoncée = false;
-                t.relâchée_à = k->timestamp();
-            }
+            t.relâchée_à = k->timestamp();
             return false;
         }
         // The window of the focus: a menu or a list that drops down from it
@@ -303,9 +377,8 @@ private:
         QObject* lieu = fenêtre;
         if (QWidget* focus = QApplication::focusWidget())
             lieu = focus->window();
-        const bool répétée =
-            k->isAutoRepeat() || t.enfoncée || (k->timestamp() != 0 && k->timestamp() == t.relâchée_à);
-        t.enfoncée = true;
+        const bool répétée = répétition_x(t, k->timestamp()) || k->isAutoRepeat() ||
+                             (k->timestamp() != 0 && k->timestamp() == t.relâchée_à);
         if (!répétée) {
             t.lieu = lieu;
             return false;
@@ -368,6 +441,7 @@ void installe_touches_programme()
         return;
     filtre = new touches_programme(qApp);
     qApp->installEventFilter(filtre);
+    qApp->installNativeEventFilter(filtre);
 }
 
 void protège_saisies(QWidget& fenêtre)

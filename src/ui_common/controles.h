@@ -14,6 +14,7 @@ class QComboBox;
 class QEvent;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QRadioButton;
 class QToolButton;
 class QWidget;
@@ -33,9 +34,15 @@ QIcon icône_retour();
 QIcon icône_standard(QStyle::StandardPixmap image);
 void applique_image_retour(QPushButton& bouton);
 
-// A focus change the user made by moving between fields: not a popup or a
-// menu opening or closing, nor the window losing or getting the focus.
+// A focus change the user made by moving between fields, or the focus a
+// window gives as it opens, as a Tab into the field would: not a popup or a
+// menu opening or closing, nor the window losing the focus or getting it
+// back from another.
 bool focus_de_l_utilisateur(const QEvent* e);
+
+// The whole text of a field that gets the focus selected, so that what is
+// typed at once replaces it; also after the click that gave the focus.
+void sélectionne_tout(QLineEdit& zone);
 
 // The keys of every window, installed once on the application by the first
 // window of the program: Tab leaves a multi-line field as it leaves any
@@ -43,7 +50,8 @@ bool focus_de_l_utilisateur(const QEvent* e);
 // dialog boxes too (Qt's own dialogs keep theirs). The key that presses the
 // button goes no further: the window does not take it for an Enter in a
 // field. A key held down, or still down when another window opens, acts
-// once, in the window it went down in.
+// once, in the window it went down in; pressed again, it acts anew, even
+// when its release went to a window that closed or that a box covered.
 void installe_touches_programme();
 
 // Every text field of the window (line edits, editable lists, text boxes)

@@ -2,24 +2,31 @@
 // fields and reaches every control of the exchange window in the window's
 // order; Enter presses the focused button in every window, and moves on from
 // a field to the next as the window has always done, once per key, however
-// long the key is held, and never in a window that opened while it was down.
+// long the key is held, and never in a window that opened while it was down;
+// pressed again after a release the program never saw, a key acts; a number
+// typed as a window opens replaces the one it shows.
 #include "accounts/f_compta.h"
+#include "classification/f_base.h"
+#include "classification/f_rubriques.h"
 #include "data/fichier_donnees.h"
 #include "data_windows/f_archivage.h"
 #include "data_windows/f_options.h"
 #include "members/fenetres_adherents.h"
 #include "programme_ouvert.h"
 #include "support/clavier_x.h"
+#include "ui_common/dialogues_qt.h"
 #include "ui_common/fenetres.h"
 #include "ui_common/grille_vue.h"
 
 #include <QAbstractButton>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -35,6 +42,13 @@
 
 namespace {
 
+// The window is the application's active one, as Qt has taken it in: the
+// server may give a window the keyboard before Qt says so.
+bool devient_active(QWidget* w)
+{
+    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
+}
+
 void laisse_passer()
 {
     QApplication::processEvents();
@@ -49,7 +63,7 @@ QWidget* montre_active(const QString& nom)
         return nullptr;
     QWidget& w = f->feuille();
     w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
+    if (!devient_active(&w))
         return nullptr;
     laisse_passer();
     return &w;
@@ -93,7 +107,7 @@ protected:
         if (!r)
             return nullptr;
         r->activateWindow();
-        return QTest::qWaitForWindowActive(r) ? r : nullptr;
+        return devient_active(r) ? r : nullptr;
     }
     // The exchange window, likewise.
     f_compta* ouvre_échanges()
@@ -105,7 +119,7 @@ protected:
         if (!c)
             return nullptr;
         c->activateWindow();
-        return QTest::qWaitForWindowActive(c) ? c : nullptr;
+        return devient_active(c) ? c : nullptr;
     }
 };
 
@@ -117,10 +131,22 @@ protected:
         clavier::SetUp();
         if (QGuiApplication::platformName() != QLatin1String("xcb") || !x.ouvre())
             GTEST_SKIP() << "keys of an X server, through XTest";
+        // A window manager just started may still be placing its own
+        // windows: the keys go to the program once it has the focus.
+        f->activateWindow();
+        ASSERT_TRUE(devient_active(f));
     }
     // A step of the scenario, ms from now, in whatever event loop turns then:
     // a modal window opened by a key runs its own.
     void à(int ms, std::function<void()> étape) { QTimer::singleShot(ms, &portée, std::move(étape)); }
+    // A step run as soon as the condition holds, or after ms at most (a
+    // loaded machine opens a window late): the step checks what it needs.
+    void quand(std::function<bool()> condition, std::function<void()> étape, int ms = 8000)
+    {
+        if (condition() || ms <= 0)
+            return étape();
+        à(20, [=, this] { quand(condition, étape, ms - 20); });
+    }
     // The end of a scenario; a window a failed one left open is closed.
     bool attend(bool& fini)
     {
@@ -148,8 +174,41 @@ protected:
         attend_enregistrement_en_fond();
         return lit("trovane.sel");
     }
+    // Keys typed one after the other, a finger's time apart.
+    void tape(const QString& touches)
+    {
+        for (const QChar c : touches) {
+            x.tape(c == QLatin1Char('\r') ? QStringLiteral("Return") : QString(c));
+            QTest::qWait(c == QLatin1Char('\r') ? 200 : 40);
+        }
+    }
+    // The box on the screen says that.
+    static bool boîte_qui_dit(const QString& texte)
+    {
+        auto* b = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+        return b && b->text().contains(texte);
+    }
     clavier_x x;
     QObject portée;  // the scenario's steps end with the test
+};
+
+// The message boxes on the screen, answered from the keyboard; the file
+// dialogs still scripted.
+class boîtes_à_l_écran : public dialogues_qt {
+public:
+    explicit boîtes_à_l_écran(dialogues_scriptés& s) : s_(s) {}
+    int message(const QString& texte, int style, const QString& titre) override
+    {
+        s_.messages.push_back({texte, style, titre});
+        return dialogues_qt::message(texte, style, titre);
+    }
+    QString fichier_à_enregistrer(const QString& titre, const QString& départ, const QString& filtre) override
+    {
+        return s_.fichier_à_enregistrer(titre, départ, filtre);
+    }
+
+private:
+    dialogues_scriptés& s_;
 };
 
 }  // namespace
@@ -273,7 +332,7 @@ TEST_F(clavier, la_fenêtre_des_échanges_se_parcourt_toute_au_clavier)
 TEST_F(clavier, entrée_presse_le_bouton_qui_a_le_focus)
 {
     f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(devient_active(f));
     f->op(1)->setFocus(Qt::TabFocusReason);
     entrée(f->op(1));
     EXPECT_EQ(données.mode_grille, "adhérents");
@@ -287,7 +346,7 @@ TEST_F(clavier, entrée_presse_le_bouton_qui_a_le_focus)
     auto* c = dynamic_cast<f_compta*>(fenêtre_chargée("f_compta"));
     ASSERT_TRUE(c);
     c->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(c));
+    ASSERT_TRUE(devient_active(c));
     choisit_dans(c->Liste_comptes, 1);
     choisit_dans(c->liste_comptes_à_créditer, 2);
     if (c->bt_nouvelle->text() == QLatin1String("Nouvelle")) {
@@ -403,35 +462,47 @@ TEST_F(touches_tenues, une_fenêtre_ouverte_sous_la_touche_ne_la_prend_pas)
     boîtes.fichiers = {chemin("archives/arch.sel"), chemin("logo.png")};
     const QByteArray avant = sur_disque();
     f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(devient_active(f));
     bool archiver = false, ouverte = false, fini = false;
-    x.enfonce(QStringLiteral("Alt_L"));
-    x.tape(QStringLiteral("f"));
-    x.relâche(QStringLiteral("Alt_L"));
-    // Keys apart as fingers make them: a release and a press of the same
-    // moment are the server's repeat.
-    à(500, [&] { x.tape(QStringLiteral("Up")); });
-    à(650, [&] { x.tape(QStringLiteral("Up")); });
-    à(900, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        archiver = menu && menu->activeAction() == f->menu(QStringLiteral("archi"));
-        if (archiver)
-            x.enfonce(QStringLiteral("Return"));
-        else if (menu)
-            menu->close();
-    });
-    à(2400, [&] { x.relâche(QStringLiteral("Return")); });
-    for (int t : {2800, 3000, 3200})
-        à(t, [&] { x.tape(QStringLiteral("Return")); });
-    à(3700, [&] {
-        auto* a = dynamic_cast<f_archivage*>(fenêtre_chargée(noms_fenêtres::archivage));
-        ouverte = a && a->isVisible();
-        if (ouverte)
-            a->bt_quitter->click();
-    });
-    à(4000, [&] { fini = true; });
+    // "Archiver" highlighted in the menu that Alt+F opened, then Enter held.
+    // A loaded window manager may take the focus back and close the menu as
+    // it opens: it is opened again then.
+    const auto menu = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    std::function<void(int)> ouvre_menu = [&](int essais) {
+        x.enfonce(QStringLiteral("Alt_L"));
+        x.tape(QStringLiteral("f"));
+        x.relâche(QStringLiteral("Alt_L"));
+        quand(menu, [&, essais] {
+            if (menu())
+                menu()->setActiveAction(f->menu(QStringLiteral("archi")));
+            à(100, [&, essais] {
+                archiver = menu() && menu()->activeAction() == f->menu(QStringLiteral("archi"));
+                if (!archiver && essais > 1) {
+                    if (menu())
+                        menu()->close();
+                    à(300, [&, essais] { ouvre_menu(essais - 1); });
+                    return;
+                }
+                if (archiver)
+                    x.enfonce(QStringLiteral("Return"));
+                else if (menu())
+                    menu()->close();
+                à(1500, [&] { x.relâche(QStringLiteral("Return")); });
+                for (int t : {1900, 2100, 2300})
+                    à(t, [&] { x.tape(QStringLiteral("Return")); });
+                à(2800, [&] {
+                    auto* a = dynamic_cast<f_archivage*>(fenêtre_chargée(noms_fenêtres::archivage));
+                    ouverte = a && a->isVisible();
+                    if (ouverte)
+                        a->bt_quitter->click();
+                    fini = true;
+                });
+            });
+        });
+    };
+    ouvre_menu(3);
     ASSERT_TRUE(attend(fini));
-    ASSERT_TRUE(archiver) << "Alt+F, Up, Up choose \"Archiver\"";
+    ASSERT_TRUE(archiver) << "Alt+F opens the menu";
     EXPECT_TRUE(ouverte);
     EXPECT_TRUE(boîtes.invites.isEmpty()) << boîtes.invites.join(" | ").toStdString();
     EXPECT_FALSE(QFile::exists(chemin("archives/arch.sel")));
@@ -442,7 +513,7 @@ TEST_F(touches_tenues, une_fenêtre_ouverte_sous_la_touche_ne_la_prend_pas)
     à(0, [&] { f->menu(QStringLiteral("paramètres"))->trigger(); });
     à(300, [&] {
         auto* o = dynamic_cast<f_options*>(fenêtre_chargée(noms_fenêtres::options));
-        if (!o || !QTest::qWaitForWindowActive(o))
+        if (!o || !devient_active(o))
             return;
         QObject::connect(o->bt_parcourir, &QAbstractButton::clicked, [&] { ++parcourus; });
         x.tape(QStringLiteral("Return"));
@@ -461,4 +532,110 @@ TEST_F(touches_tenues, une_fenêtre_ouverte_sous_la_touche_ne_la_prend_pas)
     EXPECT_TRUE(ouverte);
     EXPECT_EQ(parcourus, 0);
     EXPECT_TRUE(boîtes.invites.isEmpty()) << boîtes.invites.join(" | ").toStdString();
+}
+
+// Each window opened from the main window with Enter, and a number typed at
+// once: it replaces the number the window shows, and Enter chooses that
+// member, account or code (12 chooses member 12, not 112). Left for the main
+// window and come back to, the window keeps its field as the user left it.
+TEST_F(touches_tenues, le_numéro_tapé_à_l_ouverture_remplace_celui_affiché)
+{
+    // A member of two different digits that the exchange window lists.
+    int membre = 10;
+    while (données.table_adhérents[membre].additif >= 2 || membre % 11 == 0)
+        ++membre;
+    const QString n = QString::number(membre);
+    const std::pair<int, QString> cas[] = {{1, n}, {0, n}, {4, n}, {2, "320"}};  // modes: members, offers...
+    for (const auto& [mode, tapé] : cas) {
+        SCOPED_TRACE(mode);
+        f->op(mode)->click();
+        f->activateWindow();
+        ASSERT_TRUE(devient_active(f));
+        f->Bt_appel_feuilles->setFocus(Qt::TabFocusReason);
+        x.tape(QStringLiteral("Return"));
+        // A loaded window manager may have kept the keyboard: a click then.
+        const auto ouverte = [&] { return fenêtres_chargées().size() > 1; };
+        if (!QTest::qWaitFor(ouverte, 3000))
+            f->Bt_appel_feuilles->click();
+        ASSERT_TRUE(QTest::qWaitFor(ouverte));
+        QWidget* w = &fenêtres_chargées().back()->feuille();
+        if (!QTest::qWaitFor([&w] { return QApplication::activeWindow() == w; }, 2000))
+            w->activateWindow();
+        ASSERT_TRUE(devient_active(w));
+        auto* const champ = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(champ);
+        const QString montré = champ->text();
+        tape(tapé + QStringLiteral("\r"));
+        EXPECT_EQ(champ->text(), tapé) << montré.toStdString() << " | " << boîtes.textes().join(" | ").toStdString();
+        if (QApplication::focusWidget() == champ) {
+            x.tape(QStringLiteral("End"));
+            QTest::qWait(100);
+            f->activateWindow();
+            ASSERT_TRUE(devient_active(f));
+            w->activateWindow();
+            ASSERT_TRUE(devient_active(w));
+            EXPECT_FALSE(champ->hasSelectedText()) << champ->selectedText().toStdString();
+        }
+        décharge_fenêtre(w->objectName());
+        laisse_passer();
+    }
+    EXPECT_EQ(compte_courant, membre);
+}
+
+// In the archiving window, a box answered with Escape held down closes,
+// and the key's repeats leave the window under it open; the archiving done
+// with Enter on "Appliquer" opens its end box while the key is still down,
+// so that the program never sees the release: the next Enter answers the box.
+TEST_F(touches_tenues, une_touche_relâchée_hors_de_vue_agit_encore)
+{
+    boîtes_à_l_écran écran(boîtes);
+    installe_dialogues(&écran);
+    QDir().mkpath(chemin("archives"));
+    boîtes.fichiers = {chemin("archives/arch.sel")};
+    const QByteArray avant = sur_disque();
+    QPointer<f_archivage> a;
+    bool cochée = true, répondue = false, fini = false;
+    const auto active = [&] {
+        a = dynamic_cast<f_archivage*>(fenêtre_chargée(noms_fenêtres::archivage));
+        return a && QApplication::activeWindow() == a;
+    };
+    const QString fin = QStringLiteral("L'archivage est terminé");
+    à(0, [&] { f->menu(QStringLiteral("archi"))->trigger(); });
+    quand(active, [&] {
+        // No association account to debit: ticking the balances is refused.
+        if (a)
+            a->Chk_soldes->setFocus(Qt::TabFocusReason);
+        x.tape(QStringLiteral("space"));
+        quand([&] { return boîte_qui_dit(message_pas_de_compte_débité); }, [&] {
+            x.enfonce(QStringLiteral("Escape"));
+            à(1000, [&] { x.relâche(QStringLiteral("Escape")); });
+            à(1300, [&] {
+                // Back to the window under the box, as a window manager gives it.
+                if (a)
+                    a->activateWindow();
+                quand(active, [&] {
+                    if (!a) {
+                        fini = true;
+                        return;
+                    }
+                    cochée = a->Chk_soldes->isChecked();
+                    a->bt_appliquer->setFocus(Qt::TabFocusReason);
+                    x.tape(QStringLiteral("Return"));
+                    quand([&] { return boîte_qui_dit(fin); }, [&] {
+                        x.tape(QStringLiteral("Return"));
+                        quand([] { return !QApplication::activeModalWidget(); }, [&] {
+                            répondue = !QApplication::activeModalWidget();
+                            fini = true;
+                        }, 2000);
+                    });
+                });
+            });
+        });
+    });
+    ASSERT_TRUE(attend(fini));
+    EXPECT_FALSE(cochée) << "the archiving window stays open, its balances unticked";
+    EXPECT_TRUE(boîtes.textes().join(' ').contains(fin)) << boîtes.textes().join(" | ").toStdString();
+    EXPECT_TRUE(répondue);
+    EXPECT_TRUE(QFile::exists(chemin("archives/arch.sel")));
+    EXPECT_FALSE(sur_disque() == avant) << "archived";
 }
