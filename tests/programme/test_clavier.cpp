@@ -230,8 +230,9 @@ TEST_F(clavier, tab_quitte_les_champs_de_plusieurs_lignes)
             const QString avant = t->toPlainText();
             QTest::keyClick(t, Qt::Key_Tab);
             EXPECT_NE(QApplication::focusWidget(), t) << t->objectName().toStdString();
-            if (auto* fiche = dynamic_cast<f_adhérents*>(fenêtre_chargée(nom)))
+            if (auto* fiche = dynamic_cast<f_adhérents*>(fenêtre_chargée(nom))) {
                 EXPECT_FALSE(fiche->bt_valider->isEnabled()) << "nothing was typed";
+            }
             t->setFocus(Qt::TabFocusReason);
             QTest::keyClick(t, Qt::Key_Backtab, Qt::ShiftModifier);
             EXPECT_NE(QApplication::focusWidget(), t) << t->objectName().toStdString();

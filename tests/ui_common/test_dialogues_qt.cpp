@@ -157,7 +157,7 @@ TEST_F(essai_dialogues_qt, ÉchapEtCaseDeFermetureRépondentAnnulerOuNon)
             à_la_prochaine<QMessageBox>([&, touche](QMessageBox& b) {
                 ouverte = QTest::qWaitForWindowActive(&b);
                 QTest::keyClick(&b, touche, Qt::AltModifier);
-                QTest::qWaitFor([&b] { return !b.isVisible(); }, 2000);  // a mnemonic clicks a moment later
+                (void)QTest::qWaitFor([&b] { return !b.isVisible(); }, 2000);  // a mnemonic clicks a moment later
                 // A key that did not answer ends the box with the other answer.
                 if (b.isVisible())
                     bouton(b, touche == Qt::Key_O ? "Non" : "Oui")->click();
