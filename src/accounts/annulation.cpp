@@ -158,6 +158,23 @@ std::optional<prélèvement_enregistré> prélèvement_de_l_échange(int indice)
         !pd->description.startsWith(QLatin1String("~ ")) ||
         !pd->description.endsWith(QStringLiteral("% sur ") + d->description))
         return std::nullopt;
+    // A levy given back already (its own line cancelled, or the exchange
+    // cancelled once before) is not given back a second time. A later
+    // return may be that of a later levy just like it: this one is given
+    // back only while the returns after it do not outnumber those levies.
+    int pareils_après = 0, rendus_après = 0;
+    for (int i = débit + 4; i <= données.nombre_lignes_compte; ++i) {
+        const ligne_de_compte& r = données.table_lignes_compte[static_cast<std::size_t>(i)];
+        if (r.sens != QLatin1String("1") || r.montant != pd->montant)
+            continue;
+        if (r.compte == pd->compte && r.partenaire == pd->partenaire && r.description == pd->description)
+            ++pareils_après;
+        else if (r.compte == pc->compte && r.partenaire == pd->compte &&
+                 r.description == préfixe_annulation + pd->description)
+            ++rendus_après;
+    }
+    if (rendus_après > pareils_après)
+        return std::nullopt;
     return prélèvement_enregistré{pd->compte, pd->partenaire, pd->montant, pd->description};
 }
 

@@ -53,7 +53,8 @@ std::optional<ligne_à_annuler> ligne_à_annuler_de(const grille& g, int ligne);
 int ligne_montrée(const grille& g, int ligne);
 
 // The levy recorded with the exchange of ledger line `indice`: the pair of
-// lines that follows the exchange's own pair, when it is its levy.
+// lines that follows the exchange's own pair, when it is its levy and no
+// later line has given it back already.
 struct prélèvement_enregistré {
     int prélevé = 0;   // the member credited by the exchange
     int reçoit = 0;    // the association account the levy went to

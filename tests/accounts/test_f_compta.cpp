@@ -979,35 +979,57 @@ TEST_F(fenêtre_compta, le_numéro_du_catalogue_crédite_l_auteur_de_l_offre)
 
 // An exchange with its levy, then its cancellation by a double-click: both
 // members and the association account are back at the balances, counts and
-// volumes they had, on disk and in the balances file.
+// volumes they had, on disk and in the balances file; the levy goes back
+// once, also when its own line was cancelled first.
 TEST_F(fenêtre_compta, l_annulation_rend_aussi_le_prélèvement)
 {
-    ouvre();
-    const données_sel avant = données;
-    valide(1, 2, QStringLiteral("400"));
-    f->bt_créditer_adh->click();
-    ferme();
-    const données_sel posé = relu_du_disque();
-    ASSERT_EQ(posé.nombre_lignes_compte, 4);
-    ASSERT_EQ(posé.comptes_asso[0].solde, monnaie::unités(2));
-    EXPECT_EQ(posé.table_adhérents[2].der_solde, monnaie::unités(448));
+    for (const bool prélèvement_d_abord : {false, true}) {
+        SCOPED_TRACE(prélèvement_d_abord);
+        ouvre();
+        const données_sel avant = données;
+        const int n0 = données.nombre_lignes_compte;
+        valide(1, 2, QStringLiteral("400"));
+        f->bt_créditer_adh->click();
+        ferme();
+        const données_sel posé = relu_du_disque();
+        ASSERT_EQ(posé.nombre_lignes_compte, n0 + 4);
+        ASSERT_EQ(posé.comptes_asso[0].solde, avant.comptes_asso[0].solde + monnaie::unités(2));
+        EXPECT_EQ(posé.table_adhérents[2].der_solde, monnaie::unités(448));
 
-    ouvre();
-    choisis(f->Liste_comptes, 1);
-    f->bt_extraire_relevé->click();
-    ASSERT_EQ(f->gg_compte.Rows(), 2);
-    boîtes.réponses.push_back(rép_oui);
-    Q_EMIT f->vue_gg_compte->doubleClicked(f->vue_gg_compte->model()->index(0, 0));
-    EXPECT_EQ(boîtes.messages.size(), 1u) << boîtes.textes().join('\n').toStdString();
-    ferme();
-    const données_sel d = relu_du_disque();
-    ASSERT_EQ(d.nombre_lignes_compte, 8);
-    EXPECT_EQ(d.table_lignes_compte[7].description, "annul.~ 0,5% sur Cours de guitare");
-    for (const int n : {1, 2})
-        EXPECT_EQ(d.table_adhérents[n], avant.table_adhérents[n]) << n;
-    EXPECT_EQ(d.comptes_asso, avant.comptes_asso);
-    const std::map<int, monnaie> soldes = soldes_du_fichier(lit("trovane.sld"));
-    EXPECT_EQ(soldes.at(2), monnaie::unités(50));
+        ouvre();
+        // Member 2's statement: the credit, then the levy he paid.
+        choisis(f->Liste_comptes, 2);
+        f->bt_extraire_relevé->click();
+        int du_prélèvement = 0, de_l_échange = 0;  // equal rows stand for the newest line
+        for (int r = 1; r < f->gg_compte.Rows(); ++r) {
+            const QString description = f->gg_compte.TextMatrix(r, 2);
+            if (description.startsWith('~'))
+                du_prélèvement = r;
+            else if (description == "Cours de guitare")
+                de_l_échange = r;
+        }
+        ASSERT_TRUE(du_prélèvement && de_l_échange);
+        for (const int rangée : prélèvement_d_abord ? std::vector{du_prélèvement, de_l_échange}
+                                                    : std::vector{de_l_échange}) {
+            boîtes.réponses.push_back(rép_oui);
+            f->gg_compte.setRow(rangée);
+            f->gg_compte_DblClick();
+        }
+        EXPECT_EQ(boîtes.messages.size(), prélèvement_d_abord ? 2u : 1u) << boîtes.textes().join('\n').toStdString();
+        boîtes.messages.clear();
+        ferme();
+        const données_sel d = relu_du_disque();
+        ASSERT_EQ(d.nombre_lignes_compte, n0 + 8);
+        int rendus = 0;
+        for (int i = n0 + 5; i <= n0 + 8; ++i)
+            rendus += d.table_lignes_compte[static_cast<std::size_t>(i)].description == "annul.~ 0,5% sur Cours de guitare";
+        EXPECT_EQ(rendus, 2);  // one pair
+        for (const int n : {1, 2})
+            EXPECT_EQ(d.table_adhérents[n], avant.table_adhérents[n]) << n;
+        EXPECT_EQ(d.comptes_asso, avant.comptes_asso);
+        const std::map<int, monnaie> soldes = soldes_du_fichier(lit("trovane.sld"));
+        EXPECT_EQ(soldes.at(2), monnaie::unités(50));
+    }
 }
 
 // A restore from the File menu refills the grid from the restored ledger; a
