@@ -38,7 +38,7 @@ QString message_garder_les_données(const QString& P)
 
 void Command1_Click(const environnement& e)
 {
-    if (!accordé_sur_dossier_libre(e.P, e.b, QStringLiteral("Etes-vous sûrs de vouloir désinstaller Trovane ?"),
+    if (!accordé_sur_dossier_libre(e.P, e.b, question(e.P, archives_de_fin_d_année(e.P)),
                                    style_boîte::oui_non + style_boîte::question, rép_oui))
         return;
     const auto plan = plan_tout(e.P);

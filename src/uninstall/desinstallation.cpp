@@ -195,6 +195,27 @@ bool refuse_dossier(const QString& P, boîtes& b)
     return true;
 }
 
+QStringList archives_de_fin_d_année(const QString& P)
+{
+    QStringList noms = QDir(QDir(P).filePath(QStringLiteral("archives")))
+                           .entryList({QStringLiteral("*.sel")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    noms.removeIf([](const QString& n) { return n.compare(QLatin1String("trovane.sel"), Qt::CaseInsensitive) == 0; });
+    return noms;
+}
+
+QString question(const QString& P, const QStringList& archives)
+{
+    QString texte = QStringLiteral("Etes-vous sûrs de vouloir désinstaller Trovane ?");
+    if (!archives.isEmpty())
+        texte += crlf +
+                 QStringLiteral("Les archives de fin d'année du dossier %1 seront supprimées : %2. Elles seules "
+                                "gardent les lignes de compte des années archivées : pour les garder, copiez-les "
+                                "ailleurs avant de répondre Oui.")
+                     .arg(QDir::toNativeSeparators(QDir(P).filePath(QStringLiteral("archives"))),
+                          archives.join(QStringLiteral(", ")));
+    return texte;
+}
+
 bool accordé_sur_dossier_libre(const QString& P, boîtes& b, const QString& question, int style, int accord)
 {
     return !refuse_dossier(P, b) && b.message(question, style) == accord && !refuse_dossier(P, b);

@@ -35,6 +35,13 @@ QString refus_verrou_dossier(const QString& P);
 QString refus_dossier_système(const QString& P);
 // Shows the refusal of refus_dossier when there is one; true then.
 bool refuse_dossier(const QString& P, boîtes& b);
+// The year-end archives in P/archives (its data files but the start-up
+// copy), the only copies of the archived years' account lines.
+QStringList archives_de_fin_d_année(const QString& P);
+// The question before everything goes, naming those archives, which go with
+// the rest.
+QString question(const QString& P, const QStringList& archives);
+
 // The user's answer `accord` to question (shown with style), P free of any
 // Trovane both before it is asked and once it is answered: a Trovane started
 // while the question was open would lose what is removed under it. A

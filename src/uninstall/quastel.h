@@ -14,11 +14,6 @@ namespace quastel {
 // The balances file and the data file are never in it.
 std::vector<désinstallation::action> plan(const QString& P);
 
-// The year-end archives in P/archives (its data files but the start-up
-// copy), the only copies of the archived years' account lines.
-QStringList archives_de_fin_d_année(const QString& P);
-// The question, naming those archives, which go with the rest.
-QString question(const QString& P, const QStringList& archives);
 // The last box: what was removed, how to remove the installed files (with
 // Delvorn when the installation log is in P), where the data stay and which
 // year-end archives were removed.

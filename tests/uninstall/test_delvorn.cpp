@@ -26,7 +26,10 @@ TEST_F(essai_delvorn, non_laisse_tout_en_place)
     delvorn::Command1_Click(e());
 
     ASSERT_EQ(boîtes.messages.size(), 1u);
-    EXPECT_EQ(boîtes.messages[0].texte, QStringLiteral("Etes-vous sûrs de vouloir désinstaller Trovane ?"));
+    // The year-end archive, the only copy of its year's lines, is named before it would go.
+    EXPECT_TRUE(
+        boîtes.messages[0].texte.startsWith(QStringLiteral("Etes-vous sûrs de vouloir désinstaller Trovane ?\r\n")));
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("seront supprimées : trovane_2025.sel."));
     EXPECT_EQ(boîtes.messages[0].style, 36);
     for (const QString& f : données_gardées)
         EXPECT_TRUE(existe(f)) << f.toStdString();
