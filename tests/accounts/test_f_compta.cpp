@@ -453,6 +453,10 @@ TEST_F(fenêtre_compta, ligne_du_catalogue_et_codes)
     EXPECT_EQ(f->ctt_code_rubrique->text(), "732");
     EXPECT_EQ(f->cb_kid->currentText(), "Enfant");
     EXPECT_EQ(f->cb_genre->currentText(), "service");
+    // A credited account the volunteer chose keeps it.
+    choisis(f->liste_comptes_à_créditer, 2);
+    entrée(f->ctt_ligne_cat);
+    EXPECT_EQ(choisi(f->liste_comptes_à_créditer), 2);
 
     // After a validation the offer's member becomes the credited account.
     f->offreur_choisi = false;
@@ -948,33 +952,6 @@ TEST_F(fenêtre_compta, relevés_du_demandeur_et_de_l_offreur)
     ASSERT_EQ(f->gg_compte.Rows(), 4);  // not the one with member 3
     for (int r = 1; r < 4; ++r)
         EXPECT_EQ(f->gg_compte.TextMatrix(r, 13), "2");
-}
-
-// The first exchange entered by its catalogue number credits the offer's
-// author (member 4), not the account the window chose as it opened; one
-// chosen by hand before the number keeps it.
-TEST_F(fenêtre_compta, le_numéro_du_catalogue_crédite_l_auteur_de_l_offre)
-{
-    for (const int à_la_main : {0, 2}) {
-        ouvre();
-        choisis(f->Liste_comptes, 1);
-        if (à_la_main)
-            choisis(f->liste_comptes_à_créditer, à_la_main);
-        f->bt_nouvelle->click();
-        f->ctt_ligne_cat->setText(QStringLiteral("1"));
-        entrée(f->ctt_ligne_cat);
-        f->ctt_montant->setText(QStringLiteral("20"));
-        entrée(f->ctt_montant);
-        f->bt_créditer_adh->click();
-        ferme();
-        const données_sel d = relu_du_disque();
-        const ligne_de_compte& crédit = d.table_lignes_compte[static_cast<std::size_t>(d.nombre_lignes_compte)];
-        EXPECT_EQ(crédit.compte, à_la_main ? à_la_main : 4) << à_la_main;
-        EXPECT_EQ(crédit.partenaire, 1) << à_la_main;
-        EXPECT_EQ(crédit.montant, monnaie::unités(20));
-        EXPECT_EQ(d.table_adhérents[à_la_main ? à_la_main : 4].crédits, 1);
-        EXPECT_EQ(d.table_adhérents[6].crédits, 0);  // the sixth of the list
-    }
 }
 
 // An exchange with its levy, then its cancellation by a double-click: both
