@@ -451,7 +451,9 @@ TEST_F(fenêtre_impression, par_une_file_cups_le_réglage_de_la_fenêtre_part_de
         ASSERT_TRUE(côtés.attend_fin());
         EXPECT_FALSE(côtés.pages().at(0).paysage);
         int trouvés = 0;
-        for (const mot_pdf& m : côtés.mots().value())
+        const auto mots = côtés.mots();  // the loop below reads into it
+        ASSERT_TRUE(mots.has_value());
+        for (const mot_pdf& m : *mots)
             trouvés += m.texte.startsWith(début) && (quoi == 1 || côtés.zone({595, 842}).contains(m.cadre));
         EXPECT_EQ(trouvés, 6) << début.toStdString();
     };
