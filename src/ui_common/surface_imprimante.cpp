@@ -538,6 +538,10 @@ bool surface_imprimante::envoie(std::vector<page_dessinée> pages)
             erreur_ = description_erreur_fichier(imprimante_.outputFileName(), true);
         else
             erreur_ = refus_imprimante(imprimante_.printerName(), refus);
+        // The file refused was this document's: the next one asks for its
+        // own, under its own name, as after a file written.
+        if (est_le_fichier_choisi(imprimante_))
+            oublie_le_fichier(imprimante_);
         MsgBox(erreur_, style_boîte::critique);
         return false;
     }
