@@ -239,14 +239,11 @@ TEST_F(fenêtre_aperçu, sortie_choisie_avant_la_première_face)
 TEST_F(fenêtre_aperçu, un_catalogue_changé_depuis_l_extraction_n_est_pas_imprimé)
 {
     auto* catalogue = charge_fenêtre<F_catalogue>("F_catalogue");
+    boîtes.choix_imprimante = [](QPrinter& p) { p.setPageSize(QPageSize(QPageSize::A5)); };
     const std::vector<std::pair<std::string, std::function<void()>>> changements = {
         {"mode button", [] { affiche_adhérents(gg(), true); }},
         {"hidden grid sorted", [] { gg().setSort(tri_grille::générique_croissant); }},
-        {"A5 set up elsewhere", [this] {
-             boîtes.réglages_imprimante = {true};
-             boîtes.choix_imprimante = [](QPrinter& p) { p.setPageSize(QPageSize(QPageSize::A5)); };
-             règle_imprimante(imprimante());
-         }}};
+        {"A5 set up elsewhere", [this] { boîtes.réglages_imprimante = {true}; règle_imprimante(imprimante()); }}};
     for (const auto& [quoi, change] : changements) {
         catalogue->bt_préparer->click();
         ASSERT_TRUE(catalogue->bt_aperçu->isEnabled()) << quoi;
@@ -265,11 +262,8 @@ TEST_F(fenêtre_aperçu, un_catalogue_changé_depuis_l_extraction_n_est_pas_impr
     boîtes.réponses = {rép_non};
     charge_fenêtre<f_aperçu>("f_aperçu")->bt_imprimer->click();
     const auto pages = pages_pdf(chemin("imprimé.pdf"));
-    ASSERT_TRUE(pages.has_value());
-    EXPECT_TRUE(pages->join("").contains("Miel"));
-    // Only the back of the last sheet holds its page number alone.
-    EXPECT_LE(std::count_if(pages->begin(), pages->end(), [](const QString& p) { return p.trimmed().startsWith("-"); }),
-              1);
+    ASSERT_TRUE(pages && pages->size() == 4);
+    EXPECT_TRUE((*pages)[1].contains("Miel") && (*pages)[2].contains("Les adhérents"));
 }
 
 TEST_F(fenêtre_aperçu, ouverte_par_la_fenêtre_catalogue)
