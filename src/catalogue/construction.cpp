@@ -235,6 +235,7 @@ void prépare_catalogue(grille& g, surface_page& imprimante)
     g.setRedraw(true);
     g.setVisible(!grille_masquée);
     affichage_cat.aperçu_actif = complet;
+    retiens_catalogue_construit(g, imprimante);
     if (avis_affichage_catalogue)
         avis_affichage_catalogue();
 }
