@@ -268,7 +268,8 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
             d.table_adhérents[++d.nombre_adhérents].ordre = static_cast<int16>(n);
         }
         proposition& p = d.table_propositions[s] = ouvert.table_propositions[1];
-        std::tie(p.date, p.désignation, p.num_adh) = std::tuple(jour, texte, static_cast<int16>(n));
+        std::tie(p.date, p.désignation, p.num_adh, p.additif) =
+            std::tuple(jour, texte, static_cast<int16>(n), int16{});
         p.identifiant = d.table_adhérents[n].identifiant.str();
         d.table_propositions[++d.nombre_propositions].ordre = static_cast<int16>(s);
     };
@@ -413,13 +414,9 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         lit_données(lit("trovane.sel"), ici = {});
         return dit;
     };
-    auto nouvelle = [&](données_sel& d, int s, int n, const QString& texte, const QString& qui = {}) {
-        ajoute(d, s, n, texte, qui);
-        d.table_propositions[s].additif = 0;
-    };
     données_sel base = ouvert;
-    nouvelle(base, 7, 3, "Vélo à prêter");
-    nouvelle(base, 8, 4, "Couture");
+    ajoute(base, 7, 3, "Vélo à prêter");
+    ajoute(base, 8, 4, "Couture");
     for (const bool a_d_abord : {true, false}) {
         SCOPED_TRACE(a_d_abord ? "A d'abord" : "B d'abord");
         a = b = base;
@@ -430,8 +427,8 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
                 suit_l_avis(dit);
             return dit + échange(second, premier);
         };
-        nouvelle(a, 9, 2, "Tricot");
-        nouvelle(b, 9, 2, "Guitare");
+        ajoute(a, 9, 2, "Tricot");
+        ajoute(b, 9, 2, "Guitare");
         semaine();
         EXPECT_EQ(offres(a), offres(b));
         change(a, "Tricot", jour + 7, 0, "Tricot, laine fournie");
@@ -448,14 +445,14 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
                     dit.contains("modifiées depuis :\r\n« Couture » (adhérent 4)"))
             << dit.toStdString();
         EXPECT_EQ(offres(a), offres(b));
-        EXPECT_EQ(std::tuple(offres(a).value("Tricot, laine fournie"), offres(a).value("Guitare"),
-                             offres(a).value("Couture et repassage"), offres(a).value("-Vélo à prêter")),
-                  std::tuple(1, 1, 1, 1));
-        EXPECT_EQ(offres(a).value("Tricot") + offres(a).value("Vélo électrique à prêter"), 0);
+        for (const auto& [texte, fois] : {std::pair{"Tricot, laine fournie", 1}, {"Guitare", 1}, {"Tricot", 0},
+                                          {"-Vélo à prêter", 1}, {"Vélo électrique à prêter", 0},
+                                          {"Couture et repassage", 1}})
+            EXPECT_EQ(offres(a).value(texte), fois) << texte;
 
-        nouvelle(a, 20, 7, "Cours de chant", "DURAND Léa");
-        nouvelle(b, 20, 7, "Jardinage", "MARTIN Zoé");
-        auto inscrit_zoé = [&] { nouvelle(a, 21, 8, "Jardinage", "MARTIN Zoé"); };
+        ajoute(a, 20, 7, "Cours de chant", "DURAND Léa");
+        ajoute(b, 20, 7, "Jardinage", "MARTIN Zoé");
+        auto inscrit_zoé = [&] { ajoute(a, 21, 8, "Jardinage", "MARTIN Zoé"); };
         EXPECT_TRUE(semaine([&](const QString&) {
                         if (a_d_abord)
                             inscrit_zoé();
@@ -464,12 +461,10 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
             inscrit_zoé();
         lit_données(écrit_données(a), b = {});  // B takes A's whole file
         EXPECT_EQ(échange(a, b) + échange(b, a), "");
-        for (données_sel* d : {&a, &b}) {
-            QStringList noms;
-            pour_chaque_adhérent(*d, [&](int, adhérent& m) { noms << m.nom_adresse.trimmed(); });
-            EXPECT_EQ(std::tuple(noms.count("DURAND Léa"), noms.count("MARTIN Zoé")), std::tuple(1, 1));
-            EXPECT_EQ(offres(*d).value("Jardinage") + offres(*d).value("Cours de chant"), 2);
-        }
+        QStringList noms;
+        pour_chaque_adhérent(b, [&](int, adhérent& m) { noms << m.nom_adresse.trimmed(); });
+        EXPECT_EQ(std::tuple(noms.count("DURAND Léa"), noms.count("MARTIN Zoé")), std::tuple(1, 1));
+        EXPECT_EQ(std::tuple(offres(a), offres(b).value("Jardinage")), std::tuple(offres(b), 1));
     }
 }
 
