@@ -362,20 +362,29 @@ QStringList à_dire_des_offres(const compte_rendu_offres& cr)
         QStringLiteral("Ces offres-demandes d'un même adhérent, l'une de votre fichier, l'autre de l'autre fichier, "
                        "sont peut-être une seule, corrigée sur l'un des postes :"),
         QStringLiteral("Si c'est le cas, supprimez celle de trop."));
-    // A number is one person on both stations: the accounting station keeps
-    // its numbers, and the other station takes its whole file.
+    // A number is one person on both stations, and a person has one number:
+    // the accounting station keeps its numbers, and the other station takes
+    // its whole file.
+    const QString remplace =
+        QStringLiteral(" (« remplacer toutes les données en cours par le fichier reçu ») : les deux registres seront "
+                       "les mêmes.");
+    const QString compta = QStringLiteral("Ce poste tient la compta : il garde ses numéros. "),
+                  ailleurs_compta = QStringLiteral("Le poste qui tient la compta garde ses numéros, et ces "
+                                                   "offres-demandes y sont déjà. Quand il aura récupéré les vôtres"),
+                  remplace_là = QStringLiteral(" ; puis, sur l'autre poste, remplacez toutes les données par votre "
+                                               "fichier") + remplace,
+                  remplace_ici = QStringLiteral(", remplacez ici toutes vos données par son fichier") + remplace;
     const QString accord =
-        poste_compta
-            ? QStringLiteral("Ce poste tient la compta : il garde ses numéros. Inscrivez ici la personne de l'autre "
-                             "fichier, une seule fois, sous un numéro libre sur les deux postes (ou sous celui que "
-                             "vous lui avez déjà donné) et saisissez-y ces offres-demandes ; puis, sur l'autre poste, "
-                             "remplacez toutes les données par votre fichier (« remplacer toutes les données en "
-                             "cours par le fichier reçu ») : les deux registres seront les mêmes.")
-            : QStringLiteral("Le poste qui tient la compta garde ses numéros, et ces offres-demandes y sont déjà. "
-                             "Quand il aura récupéré les vôtres et inscrit, une seule fois, sous un numéro libre sur "
-                             "les deux postes la personne que vous avez sous ce numéro, remplacez ici toutes vos "
-                             "données par son fichier (« remplacer toutes les données en cours par le fichier "
-                             "reçu ») : les deux registres seront les mêmes.");
+        poste_compta ? compta + QStringLiteral("Inscrivez ici la personne de l'autre fichier, une seule fois, sous un "
+                                               "numéro libre sur les deux postes, et saisissez-y ces offres-demandes") +
+                           remplace_là
+                     : ailleurs_compta + QStringLiteral(" et inscrit, une seule fois, sous un numéro libre sur les "
+                                                        "deux postes la personne que vous avez sous ce numéro") +
+                           remplace_ici;
+    const QString déjà_inscrite =
+        QStringLiteral("Ne l'inscrivez pas une seconde fois. ") +
+        (poste_compta ? compta + QStringLiteral("Saisissez ces offres-demandes sous son numéro chez vous") + remplace_là
+                      : ailleurs_compta + remplace_ici);
     const QString pas_récupérées = QStringLiteral("Ces offres-demandes de l'autre fichier n'ont pas été récupérées, ");
     const std::array<std::pair<QString, QString>, sortes_refus> refus = {{
         {QStringLiteral("car votre fichier n'a aucun adhérent sous leur numéro :"),
@@ -387,9 +396,8 @@ QStringList à_dire_des_offres(const compte_rendu_offres& cr)
                         "même date d'adhésion :"),
          QStringLiteral("Si c'est la même personne, corrigez sa fiche sur l'un des postes pour qu'elle soit la même "
                         "sur les deux, puis récupérez à nouveau les offres-demandes. Si ce sont deux personnes : ") +
-             accord},
-        {QStringLiteral("car leur adhérent est inscrit chez vous sous un autre numéro :"),
-         QStringLiteral("Ne l'inscrivez pas une seconde fois. ") + accord},
+             accord.left(1).toLower() + accord.mid(1)},
+        {QStringLiteral("car leur adhérent est inscrit chez vous sous un autre numéro :"), déjà_inscrite},
     }};
     for (int k = 0; k < sortes_refus; ++k) {
         QStringList lignes;

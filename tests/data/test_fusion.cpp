@@ -453,10 +453,13 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         ajoute(a, 20, 7, "Cours de chant", "DURAND Léa");
         ajoute(b, 20, 7, "Jardinage", "MARTIN Zoé");
         auto inscrit_zoé = [&] { ajoute(a, 21, 8, "Jardinage", "MARTIN Zoé"); };
-        EXPECT_TRUE(semaine([&](const QString&) {
-                        if (a_d_abord)
-                            inscrit_zoé();
-                    }).contains("il garde ses numéros. Inscrivez ici la personne de l'autre fichier"));
+        const QString dit_4 = semaine([&](const QString&) {
+            if (a_d_abord)
+                inscrit_zoé();
+        });
+        EXPECT_TRUE(dit_4.contains("il garde ses numéros. Inscrivez ici la personne de l'autre fichier"));
+        // Registered there under n° 8 before B merges: B is told not to register her again.
+        EXPECT_EQ(dit_4.contains("sous un autre numéro :\r\n« Jardinage » (adhérent 8"), a_d_abord) << dit_4.toStdString();
         if (!a_d_abord)
             inscrit_zoé();
         lit_données(écrit_données(a), b = {});  // B takes A's whole file
