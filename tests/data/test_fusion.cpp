@@ -459,7 +459,7 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         });
         EXPECT_TRUE(dit_4.contains("il garde ses numéros. Inscrivez ici la personne de l'autre fichier"));
         // Registered there under n° 8 before B merges: B is told not to register her again.
-        EXPECT_EQ(dit_4.contains("sous un autre numéro :\r\n« Jardinage » (adhérent 8"), a_d_abord) << dit_4.toStdString();
+        EXPECT_EQ(dit_4.contains("sous un autre numéro :\r\n« Jardinage » (adhérent 8"), a_d_abord);
         if (!a_d_abord)
             inscrit_zoé();
         lit_données(écrit_données(a), b = {});  // B takes A's whole file
