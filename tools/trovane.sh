@@ -31,10 +31,11 @@ if [ ! -f "$build/build.ninja" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=$type \
         -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 fi
-# "run" builds the program alone (with the help files it ships), not the
-# tests and benchmarks.
+# "run" builds what the project ships (the program, its two uninstallers and
+# the help files), not the tests and benchmarks: `cmake --install` then
+# finds all of it.
 cibles=""
-[ "$action" = run ] && cibles="--target trovane"
+[ "$action" = run ] && cibles="--target trovane delvorn quastel trovane_fichiers_livres"
 cmake --build "$build" --parallel "$(nproc)" $cibles
 
 # Every benchmark, each figure beside its reference or floor measured in the

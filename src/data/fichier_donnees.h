@@ -64,7 +64,8 @@ void tient_en_attente(reprise_en_attente reprise);
 // and fixe_figures (data/figures_comptes.h) for whatever sets them outright:
 // an undo, a reset, the settings window, the taking back of a registration
 // credit, a table converted back from the grid or imported, a balances file
-// read. Besides them only the validation of a member's record stores the
+// read, a member merged from another station's file on the accounting
+// station (data/fusion.h), who keeps the figures held here. Besides them only the validation of a member's record stores the
 // figures typed in it (members/fiche_adherent.cpp). A whole model replaced
 // (a file opened, an archive's lightened copy) is no change of an account.
 bool attend_enregistrement_en_fond();

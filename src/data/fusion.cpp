@@ -1,11 +1,9 @@
 #include "data/fusion.h"
 
 #include "data/dialogues.h"
-#include "data/dossiers.h"
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
 #include "data/figures_comptes.h"
-#include "data/soldes.h"
 
 #include <QHash>
 #include <QMap>
@@ -24,18 +22,22 @@ inline constexpr int place_libre_voulue = -1;
 
 // The merged list: the other file's list, then what only the open file
 // listed, in its order. For each number n of the other file's list, décide(n,
-// listed here) gives where the other file's record n goes: n itself, another
-// number of the open list (the same record kept there), a free number
-// (place_libre_voulue), or nowhere (0: the open file's record stays, or the
-// other one is refused). A number receives one record at most. Returns the
-// other file's numbers that found no free number.
+// listed here, tenu) gives where the other file's record n goes: n itself,
+// another number of the open list (the same record kept there), a free
+// number (place_libre_voulue), or nowhere (0: the open file's record stays,
+// or the other one is refused); it sets tenu to the open list's number that
+// holds that record already, if any. A number receives one record at most.
+// A record of the other file's list that stands at another number here is
+// listed at its place in the other file's order, so that merging the same
+// file again gives the same list. Returns the other file's numbers that
+// found no free number.
 template <typename Record, typename Décide>
 std::vector<int> fusionne_liste(std::vector<Record>& ouvert, int16& nombre_ouvert, const std::vector<Record>& autre,
                                 int16 nombre_autre, int max, Décide décide)
 {
     std::vector<int> non_repris;
     std::vector<bool> dans_ouvert(max + 1, false), dans_autre(max + 1, false), vu(max + 1, false),
-        reçoit(max + 1, false);
+        reçoit(max + 1, false), placé(max + 1, false);
     std::vector<int16> liste_ouverte;
     for (int i = 1; i <= nombre_ouvert; ++i) {
         const int n = ouvert[i].ordre;
@@ -66,11 +68,17 @@ std::vector<int> fusionne_liste(std::vector<Record>& ouvert, int16& nombre_ouver
             continue;
         }
         vu[n] = true;
-        int cible = décide(n, static_cast<bool>(dans_ouvert[n]));
+        int tenu = 0;
+        int cible = décide(n, static_cast<bool>(dans_ouvert[n]), tenu);
         if (cible > 0 && reçoit[cible])
             cible = place_libre_voulue;
         if (dans_ouvert[n] || cible == n)
             liste.push_back(static_cast<int16>(n));
+        const int là = cible > 0 ? cible : tenu;
+        if (là > 0 && là != n && dans_ouvert[là] && !dans_autre[là] && !placé[là]) {
+            placé[là] = true;
+            liste.push_back(static_cast<int16>(là));
+        }
         if (cible == place_libre_voulue) {
             cible = place_libre();
             if (cible == 0)
@@ -82,7 +90,7 @@ std::vector<int> fusionne_liste(std::vector<Record>& ouvert, int16& nombre_ouver
             prend(cible, n);
     }
     for (int16 n : liste_ouverte)
-        if (static_cast<int>(liste.size()) < max && (n < 0 || n > max || !dans_autre[n]))
+        if (static_cast<int>(liste.size()) < max && (n < 0 || n > max || (!dans_autre[n] && !placé[n])))
             liste.push_back(n);
     nombre_ouvert = static_cast<int16>(liste.size());
     for (int i = 1; i <= nombre_ouvert; ++i)
@@ -127,10 +135,11 @@ QString présente(const adhérent& a)
 }
 
 // Whether two files' records of one member number are one person: nobody
-// is here, another person is (another name and another date of joining), or
-// the two agree on one of them only. Identifiers say nothing: one station
+// is here, another person is (another name and another date of joining),
+// the two agree on one of them only, or the other file's person is
+// registered here under another number. Identifiers say nothing: one station
 // may have corrected one, and newcomers often share a first name.
-enum refus_offre { personne, autre_personne, autre_nom, sortes_refus };
+enum refus_offre { personne, autre_personne, autre_nom, ailleurs, sortes_refus };
 std::optional<refus_offre> autre_que(const adhérent& ici, const adhérent& là)
 {
     const bool même_nom = nom_de(ici).compare(nom_de(là), Qt::CaseInsensitive) == 0,
@@ -140,29 +149,52 @@ std::optional<refus_offre> autre_que(const adhérent& ici, const adhérent& là)
     return même_nom || même_date ? autre_nom : autre_personne;
 }
 
-// What the merge of the propositions has to tell, each a list of records.
+// A deleted or eliminated record: a state of the offer, dated like an edit.
+bool supprimée(const proposition& p) { return p.additif >= 2; }
+
+// What the merge of the propositions has to tell, each a list of records;
+// the refused ones by the other file's member number, one line a person.
 struct compte_rendu_offres {
-    QStringList remplacées, plus_anciennes, peut_être_une, non_reprises, sorties;
-    std::array<QStringList, sortes_refus> refusées;
+    QStringList remplacées, plus_anciennes, peut_être_une, non_reprises, sorties, revenues, parties,
+        gardées;
+    std::array<QMap<int, QStringList>, sortes_refus> refusées;
+    std::array<QMap<int, QString>, sortes_refus> qui;
 };
 
-// The propositions of autre merged into d. Two records are the same
-// proposition when they are one member's: in one slot the more recent wins,
-// so that an edit comes once (at an equal date both are kept: two offers of
-// that day, or one corrected that day); the same member's same text
-// elsewhere in the open list is that record too, so that a record merged
-// back and forth comes back once. An offer is taken for this file's member
-// of its number only when the other file's member of that number is the
-// same person: the same name and the same date of joining. Every record of
-// either file that the merge replaces, leaves out or may hold twice is told.
+// The propositions of autre merged into d, every decision taken against
+// the open file as it was before the merge. Two records are the same
+// proposition when they are one member's same text, wherever it stands, or
+// when they are one member's in one slot and the open file's text there is
+// one the other file no longer holds: an edit, or a deletion, which is a
+// state of the record too. The more recent wins, so that an edit comes once
+// (at an equal date a deletion wins; two texts are both kept: two offers of
+// that day, or one corrected that day). An offer is taken for this file's
+// member of its number only when the other file's member of that number is
+// the same person: the same name and the same date of joining. Every record
+// of either file that the merge replaces, leaves out, brings back, deletes or
+// may hold twice is told.
 void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_offres& cr)
 {
     std::vector<bool> inscrit(max_adhérents + 1, false), inscrit_là(max_adhérents + 1, false);
-    pour_chaque_adhérent(d, [&](int n, adhérent&) { inscrit[n] = true; });
+    QHash<std::pair<QString, double>, int> numéro_ici;  // each person here by name and date of joining
+    pour_chaque_adhérent(d, [&](int n, adhérent& a) {
+        inscrit[n] = true;
+        numéro_ici.insert({nom_de(a).toCaseFolded(), a.date_adhésion}, n);
+    });
     pour_chaque_adhérent(autre, [&](int n, adhérent&) { inscrit_là[n] = true; });
+    auto sous = [&](int n) {  // the number here of the other file's member n, 0 when none
+        const adhérent& là = autre.table_adhérents[n];
+        return numéro_ici.value({nom_de(là).toCaseFolded(), là.date_adhésion}, 0);
+    };
     auto refus = [&](const proposition& p) -> std::optional<refus_offre> {
         const int n = p.num_adh;
-        if (n < 1 || n > max_adhérents || !inscrit[n])
+        if (n < 1 || n > max_adhérents)
+            return personne;
+        if (inscrit[n] && inscrit_là[n] && !autre_que(d.table_adhérents[n], autre.table_adhérents[n]))
+            return std::nullopt;
+        if (const int m = inscrit_là[n] ? sous(n) : 0; m > 0 && m != n)
+            return ailleurs;
+        if (!inscrit[n])
             return personne;
         if (!inscrit_là[n]) {  // only the offer's identifier tells who it is
             const QString qui = p.identifiant.trimmed();
@@ -172,60 +204,87 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
         }
         return autre_que(d.table_adhérents[n], autre.table_adhérents[n]);
     };
-    auto décrit_refus = [&](const proposition& p) {
+    auto refuse = [&](const proposition& p, refus_offre pourquoi) {
         const int n = p.num_adh;
-        const bool ici = n >= 1 && n <= max_adhérents && inscrit[n];
-        const QString là = n >= 1 && n <= max_adhérents && inscrit_là[n] ? présente(autre.table_adhérents[n])
-                                                                         : p.identifiant.trimmed();
-        return QStringLiteral("« %1 » (adhérent %2 de l'autre fichier : %3 ; chez vous : %4)")
-            .arg(p.désignation.trimmed())
-            .arg(n)
-            .arg(là, ici ? présente(d.table_adhérents[n]) : QStringLiteral("personne"));
+        cr.refusées[pourquoi][n] << QStringLiteral("« %1 »").arg(p.désignation.trimmed());
+        if (cr.qui[pourquoi].contains(n))
+            return;
+        const bool connu = n >= 1 && n <= max_adhérents;
+        const int m = pourquoi == ailleurs ? sous(n) : connu && inscrit[n] ? n : 0;
+        const QString là = connu && inscrit_là[n] ? présente(autre.table_adhérents[n]) : p.identifiant.trimmed();
+        const QString ici = m == 0   ? QStringLiteral("personne")
+                            : m == n ? présente(d.table_adhérents[m])
+                                     : QStringLiteral("n° %1, %2").arg(m).arg(présente(d.table_adhérents[m]));
+        cr.qui[pourquoi][n] =
+            QStringLiteral("(adhérent %1 de l'autre fichier : %2 ; chez vous : %3)").arg(n).arg(là, ici);
     };
 
     const std::vector<proposition> avant(d.table_propositions.begin(), d.table_propositions.end());
     const std::vector<bool> listé_avant = listés(d), listé_là = listés(autre);
     QSet<std::pair<int, QString>> textes_ici, textes_là;
     QHash<std::pair<int, QString>, int> places;  // the open list's slot of each member's text
+    auto clé = [](const proposition& p) { return std::pair<int, QString>{p.num_adh, p.désignation.trimmed()}; };
     for (int s = 1; s <= max_propositions; ++s) {
         if (listé_avant[s] && !sans_texte(avant[s])) {
-            textes_ici.insert({avant[s].num_adh, avant[s].désignation.trimmed()});
-            places.insert({avant[s].num_adh, avant[s].désignation.trimmed()}, s);
+            textes_ici.insert(clé(avant[s]));
+            places.insert(clé(avant[s]), s);
         }
         if (const proposition& p = autre.table_propositions[s]; listé_là[s] && !sans_texte(p))
-            textes_là.insert({p.num_adh, p.désignation.trimmed()});
+            textes_là.insert(clé(p));
     }
-    std::vector<bool> apparié(max_propositions + 1, false);  // one member's two states of one slot
-    auto décide = [&](int n, bool listé) -> int {
+    // One member's two states of one slot, told as a pair already.
+    std::vector<bool> apparié(max_propositions + 1, false);
+    // The other file's state r against this file's h of the same record:
+    // whether r wins, and what is told when the deletion state changes.
+    auto l_emporte = [&](const proposition& r, const proposition& h) {
+        return r.date > h.date || (r.date == h.date && supprimée(r) && !supprimée(h));
+    };
+    auto dit_l_état = [&](const proposition& r, const proposition& h, bool gagne) {
+        if (supprimée(r) == supprimée(h))
+            return;
+        if (gagne)
+            (supprimée(r) ? cr.parties : cr.revenues) << nom_proposition(h);
+        else if (supprimée(r))
+            cr.gardées << nom_proposition(h);
+    };
+    auto décide = [&](int n, bool listé, int& tenu) -> int {
         const proposition& reçu = autre.table_propositions[n];
-        const proposition& ici = d.table_propositions[n];
+        const proposition& ici = avant[n];
         if (sans_texte(reçu))  // a blank record holds nobody: it never replaces one that does
             return !listé || (sans_texte(ici) && reçu.date > ici.date) ? n : 0;
-        const std::pair<int, QString> clé{reçu.num_adh, reçu.désignation.trimmed()};
-        const int même = listé && ici.num_adh == reçu.num_adh && ici.désignation.trimmed() == clé.second
-                             ? n
-                             : places.value(clé, 0);
-        if (même > 0 && reçu.date <= d.table_propositions[même].date)
+        const int même = listé && clé(ici) == clé(reçu) ? n : places.value(clé(reçu), 0);
+        tenu = même;
+        if (même > 0 && !l_emporte(reçu, avant[même])) {
+            dit_l_état(reçu, avant[même], false);
             return 0;  // held here already, or a later state of it
+        }
         if (const auto pourquoi = refus(reçu)) {
-            cr.refusées[*pourquoi] << décrit_refus(reçu);
+            refuse(reçu, *pourquoi);
             return 0;
         }
-        if (même > 0)
+        if (même > 0) {
+            dit_l_état(reçu, avant[même], true);
+            apparié[même] = supprimée(reçu) != supprimée(avant[même]);
             return même;
+        }
         if (!listé || sans_texte(ici))
             return n;
-        if (ici.num_adh == reçu.num_adh && reçu.date != ici.date) {
+        // This file's text in that slot, still held by the other file, is
+        // another offer of the member: never an earlier state of this one.
+        if (ici.num_adh == reçu.num_adh && !textes_là.contains(clé(ici)) &&
+            (reçu.date != ici.date || supprimée(reçu) != supprimée(ici))) {
             apparié[n] = true;
-            if (reçu.date > ici.date)
-                return n;  // this file's record is told as replaced below
+            const bool gagne = l_emporte(reçu, ici);
+            dit_l_état(reçu, ici, gagne);
+            if (gagne || supprimée(reçu) != supprimée(ici))
+                return gagne ? n : 0;  // a plain replacement is told below
             cr.plus_anciennes << QStringLiteral("« %1 » (adhérent %2 ; chez vous « %3 »)")
-                                     .arg(clé.second)
+                                     .arg(clé(reçu).second)
                                      .arg(reçu.num_adh)
                                      .arg(ici.désignation.trimmed());
             return 0;
         }
-        return place_libre_voulue;  // another member's offer, or another text of that day
+        return place_libre_voulue;  // another offer, or another text of that day
     };
     for (int n : fusionne_liste(d.table_propositions, d.nombre_propositions, autre.table_propositions,
                                 autre.nombre_propositions, max_propositions, décide))
@@ -235,12 +294,12 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
     QMap<int, QStringList> seules_ici, reçues;
     for (int s = 1; s <= max_propositions; ++s) {
         proposition& p = d.table_propositions[s];
+        const bool dite = apparié[s] && supprimée(p) != supprimée(avant[s]);
         if (listé_avant[s] && !sans_texte(avant[s])) {
             if (!listé_après[s])
                 cr.sorties << nom_proposition(avant[s]);
-            else if (p.num_adh != avant[s].num_adh || p.désignation.trimmed() != avant[s].désignation.trimmed())
-                cr.remplacées << QStringLiteral("%1 par « %2 »")
-                                     .arg(nom_proposition(avant[s]), p.désignation.trimmed());
+            else if (!dite && clé(p) != clé(avant[s]))
+                cr.remplacées << QStringLiteral("%1 par « %2 »").arg(nom_proposition(avant[s]), clé(p).second);
         }
         if (!listé_après[s] || sans_texte(p))
             continue;
@@ -248,13 +307,16 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
         if ((!listé_avant[s] || !même_fiche(p, avant[s])) && p.num_adh >= 1 && p.num_adh <= max_adhérents &&
             inscrit[p.num_adh])
             p.identifiant = d.table_adhérents[p.num_adh].identifiant.str();
+        // A text received may be the edit of one only here, even of one
+        // deleted here; a deleted record received offers nothing twice.
         if (apparié[s])
             continue;
-        const std::pair<int, QString> clé{p.num_adh, p.désignation.trimmed()};
-        if (!textes_ici.contains(clé))
-            reçues[p.num_adh] << QStringLiteral("« %1 »").arg(clé.second);
-        else if (!textes_là.contains(clé) && p.additif != 3)
-            seules_ici[p.num_adh] << QStringLiteral("« %1 »").arg(clé.second);
+        const QString texte = QStringLiteral("« %1 »").arg(clé(p).second);
+        if (!textes_ici.contains(clé(p))) {
+            if (!supprimée(p))
+                reçues[p.num_adh] << texte;
+        } else if (!textes_là.contains(clé(p)))
+            seules_ici[p.num_adh] << texte + (supprimée(p) ? QStringLiteral(" (supprimée)") : QString());
     }
     for (auto it = reçues.cbegin(); it != reçues.cend(); ++it)
         if (seules_ici.contains(it.key()))
@@ -269,7 +331,7 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
 QStringList à_dire_des_offres(const compte_rendu_offres& cr)
 {
     QStringList à_dire;
-    // One record a line, between what happened and what to do.
+    // One record (or one person) a line, between what happened and what to do.
     auto dit = [&](const QStringList& noms, const QString& avant, const QString& après) {
         if (!noms.isEmpty())
             à_dire << QStringList{avant, noms.join(QStringLiteral("\r\n")), après}
@@ -284,25 +346,65 @@ QStringList à_dire_des_offres(const compte_rendu_offres& cr)
         QStringLiteral("Ces offres-demandes de l'autre fichier n'ont pas été récupérées, car votre fichier tient à "
                        "leur place une fiche plus récente du même adhérent :"),
         QStringLiteral("Si c'était une autre offre-demande et non l'ancien texte de la vôtre, saisissez-la."));
+    dit(cr.parties,
+        QStringLiteral("Ces offres-demandes de votre fichier sont maintenant supprimées, comme sur l'autre poste, "
+                       "qui les a supprimées après votre dernière modification (ou le même jour) :"),
+        QStringLiteral("Si l'une est toujours proposée, remettez son statut à « Normal »."));
+    dit(cr.revenues,
+        QStringLiteral("Ces offres-demandes que vous aviez supprimées reviennent, car l'autre poste les a modifiées "
+                       "depuis :"),
+        QStringLiteral("Si l'une est bien retirée, supprimez-la à nouveau."));
+    dit(cr.gardées,
+        QStringLiteral("Ces offres-demandes de votre fichier, supprimées sur l'autre poste, restent proposées, car "
+                       "vous les avez modifiées depuis :"),
+        QStringLiteral("Si l'une est bien retirée, supprimez-la."));
     dit(cr.peut_être_une,
         QStringLiteral("Ces offres-demandes d'un même adhérent, l'une de votre fichier, l'autre de l'autre fichier, "
                        "sont peut-être une seule, corrigée sur l'un des postes :"),
         QStringLiteral("Si c'est le cas, supprimez celle de trop."));
+    // A number is one person on both stations, and a person has one number:
+    // the accounting station keeps its numbers, and the other station takes
+    // its whole file.
+    const QString remplace =
+        QStringLiteral(" (« remplacer toutes les données en cours par le fichier reçu ») : les deux registres seront "
+                       "les mêmes.");
+    const QString compta = QStringLiteral("Ce poste tient la compta : il garde ses numéros. "),
+                  ailleurs_compta = QStringLiteral("Le poste qui tient la compta garde ses numéros, et ces "
+                                                   "offres-demandes y sont déjà. Quand il aura récupéré les vôtres"),
+                  remplace_là = QStringLiteral(" ; puis, sur l'autre poste, remplacez toutes les données par votre "
+                                               "fichier") + remplace,
+                  remplace_ici = QStringLiteral(", remplacez ici toutes vos données par son fichier") + remplace;
+    const QString accord =
+        poste_compta ? compta + QStringLiteral("Inscrivez ici la personne de l'autre fichier, une seule fois, sous un "
+                                               "numéro libre sur les deux postes, et saisissez-y ces offres-demandes") +
+                           remplace_là
+                     : ailleurs_compta + QStringLiteral(" et inscrit, une seule fois, sous un numéro libre sur les "
+                                                        "deux postes la personne que vous avez sous ce numéro") +
+                           remplace_ici;
+    const QString déjà_inscrite =
+        QStringLiteral("Ne l'inscrivez pas une seconde fois. ") +
+        (poste_compta ? compta + QStringLiteral("Saisissez ces offres-demandes sous son numéro chez vous") + remplace_là
+                      : ailleurs_compta + remplace_ici);
     const QString pas_récupérées = QStringLiteral("Ces offres-demandes de l'autre fichier n'ont pas été récupérées, ");
-    dit(cr.refusées[personne],
-        pas_récupérées + QStringLiteral("car votre fichier n'a aucun adhérent sous leur numéro :"),
-        QStringLiteral("Si leur adhérent est inscrit sur l'autre poste, inscrivez-le aussi chez vous sous le même "
-                       "numéro, avec le même nom/prénom pour courrier et la même date d'adhésion, puis récupérez à "
-                       "nouveau les offres-demandes."));
-    dit(cr.refusées[autre_personne],
-        pas_récupérées + QStringLiteral("car leur numéro est chez vous celui d'une autre personne :"),
-        QStringLiteral("Aucune récupération ne les donnera à leur adhérent : saisissez-les à la main."));
-    dit(cr.refusées[autre_nom],
-        pas_récupérées + QStringLiteral("car sous leur numéro les deux fichiers n'ont pas le même nom/prénom pour "
-                                        "courrier ou pas la même date d'adhésion :"),
-        QStringLiteral("Si c'est la même personne, corrigez sa fiche sur l'un des postes pour qu'elle soit la "
-                       "même sur les deux, puis récupérez à nouveau les offres-demandes ; sinon, saisissez-les à la "
-                       "main."));
+    const std::array<std::pair<QString, QString>, sortes_refus> refus = {{
+        {QStringLiteral("car votre fichier n'a aucun adhérent sous leur numéro :"),
+         QStringLiteral("Si leur adhérent est inscrit sur l'autre poste, inscrivez-le aussi chez vous sous le même "
+                        "numéro, avec le même nom/prénom pour courrier et la même date d'adhésion, puis récupérez à "
+                        "nouveau les offres-demandes.")},
+        {QStringLiteral("car leur numéro est chez vous celui d'une autre personne :"), accord},
+        {QStringLiteral("car sous leur numéro les deux fichiers n'ont pas le même nom/prénom pour courrier ou pas la "
+                        "même date d'adhésion :"),
+         QStringLiteral("Si c'est la même personne, corrigez sa fiche sur l'un des postes pour qu'elle soit la même "
+                        "sur les deux, puis récupérez à nouveau les offres-demandes. Si ce sont deux personnes : ") +
+             accord.left(1).toLower() + accord.mid(1)},
+        {QStringLiteral("car leur adhérent est inscrit chez vous sous un autre numéro :"), déjà_inscrite},
+    }};
+    for (int k = 0; k < sortes_refus; ++k) {
+        QStringList lignes;
+        for (auto it = cr.refusées[k].cbegin(); it != cr.refusées[k].cend(); ++it)
+            lignes << it.value().join(QStringLiteral(", ")) + QLatin1Char(' ') + cr.qui[k].value(it.key());
+        dit(lignes, pas_récupérées + refus[k].first, refus[k].second);
+    }
     dit(cr.non_reprises,
         QStringLiteral("La table des offres et demandes est pleine : ces offres-demandes de l'autre fichier n'ont "
                        "pas été récupérées :"),
@@ -363,7 +465,7 @@ bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue
             pour_chaque_adhérent(d, [&](int n, adhérent&) { figures[n] = figures_du(d, n); });
         QStringList renommés;
         fusionne_liste(d.table_adhérents, d.nombre_adhérents, autre.table_adhérents, autre.nombre_adhérents,
-                       max_adhérents, [&](int n, bool listé) {
+                       max_adhérents, [&](int n, bool listé, int&) {
                            repris[n] = !listé || autre.table_adhérents[n].dte_enr > d.table_adhérents[n].dte_enr;
                            const adhérent &ici = d.table_adhérents[n], &là = autre.table_adhérents[n];
                            const QString id_ici = ici.identifiant.trimmed(), id_là = là.identifiant.trimmed();
@@ -472,12 +574,5 @@ bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue
 
     if (avis_fusion_terminée)
         avis_fusion_terminée();
-    if (adhérents && poste_compta) {
-        const QString soldes = trouve_sans_casse(dossier_programme(), QStringLiteral("Trovane.sld"));
-        if (!soldes.isEmpty()) {
-            const QString défaut = trouve_sans_casse(dossier_programme(), QString::fromUtf8(nom_fichier_défaut));
-            lire_soldes(soldes, défaut.isEmpty() ? fichier_données_défaut() : défaut);
-        }
-    }
     return true;
 }

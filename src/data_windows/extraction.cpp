@@ -11,6 +11,7 @@
 #include "ui_common/principale.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace {
 
@@ -56,22 +57,21 @@ bool est_fichier_archive(const QString& chemin)
     return archive;
 }
 
-void choisit_mode_extraction(cases_extraction& c, int mode, bool mêmes_dates, bool poste)
+void choisit_mode_extraction(cases_extraction& c, int mode, bool mêmes_dates)
 {
     using namespace quoi_extraire;
     if (mode == 1 && mêmes_dates) {
         // Left checked after a replace, they would make the merge replace
         // every member and account line.
-        c.active[adhérents] = c.active[comptes] = false;
+        c.active = {false, true, false, true};
         c.cochée[adhérents] = c.cochée[comptes] = false;
         c.cochée[catalogue] = true;
         return;
     }
-    c.active[adhérents] = c.active[comptes] = true;
-    c.cochée[catalogue] = c.cochée[adhérents] = true;
-    if (!poste)
-        c.cochée[comptes] = true;
-    c.cochée[offres] = true;
+    // A replace takes everything, the accounting station's ledger too: the
+    // boxes show it and cannot say otherwise.
+    c.active = {};
+    c.cochée = {true, true, true, true};
 }
 
 QString message_repère_non_enregistré(const QString& rien_fait)
@@ -80,9 +80,21 @@ QString message_repère_non_enregistré(const QString& rien_fait)
         .arg(QDir::toNativeSeparators(fichier_repère()), rien_fait);
 }
 
-QString question_extraction()
+QString question_extraction(bool remplacer)
 {
-    return QStringLiteral("Trovane sauvegarde le fichier en cours dans le répertoire ") +
+    QString livre;
+    if (remplacer && poste_compta) {
+        const int n = données.nombre_lignes_compte;
+        const ligne_de_compte& dernière = données.table_lignes_compte[std::clamp(n, 0, max_lignes_compte)];
+        livre = (n > 0 ? QStringLiteral("Ce poste tient la compta : ses %1 lignes d'échanges, jusqu'à la dernière "
+                                        "(« %2 » du %3), et les soldes de ses comptes seront remplacés par ceux du "
+                                        "fichier reçu.\r\n")
+                             .arg(n)
+                             .arg(dernière.description.trimmed(), date_courte(dernière.dte_opé))
+                       : QStringLiteral("Ce poste tient la compta : les soldes de ses comptes seront remplacés par "
+                                        "ceux du fichier reçu.\r\n"));
+    }
+    return livre + QStringLiteral("Trovane sauvegarde le fichier en cours dans le répertoire ") +
            QDir::toNativeSeparators(chemin_programme(QStringLiteral("repère"))) + QStringLiteral(".\r\n") +
            QStringLiteral("Si vous souhaitez annuler l'importation des données, vous pourrez le faire en cliquant "
                           "[restaurer le fichier repère] dans le menu fichier de la page d'accueil.\r\n") +
@@ -108,7 +120,7 @@ bool extrait_données(const choix_extraction& choix)
     if (choix.remplacer && est_fichier_archive(fichier_à_extraire) &&
         MsgBox(question_remplacement_par_archive(), style_boîte::ok_annuler | style_boîte::exclamation) != rép_ok)
         return false;
-    if (MsgBox(question_extraction(), style_boîte::ok_annuler | style_boîte::information) != rép_ok)
+    if (MsgBox(question_extraction(choix.remplacer), style_boîte::ok_annuler | style_boîte::information) != rép_ok)
         return false;
     if (!libère_fenêtres_avant_chargement())
         return false;

@@ -30,17 +30,18 @@ struct cases_extraction {
 
 // A mode chosen (0 replace, 1 merge): merging (only when the archive dates
 // are the same) unchecks and greys the members and accounts boxes and
-// checks the catalogue box; otherwise every box is active and checked, the
-// accounts box only when this station does not keep the accounts.
-void choisit_mode_extraction(cases_extraction& cases, int mode, bool mêmes_dates, bool poste_compta);
+// checks the catalogue box; otherwise every box is checked and greyed, as
+// a replace takes everything.
+void choisit_mode_extraction(cases_extraction& cases, int mode, bool mêmes_dates);
 
 struct choix_extraction {
     bool remplacer = false;
     std::array<bool, 4> quoi{};  // for a merge, indexed by quoi_extraire
 };
 
-// The question asked before anything is done.
-QString question_extraction();
+// The question asked before anything is done. Before a replace on the
+// accounting station it names first the ledger that will be replaced.
+QString question_extraction(bool remplacer);
 // Asked first when the data are to be replaced by an archive copy, which
 // nothing saves.
 QString question_remplacement_par_archive();

@@ -118,7 +118,7 @@ void f_maj::op_mode_Click(int index)
 {
     // The other file may have changed since the window opened.
     cases_extraction c = cases();
-    choisit_mode_extraction(c, index, get_date_archive(fichier_à_extraire) == données.date_archivage, poste_compta);
+    choisit_mode_extraction(c, index, get_date_archive(fichier_à_extraire) == données.date_archivage);
     montre_cases(c);
 }
 

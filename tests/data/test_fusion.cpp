@@ -268,7 +268,8 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
             d.table_adhérents[++d.nombre_adhérents].ordre = static_cast<int16>(n);
         }
         proposition& p = d.table_propositions[s] = ouvert.table_propositions[1];
-        std::tie(p.date, p.désignation, p.num_adh) = std::tuple(jour, texte, static_cast<int16>(n));
+        std::tie(p.date, p.désignation, p.num_adh, p.additif) =
+            std::tuple(jour, texte, static_cast<int16>(n), int16{});
         p.identifiant = d.table_adhérents[n].identifiant.str();
         d.table_propositions[++d.nombre_propositions].ordre = static_cast<int16>(s);
     };
@@ -305,7 +306,7 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
 
     const QString durand = "« Cours de guitare » (adhérent 7 de l'autre fichier : Marie (DURAND Marie), adhésion le "
                            "08/12/2026 ; chez vous : Marie (MARTIN Marie), adhésion le 06/12/2026)\r\n"
-                           "Aucune récupération";
+                           "Le poste qui tient la compta garde ses numéros";
     const QString piano = "« Tricot pour débutants » (adhérent 2 ; chez vous « Cours de piano »)";
     const QString allemand = "par « Cours d'allemand »";
     const struct {
@@ -317,7 +318,7 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
     } cas[] = {
         {&a, "poste_b.sel", false, 14,
          {"« Réparation de vélos » (adhérent 7 de l'autre fichier : Marie (MARTIN Marie), adhésion le 06/12/2026 ; "
-          "chez vous : Marie (DURAND Marie), adhésion le 08/12/2026)\r\nAucune récupération",
+          "chez vous : Marie (DURAND Marie), adhésion le 08/12/2026)\r\nLe poste qui tient la compta garde",
           "« Jardinage » (adhérent 8 de l'autre fichier : Paul (BERNARD Paul), adhésion le 12/12/2026 ; chez vous : "
           "personne)\r\nSi leur adhérent est inscrit sur l'autre poste, inscrivez-le aussi chez vous sous le même "
           "numéro",
@@ -377,6 +378,97 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
             EXPECT_EQ(soldes.at(3), monnaie::unités(-10));
         }
     }
+
+    // Weeks later, from one file again, A keeping the accounts, in both
+    // orders: each week the first station merges the second's file, follows
+    // the advice, and the second merges the first's. Week 1 both give member
+    // 2 a new offer in one slot, so their slots part; week 2 A corrects one;
+    // week 3 each deletes an offer the other edits, the same day or later;
+    // week 4 both register a newcomer of one day under n° 7.
+    auto offres = [](données_sel& d) {
+        QMap<QString, int> t;
+        pour_chaque_proposition(d, [&](int, proposition& p) { ++t[(p.additif >= 2 ? "-" : "") + p.désignation]; });
+        return t;
+    };
+    auto change = [&](données_sel& d, const QString& texte, double date, int additif, const QString& nouveau = {}) {
+        pour_chaque_proposition(d, [&](int, proposition& p) {
+            if (p.désignation == texte && p.additif < 2)
+                std::tie(p.date, p.additif, p.désignation) =
+                    std::tuple(date, int16(additif), nouveau.isEmpty() ? texte : nouveau);
+        });
+    };
+    auto échange = [&](données_sel& ici, const données_sel& là) {
+        poste_compta = &ici == &a;
+        écrit("reçu.sel", écrit_données(là));
+        données = ici;
+        boîtes.messages.clear();
+        EXPECT_TRUE(récupérer_données(chemin("reçu.sel"), false, false, false, true));
+        const données_sel une_fois = données;
+        const QString dit = boîtes.textes().join("\r\n\r\n");
+        boîtes.messages.clear();
+        EXPECT_TRUE(récupérer_données(chemin("reçu.sel"), false, false, false, true));  // changes nothing
+        EXPECT_TRUE(données == une_fois);
+        for (const QString& redit : boîtes.textes().join("\r\n\r\n").split("\r\n\r\n", Qt::SkipEmptyParts))
+            EXPECT_TRUE(dit.contains(redit)) << redit.toStdString();
+        EXPECT_TRUE(enregistrer_fichier(chemin("trovane.sel"), false));
+        lit_données(lit("trovane.sel"), ici = {});
+        return dit;
+    };
+    données_sel base = ouvert;
+    ajoute(base, 7, 3, "Vélo à prêter");
+    ajoute(base, 8, 4, "Couture");
+    for (const bool a_d_abord : {true, false}) {
+        SCOPED_TRACE(a_d_abord ? "A d'abord" : "B d'abord");
+        a = b = base;
+        données_sel &premier = a_d_abord ? a : b, &second = a_d_abord ? b : a;
+        auto semaine = [&](const std::function<void(const QString&)>& suit_l_avis = {}) {
+            const QString dit = échange(premier, second);
+            if (suit_l_avis)
+                suit_l_avis(dit);
+            return dit + échange(second, premier);
+        };
+        ajoute(a, 9, 2, "Tricot");
+        ajoute(b, 9, 2, "Guitare");
+        semaine();
+        EXPECT_EQ(offres(a), offres(b));
+        change(a, "Tricot", jour + 7, 0, "Tricot, laine fournie");
+        EXPECT_TRUE(semaine([&](const QString& dit) {
+                        EXPECT_TRUE(dit.contains("adhérent 2 : « Tricot")) << dit.toStdString();
+                        change(premier, "Tricot", jour + 8, 2);  // the one too many
+                    }).contains("sont peut-être une seule"));
+        change(a, "Vélo à prêter", jour + 14, 2);
+        change(b, "Vélo à prêter", jour + 14, 0, "Vélo électrique à prêter");
+        change(b, "Couture", jour + 14, 2);
+        change(a, "Couture", jour + 21, 0, "Couture et repassage");
+        const QString dit = semaine();
+        EXPECT_TRUE(dit.contains("(ou le même jour) :\r\n« Vélo électrique à prêter » (adhérent 3)") &&
+                    dit.contains("modifiées depuis :\r\n« Couture » (adhérent 4)"))
+            << dit.toStdString();
+        EXPECT_EQ(offres(a), offres(b));
+        for (const auto& [texte, fois] : {std::pair{"Tricot, laine fournie", 1}, {"Guitare", 1}, {"Tricot", 0},
+                                          {"-Vélo à prêter", 1}, {"Vélo électrique à prêter", 0},
+                                          {"Couture et repassage", 1}})
+            EXPECT_EQ(offres(a).value(texte), fois) << texte;
+
+        ajoute(a, 20, 7, "Cours de chant", "DURAND Léa");
+        ajoute(b, 20, 7, "Jardinage", "MARTIN Zoé");
+        auto inscrit_zoé = [&] { ajoute(a, 21, 8, "Jardinage", "MARTIN Zoé"); };
+        const QString dit_4 = semaine([&](const QString&) {
+            if (a_d_abord)
+                inscrit_zoé();
+        });
+        EXPECT_TRUE(dit_4.contains("il garde ses numéros. Inscrivez ici la personne de l'autre fichier"));
+        // Registered there under n° 8 before B merges: B is told not to register her again.
+        EXPECT_EQ(dit_4.contains("sous un autre numéro :\r\n« Jardinage » (adhérent 8"), a_d_abord);
+        if (!a_d_abord)
+            inscrit_zoé();
+        lit_données(écrit_données(a), b = {});  // B takes A's whole file
+        EXPECT_EQ(échange(a, b) + échange(b, a), "");
+        QStringList noms;
+        pour_chaque_adhérent(b, [&](int, adhérent& m) { noms << m.nom_adresse.trimmed(); });
+        EXPECT_EQ(std::tuple(noms.count("DURAND Léa"), noms.count("MARTIN Zoé")), std::tuple(1, 1));
+        EXPECT_EQ(std::tuple(offres(a), offres(b).value("Jardinage")), std::tuple(offres(b), 1));
+    }
 }
 
 TEST_F(fusion, ce_qui_n_est_jamais_pris)
@@ -418,41 +510,29 @@ TEST_F(fusion, fichier_illisible_ne_fusionne_rien)
     EXPECT_TRUE(données == ouvert);
 }
 
-TEST_F(fusion, soldes_du_poste_comptable_relus_après_les_adhérents)
+TEST_F(fusion, soldes_du_poste_comptable_gardés_après_les_adhérents)
 {
     poste_compta = true;
     autre.table_adhérents[2].der_solde = monnaie::unités(7);  // the other station's figures
     écrit("autre.sel", écrit_données(autre));
-    // The accounting station's own data file and its balances file, named
-    // in another case.
+    // An exchange posted here and not saved yet; on disk the default data
+    // file and its balances file hold former figures, and are not read.
+    données.table_adhérents[2].der_solde = monnaie::unités(-42);
     données_sel comptable = ouvert;
-    comptable.table_adhérents[2].der_solde = monnaie::unités(-42);
+    comptable.table_adhérents[2].der_solde = monnaie::unités(-50);
     écrit("trovane.sel", écrit_données(comptable));
-    écrit("TROVANE.SLD", "1\r\n2\r\n-42\r\n" + QByteArray::number(comptable.table_adhérents[2].débits) + "\r\n" +
+    écrit("TROVANE.SLD", "1\r\n2\r\n-50\r\n" + QByteArray::number(comptable.table_adhérents[2].débits) + "\r\n" +
                              QByteArray::number(comptable.table_adhérents[2].crédits) + "\r\n" +
                              QByteArray::number(comptable.table_adhérents[2].volume.brut / 10000) + "\r\n");
-    ASSERT_EQ(comptable.table_adhérents[2].volume.brut % 10000, 0);
     ASSERT_TRUE(récupérer_données(chemin("autre.sel"), true, false, false, false));
     EXPECT_EQ(données.table_adhérents[2].der_solde, monnaie::unités(-42));
     EXPECT_EQ(données.table_adhérents[2].ville.trimmed(), "Nantes");
-    EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
-
-    // A balances file left from an earlier save of that data file would bring
-    // back former figures: it is not read, and the user is told.
-    comptable.table_adhérents[2].der_solde = monnaie::unités(-50);
-    écrit("trovane.sel", écrit_données(comptable));
-    données = ouvert;
-    ASSERT_TRUE(récupérer_données(chemin("autre.sel"), true, false, false, false));
-    // The books stay this station's all the same: member 2 keeps his figures,
-    // member 7, new here, has none.
-    EXPECT_EQ(données.table_adhérents[2].der_solde, ouvert.table_adhérents[2].der_solde);
+    // Member 7, new here, has no figures.
     const adhérent& nouveau = données.table_adhérents[7];
     EXPECT_EQ(std::tuple(nouveau.der_solde, nouveau.volume, nouveau.débits), std::tuple(monnaie{}, monnaie{}, int16{}));
-    ASSERT_EQ(boîtes.messages.size(), 1u);
-    EXPECT_TRUE(boîtes.messages[0].texte.contains("ne correspond pas")) << boîtes.messages[0].texte.toStdString();
+    EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
 
     poste_compta = false;
-    boîtes.messages.clear();
     données = ouvert;
     ASSERT_TRUE(récupérer_données(chemin("autre.sel"), true, false, false, false));
     EXPECT_EQ(données.table_adhérents[2].der_solde, autre.table_adhérents[2].der_solde);

@@ -76,22 +76,22 @@ TEST_F(extraction, cases_selon_le_mode)
     // Same archive dates: merge; the members and accounts boxes greyed as they stand.
     cases_extraction c;
     c.cochée[offres] = true;
-    choisit_mode_extraction(c, 1, true, true);
+    choisit_mode_extraction(c, 1, true);
     EXPECT_EQ(c.cochée, (std::array<bool, 4>{false, true, false, true}));
     EXPECT_EQ(c.active, (std::array<bool, 4>{false, true, false, true}));
 
-    // Replace (or other dates): everything, the accounts only off the accounting station.
+    // Replace (or other dates): everything is taken, shown checked and greyed.
     cases_extraction r;
-    choisit_mode_extraction(r, 0, true, true);
-    EXPECT_EQ(r.cochée, (std::array<bool, 4>{true, true, false, true}));
-    EXPECT_EQ(r.active, (std::array<bool, 4>{true, true, true, true}));
+    choisit_mode_extraction(r, 0, true);
+    EXPECT_EQ(r.cochée, (std::array<bool, 4>{true, true, true, true}));
+    EXPECT_EQ(r.active, (std::array<bool, 4>{}));
     cases_extraction d;
-    choisit_mode_extraction(d, 1, false, false);
+    choisit_mode_extraction(d, 1, false);
     EXPECT_EQ(d.cochée, (std::array<bool, 4>{true, true, true, true}));
 
     // Back to merge after replace: members and accounts unchecked and greyed
     // again, or the merge would replace every member and account line.
-    choisit_mode_extraction(d, 1, true, false);
+    choisit_mode_extraction(d, 1, true);
     EXPECT_EQ(d.cochée, (std::array<bool, 4>{false, true, false, true}));
     EXPECT_EQ(d.active, (std::array<bool, 4>{false, true, false, true}));
 }
@@ -139,7 +139,7 @@ TEST_F(extraction, remplacer_par_une_archive_se_demande_d_abord)
     boîtes.messages.clear();
     boîtes.réponses = {rép_ok, rép_ok};
     ASSERT_TRUE(extrait_données({true, {}}));
-    EXPECT_EQ(boîtes.textes()[1], question_extraction());
+    EXPECT_EQ(boîtes.textes()[1], question_extraction(true));
     EXPECT_EQ(données.type_fichier, "archive");
     EXPECT_FALSE(QFileInfo::exists(chemin("trovane.sel")));
     EXPECT_EQ(lit("repère/trovane.sel"), fichier_ouvert);

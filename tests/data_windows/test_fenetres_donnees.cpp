@@ -167,7 +167,7 @@ TEST_F(fenêtres_données, extraction_ouverte_en_fusion_ou_en_remplacement)
 
         // Replace, then merge again: members and accounts unchecked, greyed.
         f->op_mode[0]->click();
-        EXPECT_TRUE(f->chk_quoi[0]->isChecked() && f->chk_quoi[0]->isEnabled());
+        EXPECT_TRUE(f->chk_quoi[0]->isChecked() && !f->chk_quoi[0]->isEnabled());
         f->op_mode[1]->click();
         EXPECT_FALSE(f->chk_quoi[0]->isChecked() || f->chk_quoi[0]->isEnabled());
         EXPECT_FALSE(f->chk_quoi[2]->isChecked() || f->chk_quoi[2]->isEnabled());
@@ -180,13 +180,20 @@ TEST_F(fenêtres_données, extraction_ouverte_en_fusion_ou_en_remplacement)
     EXPECT_TRUE(f->op_mode[0]->isChecked());
     EXPECT_FALSE(f->op_mode[1]->isEnabled());
     EXPECT_TRUE(f->Op_qui[0]->isChecked());
-    EXPECT_TRUE(f->chk_quoi[0]->isChecked() && f->chk_quoi[1]->isChecked() && f->chk_quoi[3]->isChecked());
-    EXPECT_FALSE(f->chk_quoi[2]->isChecked());
+    // A replace takes everything, the accounting station's ledger too: every box checked and greyed.
+    for (QCheckBox* c : f->chk_quoi)
+        EXPECT_TRUE(c->isChecked() && !c->isEnabled()) << c->text().toStdString();
     capture(*f.f, "f_maj.png");
 
     boîtes.réponses = {rép_ok};
     f->Extraire_données->click();
     EXPECT_TRUE(f->fermée());
+    const ligne_de_compte& dernière = ouvert.table_lignes_compte[ouvert.nombre_lignes_compte];
+    EXPECT_TRUE(boîtes.textes().value(0).startsWith(
+        QStringLiteral("Ce poste tient la compta : ses %1 lignes d'échanges, jusqu'à la dernière (« %2 » du %3)")
+            .arg(ouvert.nombre_lignes_compte)
+            .arg(dernière.description.trimmed(), date_courte(dernière.dte_opé))))
+        << boîtes.textes().value(0).toStdString();
     EXPECT_EQ(données.nom_monnaie, "pommes");
     EXPECT_EQ(lit("repère/trovane.sel"), écrit_données(ouvert));
 }
