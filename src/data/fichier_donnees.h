@@ -27,6 +27,10 @@ inline const QString suite_erreur_lecture = QStringLiteral(
 // suite_échec_soldes when given (beside a copy: what that means).
 bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suite_échec = {},
                          const QString& suite_échec_soldes = {});
+// "Sauvegarder sous": the data saved to chemin, which becomes fichier_courant
+// once written. When nothing is written, fichier_courant and what is known of
+// its last save stay as they were.
+bool enregistrer_sous(const QString& chemin, const QString& suite_échec_soldes = {});
 // What a balances file that could not be written beside a copy of the data
 // (an archive, a file saved under another name) means: its balances are in
 // the copy too.
@@ -75,6 +79,11 @@ QString raison_sans_enregistrement();
 // "Non" to the replacing of a working file another program changed, that a
 // save would keep.
 bool tables_à_enregistrer();
+// The data in memory were brought back from a copy (restore point, start-up
+// copy, a copy recovered) over fichier_courant and not saved since.
+bool données_restaurées();
+// Why the data in memory differ from fichier_courant, in one sentence.
+QString pourquoi_seulement_en_mémoire();
 // The second case: the last save of the working file was refused so.
 bool modifications_seulement_en_mémoire();
 // The last save of the working file failed (its failure told, then
