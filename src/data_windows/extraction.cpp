@@ -116,7 +116,8 @@ namespace {
 bool données_du_dossier()
 {
     const QString défaut = fichier_données_défaut();
-    if (ouvertes.dossier_sans_écriture || !QFileInfo::exists(défaut) ||
+    const bool rien_de_lu = ouvertes.origine == provenance::aucune || ouvertes.origine == provenance::illisible;
+    if (ouvertes.dossier_sans_écriture || rien_de_lu || !QFileInfo::exists(défaut) ||
         (mêmes_chemins(fichier_courant, défaut) && ouvertes.origine != provenance::archive))
         return true;
     return MsgBox(question_données_d_un_autre_fichier(), style_boîte::ok_annuler | style_boîte::exclamation) ==
