@@ -4,6 +4,7 @@
 #include "data/dialogues.h"
 #include "data/fichier_donnees.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 
@@ -135,47 +136,180 @@ int ligne_montrée(const grille& g, int ligne)
     return 0;
 }
 
-std::optional<prélèvement_enregistré> prélèvement_de_l_échange(int indice)
+namespace {
+
+const ligne_de_compte* ligne_du_livre(int i)
 {
-    const auto ligne = [](int i) -> const ligne_de_compte* {
-        return i >= 1 && i <= données.nombre_lignes_compte ? &données.table_lignes_compte[static_cast<std::size_t>(i)]
-                                                          : nullptr;
-    };
-    const ligne_de_compte* l = ligne(indice);
-    if (!l)
-        return std::nullopt;
-    // The exchange's pair: its debit line, then its credit line.
-    const int débit = l->sens == QLatin1String("1") ? indice : indice - 1;
-    const ligne_de_compte *d = ligne(débit), *c = ligne(débit + 1), *pd = ligne(débit + 2), *pc = ligne(débit + 3);
-    if (!d || !c || !pd || !pc || d->sens != QLatin1String("1") || c->sens != QLatin1String("2") ||
-        c->compte != d->partenaire || c->partenaire != d->compte || c->montant != d->montant)
-        return std::nullopt;
-    // Its levy: the credited member pays, an association account receives,
-    // under the description the recording gives it.
-    if (pd->sens != QLatin1String("1") || pc->sens != QLatin1String("2") || pd->compte != c->compte ||
-        pc->compte != pd->partenaire || pc->partenaire != pd->compte || pc->montant != pd->montant ||
-        pd->compte >= premier_compte_asso || pd->partenaire < premier_compte_asso ||
+    return i >= 1 && i <= données.nombre_lignes_compte ? &données.table_lignes_compte[static_cast<std::size_t>(i)]
+                                                      : nullptr;
+}
+
+bool débit(const ligne_de_compte* l) { return l && l->sens == QLatin1String("1"); }
+bool crédit(const ligne_de_compte* l) { return l && l->sens == QLatin1String("2"); }
+
+// The debit line of the pair that ledger line i belongs to: a pair is its
+// debit line, then the credit line of its partner, of the same amount.
+int débit_de_la_paire(int i)
+{
+    const ligne_de_compte* l = ligne_du_livre(i);
+    const int d = débit(l) ? i : i - 1;
+    const ligne_de_compte *ld = ligne_du_livre(d), *lc = ligne_du_livre(d + 1);
+    if (!débit(ld) || !crédit(lc) || lc->compte != ld->partenaire || lc->partenaire != ld->compte ||
+        lc->montant != ld->montant)
+        return 0;
+    return d;
+}
+
+bool compte_de_membre(int compte) { return compte >= 1 && compte < premier_compte_asso; }
+bool compte_de_l_asso(int compte) { return compte >= premier_compte_asso; }
+
+// The levy that the pair of debit line d took on the exchange of debit line
+// échange: the paid member pays an association account, under the
+// description the recording gives it.
+std::optional<prélèvement_enregistré> prélèvement_de_la_paire(int d, int échange)
+{
+    const ligne_de_compte *pd = ligne_du_livre(d), *e = ligne_du_livre(échange);
+    if (d == 0 || échange == 0 || !pd || !e || débit_de_la_paire(d) != d || débit_de_la_paire(échange) != échange ||
+        pd->compte != e->partenaire || !compte_de_membre(pd->compte) || !compte_de_l_asso(pd->partenaire) ||
         !pd->description.startsWith(QLatin1String("~ ")) ||
-        !pd->description.endsWith(QStringLiteral("% sur ") + d->description))
-        return std::nullopt;
-    // A levy given back already (its own line cancelled, or the exchange
-    // cancelled once before) is not given back a second time. A later
-    // return may be that of a later levy just like it: this one is given
-    // back only while the returns after it do not outnumber those levies.
-    int pareils_après = 0, rendus_après = 0;
-    for (int i = débit + 4; i <= données.nombre_lignes_compte; ++i) {
-        const ligne_de_compte& r = données.table_lignes_compte[static_cast<std::size_t>(i)];
-        if (r.sens != QLatin1String("1") || r.montant != pd->montant)
-            continue;
-        if (r.compte == pd->compte && r.partenaire == pd->partenaire && r.description == pd->description)
-            ++pareils_après;
-        else if (r.compte == pc->compte && r.partenaire == pd->compte &&
-                 r.description == préfixe_annulation + pd->description)
-            ++rendus_après;
-    }
-    if (rendus_après > pareils_après)
+        !pd->description.endsWith(QStringLiteral("% sur ") + e->description))
         return std::nullopt;
     return prélèvement_enregistré{pd->compte, pd->partenaire, pd->montant, pd->description};
+}
+
+bool même_prélèvement(const prélèvement_enregistré& p, const ligne_de_compte& l, int paye, int reçoit,
+                      const QString& description)
+{
+    return l.sens == QLatin1String("1") && l.compte == paye && l.partenaire == reçoit && l.montant == p.montant &&
+           l.description == description;
+}
+
+// What the whole ledger holds of one kind of levy (the same member, the same
+// association account, amount and description: such levies are
+// interchangeable) and of the exchanges it was taken on.
+struct décompte_prélèvement {
+    int prélevés = 0;  // levies of that kind, however recorded
+    int rendus = 0;    // their returns
+    int échanges = 0;  // exchanges recorded with such a levy
+    int annulés = 0;   // cancellations of those exchanges
+    int debout() const { return prélevés - rendus; }
+    // The levies owed by the exchanges that stand, with en_plus exchanges
+    // more recorded and annulés_en_plus more cancelled.
+    int dus(int en_plus, int annulés_en_plus) const
+    {
+        const int e = échanges + en_plus;
+        return e - std::min(annulés + annulés_en_plus, e);
+    }
+};
+
+décompte_prélèvement décompte(const prélèvement_enregistré& p)
+{
+    décompte_prélèvement n;
+    // The exchanges that drew it: their payer, amount and description.
+    struct échange {
+        int payeur;
+        monnaie montant;
+        QString description;
+    };
+    std::vector<échange> échanges;
+    for (int i = 1; i <= données.nombre_lignes_compte; ++i) {
+        const ligne_de_compte& l = données.table_lignes_compte[static_cast<std::size_t>(i)];
+        if (même_prélèvement(p, l, p.prélevé, p.reçoit, p.description)) {
+            ++n.prélevés;
+            if (prélèvement_de_la_paire(i, i - 2)) {
+                const ligne_de_compte* e = ligne_du_livre(i - 2);
+                ++n.échanges;
+                échanges.push_back({e->compte, e->montant, e->description});
+            }
+        } else if (même_prélèvement(p, l, p.reçoit, p.prélevé, préfixe_annulation + p.description)) {
+            ++n.rendus;
+        }
+    }
+    if (échanges.empty())
+        return n;
+    // A cancellation: the paid member pays the payer back, under "annul.".
+    for (int i = 1; i <= données.nombre_lignes_compte; ++i) {
+        const ligne_de_compte& l = données.table_lignes_compte[static_cast<std::size_t>(i)];
+        if (l.sens != QLatin1String("1") || l.compte != p.prélevé || !l.description.startsWith(préfixe_annulation))
+            continue;
+        for (const échange& e : échanges)
+            if (l.partenaire == e.payeur && l.montant == e.montant &&
+                l.description == préfixe_annulation + e.description) {
+                ++n.annulés;
+                break;
+            }
+    }
+    return n;
+}
+
+void refuse_prélèvement(const QString& texte)
+{
+    MsgBox(texte + QStringLiteral(" : aucune ligne d'annulation n'a été créée."), style_boîte::exclamation);
+}
+
+}  // namespace
+
+std::optional<prélèvement_enregistré> prélèvement_de_l_échange(int indice)
+{
+    const int d = débit_de_la_paire(indice);
+    if (d == 0)
+        return std::nullopt;
+    std::optional<prélèvement_enregistré> p = prélèvement_de_la_paire(d + 2, d);
+    // Given back only while, this exchange cancelled, more levies of its
+    // kind would stand than the exchanges left standing owe.
+    if (!p)
+        return std::nullopt;
+    const décompte_prélèvement n = décompte(*p);
+    if (n.debout() <= n.dus(0, 1))
+        return std::nullopt;
+    return p;
+}
+
+std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annulation(int indice, bool rétablit)
+{
+    const int d = débit_de_la_paire(indice);
+    const ligne_de_compte* l = ligne_du_livre(d);
+    if (!l)
+        return std::optional<prélèvement_enregistré>{};
+    if (!rétablit) {
+        // A levy line of its own: given back while one of its kind stands.
+        if (compte_de_membre(l->compte) && compte_de_l_asso(l->partenaire) &&
+            l->description.startsWith(QLatin1String("~ "))) {
+            if (décompte({l->compte, l->partenaire, l->montant, l->description}).debout() <= 0) {
+                refuse_prélèvement(QStringLiteral("Le prélèvement « %1 » a déjà été rendu").arg(l->description));
+                return std::nullopt;
+            }
+            return std::optional<prélèvement_enregistré>{};
+        }
+        return prélèvement_de_l_échange(d);
+    }
+    // The return of a levy, cancelled: the levy is taken again while fewer
+    // levies of its kind stand than the standing exchanges owe.
+    if (compte_de_l_asso(l->compte) && compte_de_membre(l->partenaire) &&
+        l->description.startsWith(préfixe_annulation + QStringLiteral("~ "))) {
+        const prélèvement_enregistré p{l->partenaire, l->compte, l->montant,
+                                       l->description.mid(préfixe_annulation.size())};
+        const décompte_prélèvement n = décompte(p);
+        if (n.debout() >= n.dus(0, 0)) {
+            refuse_prélèvement(QStringLiteral("Le prélèvement « %1 » est déjà repris").arg(p.description));
+            return std::nullopt;
+        }
+        return std::optional<prélèvement_enregistré>{};
+    }
+    // A cancellation that gave the exchange's levy back (the pair after it):
+    // the exchange recorded again takes it again, while the exchanges then
+    // standing owe more levies of its kind than stand.
+    const ligne_de_compte* r = ligne_du_livre(d + 2);
+    if (!r || débit_de_la_paire(d + 2) != d + 2 || r->partenaire != l->compte || !compte_de_l_asso(r->compte) ||
+        !l->description.startsWith(préfixe_annulation) ||
+        !r->description.startsWith(préfixe_annulation + QStringLiteral("~ ")) ||
+        !r->description.endsWith(QStringLiteral("% sur ") + l->description.mid(préfixe_annulation.size())))
+        return std::optional<prélèvement_enregistré>{};
+    const prélèvement_enregistré p{r->partenaire, r->compte, r->montant, r->description.mid(préfixe_annulation.size())};
+    const décompte_prélèvement n = décompte(p);
+    if (n.debout() >= n.dus(1, 0))
+        return std::optional<prélèvement_enregistré>{};
+    return std::optional<prélèvement_enregistré>{p};
 }
 
 bool enregistre_annulation(const saisie_échange& s, bool rétablit, const std::vector<grille*>& grilles,
@@ -187,13 +321,16 @@ bool enregistre_annulation(const saisie_échange& s, bool rétablit, const std::
     std::optional<std::vector<mouvement_à_poster>> lignes = lignes_échange(sans_prélèvement);
     if (!lignes)
         return false;
-    if (prélèvement && !rétablit) {
-        // The levy goes back to the member who paid it, in the same posting.
+    if (prélèvement) {
+        // The levy goes back to the member who paid it, or is taken again
+        // from him with the exchange recorded again, in the same posting.
         champs_ligne champs;
         champs.date_opération = s.date_opération;
-        champs.description = préfixe_annulation + prélèvement->description;
-        lignes->push_back({sens_débit, prélèvement->reçoit, prélèvement->prélevé, prélèvement->montant, champs});
-        lignes->push_back({sens_crédit, prélèvement->prélevé, prélèvement->reçoit, prélèvement->montant, champs});
+        champs.description = (rétablit ? QString() : préfixe_annulation) + prélèvement->description;
+        const int paye = rétablit ? prélèvement->prélevé : prélèvement->reçoit;
+        const int reçoit = rétablit ? prélèvement->reçoit : prélèvement->prélevé;
+        lignes->push_back({sens_débit, paye, reçoit, prélèvement->montant, champs});
+        lignes->push_back({sens_crédit, reçoit, paye, prélèvement->montant, champs});
     }
     if (!poste_lignes(*lignes, grilles))
         return false;

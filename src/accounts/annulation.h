@@ -52,9 +52,13 @@ std::optional<ligne_à_annuler> ligne_à_annuler_de(const grille& g, int ligne);
 // none (a restore has taken it away since the row was drawn).
 int ligne_montrée(const grille& g, int ligne);
 
-// The levy recorded with the exchange of ledger line `indice`: the pair of
-// lines that follows the exchange's own pair, when it is its levy and no
-// later line has given it back already.
+// The levy recorded with the exchange of ledger line `indice` (the pair of
+// lines that follows the exchange's own pair), when cancelling the exchange
+// gives it back. The whole ledger decides, whatever the order of the
+// cancellations, restores and archives: levies of one kind (member,
+// association account, amount, description) are interchangeable, and one
+// is given back only while more of them stand than the exchanges that
+// would then stand owe.
 struct prélèvement_enregistré {
     int prélevé = 0;   // the member credited by the exchange
     int reçoit = 0;    // the association account the levy went to
@@ -63,6 +67,14 @@ struct prélèvement_enregistré {
 };
 std::optional<prélèvement_enregistré> prélèvement_de_l_échange(int indice);
 
+// What cancelling the pair of ledger line `indice` does with a levy, under
+// the same rule: an exchange gives its levy back (above); a cancellation
+// that gave it back (rétablit), cancelled in turn, takes it again with the
+// exchange recorded again. A levy line already given back, and the return of
+// a levy already taken again, are refused after a message that says so:
+// nothing then.
+std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annulation(int indice, bool rétablit);
+
 // Records the reverse exchange s (accounts, amount, fields of the
 // cancellation, without any levy), then winds back both accounts so that
 // their counters and volumes are as before the cancelled movement: each
@@ -70,7 +82,7 @@ std::optional<prélèvement_enregistré> prélèvement_de_l_échange(int indice)
 // twice once the reverse is posted, never below zero. The levy of the
 // cancelled exchange, when given, is given back the same way, with it. For
 // a row that was itself a cancellation (rétablit), the exchange is recorded
-// as an ordinary one. Every check first, then all or nothing; the lines are
+// as an ordinary one, and the levy, when given, taken again with it. Every check first, then all or nothing; the lines are
 // appended to each grid. The journal is then empty: the undo cannot replay a
 // winding back.
 bool enregistre_annulation(const saisie_échange& s, bool rétablit, const std::vector<grille*>& grilles = {},

@@ -554,7 +554,62 @@ bool f_compta::validation_tient()
 
 bool f_compta::cadre_membre_visible() const { return !cadre_compte_adhérent->isHidden(); }
 
-void f_compta::Form_Activate() { montre_soldes(); }
+void f_compta::Form_Activate()
+{
+    suit_le_registre();
+    montre_soldes();
+}
+
+void f_compta::suit_le_registre()
+{
+    const std::vector<entrée_liste> comptes = comptes_à_lister();
+    for (QComboBox* liste : {Liste_comptes, liste_comptes_à_créditer}) {
+        bool mêmes = liste->count() == static_cast<int>(comptes.size());
+        for (int i = 0; mêmes && i < liste->count(); ++i)
+            mêmes = liste->itemText(i) == comptes[static_cast<std::size_t>(i)].texte &&
+                    liste->itemData(i).toInt() == comptes[static_cast<std::size_t>(i)].valeur;
+        if (mêmes)
+            continue;
+        const bool choisie = liste->currentIndex() >= 0;
+        const int compte = valeur_choisie(liste);
+        remplit(liste, comptes);
+        const int position = choisie ? position_de_valeur(liste, compte) : -1;
+        if (choisie && position < 0) {
+            // The account has left the register: nothing is chosen in its place.
+            choisis(liste, -1);
+            (liste == Liste_comptes ? num_cpt : num_compt_dest1)->clear();
+            continue;
+        }
+        {
+            const QSignalBlocker bloque(liste);
+            liste->setCurrentIndex(position);
+        }
+        // The same account at another place: what was validated still stands.
+        if (saisie_validée_ && (liste == Liste_comptes ? saisie_validée_->débité : saisie_validée_->crédité) == compte)
+            suivi_entrée_.retiens(liste);
+    }
+    synchronise_spin();
+}
+
+bool f_compta::numéros_concordent()
+{
+    const struct {
+        QLineEdit* champ;
+        QComboBox* liste;
+        const char* comptes;
+    } paires[] = {{num_cpt, Liste_comptes, "débiter"}, {num_compt_dest1, liste_comptes_à_créditer, "créditer"}};
+    for (const auto& p : paires) {
+        const QString num = p.champ->text().trimmed();
+        if (num.isEmpty() || (p.liste->currentIndex() >= 0 && numéro_lu(num) == valeur_choisie(p.liste)))
+            continue;
+        MsgBox(QStringLiteral("Le n° %1 tapé n'est pas celui du compte choisi dans la liste des comptes à %2 : rien "
+                              "n'est enregistré. Tapez Entrée dans le numéro, ou choisissez le compte dans la liste.")
+                   .arg(num, QString::fromUtf8(p.comptes)),
+               style_boîte::exclamation);
+        return false;
+    }
+    return true;
+}
 
 void f_compta::montre_soldes()
 {

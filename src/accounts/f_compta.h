@@ -106,7 +106,8 @@ public:
     // ------------------------------------------------------------ handlers
     void Form_Load();
     void Form_QueryUnload(bool& cancel) override;
-    // Balances corrected in another window meanwhile are shown as they stand.
+    // Balances corrected in another window meanwhile are shown as they
+    // stand, and the account lists follow the register, choices kept.
     void Form_Activate() override;
     void bt_quitter_Click();
     // Selects the entry of the account number num (leading number of the
@@ -209,6 +210,12 @@ private:
     // The tables replaced by a restoring (restore point or start-up copy);
     // false when a window refused to let them go or nothing was loaded.
     bool restaure(bool (*restauration)());
+    // The two account lists refilled from the register when it changed; each
+    // keeps its chosen account, or chooses none when that account has left.
+    void suit_le_registre();
+    // The number fields show the accounts the lists have chosen; otherwise
+    // the user is told and false.
+    bool numéros_concordent();
     // Account numbers of the list of several accounts, in its order.
     std::vector<int> comptes_listés() const;
     // The list of several accounts was refilled: its count is shown.

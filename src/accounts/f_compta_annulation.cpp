@@ -46,9 +46,12 @@ void f_compta::constitue_ligne_annulation(int ligne)
     }
     // A ledger without room for the reverse exchange refuses it, saying what
     // frees lines, before the user is asked to confirm it.
-    // The levy recorded with the exchange goes back with it.
-    const std::optional<prélèvement_enregistré> prélèvement =
-        a->rétablit ? std::nullopt : prélèvement_de_l_échange(indice);
+    // The levy recorded with the exchange goes back with it, once; a
+    // cancellation cancelled takes it again.
+    const std::optional<std::optional<prélèvement_enregistré>> effet = prélèvement_de_l_annulation(indice, a->rétablit);
+    if (!effet)
+        return;
+    const std::optional<prélèvement_enregistré>& prélèvement = *effet;
     if (!place_pour_lignes(prélèvement ? 2 * lignes_par_échange : lignes_par_échange))
         return;
     if (MsgBox(QStringLiteral("Cette action va créer une ligne d'annulation pour ") + a->description_ligne +

@@ -209,6 +209,8 @@ void f_compta::bt_valider_Click()
     }
     if (!dt(ctt_jour_op->text(), ctt_mois_op->text(), ctt_an_op->text()))
         return;
+    if (cadre_membre_visible() && !numéros_concordent())
+        return;
     saisie_échange s = saisie_en_cours();
     s.date_opération = *date_saisie(ctt_jour_op->text(), ctt_mois_op->text(), ctt_an_op->text());
     const bool membre = cadre_membre_visible();
@@ -253,7 +255,7 @@ void f_compta::bt_valider_Click()
 
 void f_compta::bt_créditer_adh_Click()
 {
-    if (!validation_tient() || !cadre_membre_visible())
+    if (!validation_tient() || !cadre_membre_visible() || !numéros_concordent())
         return;
     const saisie_échange s = *saisie_validée_;
     gg_compte.setCols(17);
@@ -308,8 +310,24 @@ void f_compta::ctt_ligne_cat_Entrée()
     choisis(cb_rub2, position_de_valeur(cb_rub2, code % 100 / 10));
     choisis(cb_rub3, code % 10 - 1);
     if (l->offre && !offreur_choisi) {
-        num_compt_dest1->setText(QString::number(l->membre));
-        cherche_compte_par_num();
+        if (position_de_valeur(liste_comptes_à_créditer, l->membre) >= 0) {
+            num_compt_dest1->setText(QString::number(l->membre));
+            cherche_compte_par_num();
+        } else {
+            // Crediting the account chosen before would pay someone else.
+            const QString auteur = l->membre >= 1 && l->membre <= max_adhérents
+                                       ? données.table_adhérents[static_cast<std::size_t>(l->membre)].identifiant.trimmed()
+                                       : QString();
+            MsgBox(QStringLiteral("Attention, l'auteur de l'offre n° %1 (%2, compte n° %3) n'est pas dans la liste des "
+                                  "comptes à créditer. Le compte à créditer ne peut pas être trouvé automatiquement : "
+                                  "choisissez-le.")
+                       .arg(ctt_ligne_cat->text().trimmed(), auteur)
+                       .arg(l->membre),
+                   style_boîte::exclamation);
+            choisis(liste_comptes_à_créditer, -1);
+            num_compt_dest1->clear();
+            offreur_choisi = false;
+        }
     }
     ctt_montant->setFocus();
 }

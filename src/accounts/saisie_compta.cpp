@@ -2,6 +2,7 @@
 
 #include "data/dialogues.h"
 #include "ui_common/grille.h"
+#include "ui_common/vues_tables.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -130,11 +131,14 @@ std::optional<ligne_catalogue> cherche_ligne_catalogue(const QString& texte)
     int n = 0;
     if (std::isfinite(v) && v >= std::numeric_limits<int16>::min() && v <= std::numeric_limits<int16>::max())
         n = CInt(v);
-    if (n < 1 || n > données.nombre_propositions) {
+    // The number the catalogue prints, not a place in the list: after a purge
+    // or an archive the list is shorter than the slots it names.
+    const int s = proposition_numérotée(n);
+    if (s == 0) {
         MsgBox(QStringLiteral("Le code tapé ne correspond pas à une ligne du catalogue"), style_boîte::information);
         return std::nullopt;
     }
-    const proposition& p = données.table_propositions[static_cast<std::size_t>(n)];
+    const proposition& p = données.table_propositions[static_cast<std::size_t>(s)];
     if (p.type == 2)
         MsgBox(QStringLiteral("Attention, le n°tapé correspond à une demande. Le compte à créditer ne peut pas être "
                               "trouvé automatiquement."),

@@ -57,8 +57,10 @@ struct ligne_catalogue {
     bool offre = false;
     int membre = 0;  // the member who proposes it
 };
-// Nothing, after a message, for a number that names no proposition; a request
-// is returned after a warning that its member cannot be credited.
+// The number is the one the catalogue prints (proposition_numérotée).
+// Nothing, after a message, for a number that names no proposition the
+// catalogue lists; a request is returned after a warning that its member
+// cannot be credited.
 std::optional<ligne_catalogue> cherche_ligne_catalogue(const QString& texte);
 
 // Parts of a classification code typed in the code field, as the lists show

@@ -9,6 +9,7 @@
 #include "data/dialogues.h"
 #include "data/modele.h"
 #include "ui_common/sablier.h"
+#include "ui_common/vues_tables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,8 +169,7 @@ bool extrait_additif(grille& g)
     if (données.type_catalogue == 1)
         return true;
     const bool fini = parcourt_entrées(g, [&](int i) {
-        const double statut = valeur_cellule(g.TextMatrix(i, col_cat::additif));
-        return statut == 1 || statut == 2;
+        return listée_au_catalogue(0, valeur_cellule(g.TextMatrix(i, col_cat::additif)));
     });
     if (fini)
         filtre_adhérents_du_type();
@@ -182,7 +182,7 @@ bool extrait_catalogue(grille& g)
         return true;
     annonce(QStringLiteral(" Extraction du catalogue"));
     const bool fini =
-        parcourt_entrées(g, [&](int i) { return valeur_cellule(g.TextMatrix(i, col_cat::additif)) <= 1; });
+        parcourt_entrées(g, [&](int i) { return listée_au_catalogue(1, valeur_cellule(g.TextMatrix(i, col_cat::additif))); });
     if (fini)
         filtre_adhérents_du_type();
     return fini;
@@ -235,6 +235,7 @@ void prépare_catalogue(grille& g, surface_page& imprimante)
     g.setRedraw(true);
     g.setVisible(!grille_masquée);
     affichage_cat.aperçu_actif = complet;
+    retiens_catalogue_construit(g, imprimante);
     if (avis_affichage_catalogue)
         avis_affichage_catalogue();
 }

@@ -336,7 +336,8 @@ void f_aperçu::imprime_vue(const vue_aperçu& vue)
 {
     entre();
     surface_imprimante papier(imprimante());
-    imprime_une_face(papier, gg(), vue.face);
+    if (catalogue_imprimable(gg(), papier))
+        imprime_une_face(papier, gg(), vue.face);
     sort();
 }
 
@@ -348,7 +349,8 @@ void f_aperçu::bt_imprimer_Click()
     // the output is settled first, a file offered under the catalogue's name.
     papier.nomme_document(
         titre_travail(indice_catalogue() == 0 ? QStringLiteral("additif") : QStringLiteral("catalogue")));
-    if (papier.sortie_choisie())
+    // The output chosen may be another sheet than the catalogue's.
+    if (papier.sortie_choisie() && catalogue_imprimable(gg(), papier))
         imprime_catalogue(papier, gg(), ob_typ_ap[0]->isChecked(), !imprime_dans_un_fichier(imprimante()));
     sort();
 }

@@ -4,6 +4,7 @@
 #include "catalogue/colonnes.h"
 #include "catalogue/construction.h"
 #include "catalogue/grille_catalogue.h"
+#include "catalogue/impression_catalogue.h"
 #include "catalogue/mesures.h"
 #include "catalogue/polices.h"
 #include "data/dialogues.h"
@@ -139,37 +140,15 @@ float hauteur_choisie(const QComboBox& liste)
 }
 
 
-// While the build runs, nothing else of the program takes a click: the other
-// windows and this one's options wait.
-class attente_construction {
+// Tells the window that the general grid was refilled or reordered.
+class suit_la_grille : public observateur_grille {
 public:
-    attente_construction(QWidget& catalogue, std::initializer_list<QWidget*> contrôles)
-    {
-        for (fenêtre_programme* f : fenêtres_chargées())
-            if (&f->feuille() != &catalogue)
-                bloque(&f->feuille());
-        bloque(fenêtre_principale_ouverte());
-        for (QWidget* w : contrôles)
-            bloque(w);
-    }
-    ~attente_construction()
-    {
-        for (const QPointer<QWidget>& w : bloqués_)
-            if (w)
-                w->setEnabled(true);
-    }
-    attente_construction(const attente_construction&) = delete;
-    attente_construction& operator=(const attente_construction&) = delete;
+    explicit suit_la_grille(std::function<void()> f) : f_(std::move(f)) {}
+    void après_structure() override { f_(); }
+    void cellules_changées(int, int, int, int) override { f_(); }
 
 private:
-    void bloque(QWidget* w)
-    {
-        if (!w || !w->isEnabled())
-            return;
-        w->setEnabled(false);
-        bloqués_.emplace_back(w);
-    }
-    std::vector<QPointer<QWidget>> bloqués_;
+    std::function<void()> f_;
 };
 
 }  // namespace
@@ -201,6 +180,15 @@ F_catalogue::F_catalogue(QWidget* parent) : fenêtre_principale(parent)
     sablier attente;
     affichage_cat = {};
     avis_affichage_catalogue = [this] { rafraîchit(); };
+    // The catalogue lives in the main window's grid and is laid out for the
+    // printer's sheet: a refill of the one or a set-up of the other shows at
+    // once here.
+    suivi_grille_ = std::make_unique<suit_la_grille>([this] {
+        if (!en_construction_ && gg().génération() != génération_montrée_)
+            rafraîchit();
+    });
+    gg().ajoute_observateur(suivi_grille_.get());
+    suit_l_imprimante(this, [this] { rafraîchit(); });
     charge_listes();
     orientation_trouvée_ = imprimante().pageLayout().orientation();
     choisit(ob_type, indice_catalogue(), [this](int k) { ob_type_Click(k); }, true);
@@ -208,6 +196,8 @@ F_catalogue::F_catalogue(QWidget* parent) : fenêtre_principale(parent)
 }
 
 F_catalogue::~F_catalogue() { avis_affichage_catalogue = nullptr; }
+
+void F_catalogue::Form_Activate() { rafraîchit(); }
 
 void F_catalogue::crée_contrôles()
 {
@@ -470,7 +460,17 @@ QLineEdit* F_catalogue::champ_date(int k) const { return k == 0 ? ctt_date_addit
 
 void F_catalogue::rafraîchit(bool liste)
 {
-    lbl_je_fais_quoi->setText(affichage_cat.je_fais_quoi);
+    génération_montrée_ = gg().génération();
+    QString à_refaire;
+    if (!en_construction_) {
+        const surface_imprimante papier(imprimante());
+        à_refaire = catalogue_à_refaire(gg(), papier);
+    }
+    // A catalogue built whole, then refilled or meant for another sheet, says
+    // so where the build tells its steps.
+    const bool périmé = affichage_cat.aperçu_actif && !à_refaire.isEmpty();
+    lbl_je_fais_quoi->setText(périmé ? QStringLiteral(" A extraire de nouveau") : affichage_cat.je_fais_quoi);
+    lbl_je_fais_quoi->setToolTip(périmé ? à_refaire : QString());
     lbl_per_cent->setText(affichage_cat.per_cent);
     lbl_nbr_pages->setText(affichage_cat.nbr_pages);
     lbl_pages_blanches->setText(affichage_cat.pages_blanches);
@@ -478,7 +478,7 @@ void F_catalogue::rafraîchit(bool liste)
     Label2->setVisible(!affichage_cat.per_cent.trimmed().isEmpty());
     for (QLabel* l : {Label4, lbl_nbr_pages, lblpb, lbl_pages_blanches})
         l->setVisible(affichage_cat.pages_visibles);
-    bt_aperçu->setEnabled(affichage_cat.aperçu_actif);
+    bt_aperçu->setEnabled(!en_construction_ && à_refaire.isEmpty());
     if (!liste)
         return;
     // The members by number and identifier; the placeholder item and the
@@ -895,12 +895,14 @@ void F_catalogue::bt_préparer_Click()
         return;
     en_construction_ = true;
     {
-        attente_construction attente(*this, {centralWidget()->findChild<QWidget*>(QStringLiteral("Frame1")),
-                                             cadre_quoi, cadre_qui, cadre_polices,
-                                             centralWidget()->findChild<QWidget*>(QStringLiteral("cadre_type_catalogue")),
-                                             centralWidget()->findChild<QWidget*>(QStringLiteral("cadre_format")),
-                                             Chk_sauts, cb_hauteur_ligne_vide, bt_préparer, bt_aperçu, bt_grille,
-                                             bt_annuler, menuBar()});
+        // While the build runs, nothing else of the program takes a click:
+        // the other windows and this one's options wait.
+        const fenêtres_suspendues attente(
+            [this](const fenêtre_programme& f) { return &f == this; },
+            {centralWidget()->findChild<QWidget*>(QStringLiteral("Frame1")), cadre_quoi, cadre_qui, cadre_polices,
+             centralWidget()->findChild<QWidget*>(QStringLiteral("cadre_type_catalogue")),
+             centralWidget()->findChild<QWidget*>(QStringLiteral("cadre_format")), Chk_sauts, cb_hauteur_ligne_vide,
+             bt_préparer, bt_aperçu, bt_grille, bt_annuler, menuBar()});
         surface_imprimante papier(imprimante());
         prépare_catalogue(gg(), papier);
     }
@@ -912,6 +914,10 @@ void F_catalogue::bt_aperçu_Click()
 {
     if (!fenêtre_enregistrée(nom_aperçu))
         return;
+    if (const surface_imprimante papier(imprimante()); !catalogue_imprimable(gg(), papier)) {
+        rafraîchit();
+        return;
+    }
     QPointer<F_catalogue> moi(this);
     hide();
     if (fenêtre_programme* aperçu = charge_fenêtre(nom_aperçu))

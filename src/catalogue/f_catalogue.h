@@ -11,8 +11,11 @@
 #include <QPageLayout>
 #include <QString>
 #include <array>
+#include <cstdint>
+#include <memory>
 
 class QAction;
+class observateur_grille;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -29,6 +32,7 @@ public:
     ~F_catalogue() override;
 
     void Form_QueryUnload(bool& cancel) override;
+    void Form_Activate() override;
 
     // Kind and style editor.
     void ob_type_Click(int k);
@@ -148,6 +152,9 @@ private:
     QLineEdit* champ_date(int k) const;
 
     bool en_construction_ = false;
+    // The general grid's content that rafraîchit last showed the state of.
+    std::unique_ptr<observateur_grille> suivi_grille_;
+    std::uint64_t génération_montrée_ = 0;
     // The printer's orientation when the window opened: the booklet's
     // landscape is the catalogue's, the printer gets it back at closing.
     QPageLayout::Orientation orientation_trouvée_ = QPageLayout::Portrait;

@@ -58,6 +58,38 @@ std::function<void()> avis_affichage_catalogue;
 
 namespace {
 
+struct catalogue_construit {
+    std::uint64_t génération = 0;
+    QSizeF feuille;
+    QRectF zone;
+};
+catalogue_construit construit;
+
+}  // namespace
+
+void retiens_catalogue_construit(const grille& g, const surface_page& papier)
+{
+    construit = {g.génération(), {papier.Width(), papier.Height()}, papier.zone_imprimable()};
+}
+
+QString catalogue_à_refaire(const grille& g, const surface_page& papier)
+{
+    const QString extraire = QStringLiteral(" Cliquez sur « Extraire » pour le préparer de nouveau.");
+    if (!affichage_cat.aperçu_actif)
+        return QStringLiteral("Le catalogue n'est pas préparé selon les options choisies.") + extraire;
+    if (g.génération() != construit.génération || g.forme() != forme_grille::catalogue)
+        return QStringLiteral("La grille ne contient plus le catalogue préparé : elle a été remplie de nouveau "
+                              "depuis.") +
+               extraire;
+    if (QSizeF(papier.Width(), papier.Height()) != construit.feuille || papier.zone_imprimable() != construit.zone)
+        return QStringLiteral("Le papier ou la zone imprimable de l'imprimante ont changé depuis la préparation du "
+                              "catalogue.") +
+               extraire;
+    return {};
+}
+
+namespace {
+
 QElapsedTimer& dernier_tour()
 {
     static QElapsedTimer t;

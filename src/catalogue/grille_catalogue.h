@@ -7,6 +7,7 @@
 // again from the tables.
 #include "data/valeurs.h"
 #include "ui_common/grille.h"
+#include "ui_common/surface.h"
 
 #include <QString>
 #include <functional>
@@ -62,9 +63,20 @@ struct affichage_catalogue {
     QString nbr_pages;       // lbl_nbr_pages
     QString pages_blanches;  // lbl_pages_blanches
     bool pages_visibles = false;  // the page counts have been shown once
-    bool aperçu_actif = false;    // bt_aperçu: a build has run
+    bool aperçu_actif = false;    // a build has run whole, no option changed since
 };
 extern affichage_catalogue affichage_cat;
+
+// A complete build retains what it laid the catalogue out for: the grid's
+// content as it left it (grille::génération) and the sheet and its
+// printable area. The window's preview button and every printing of the
+// catalogue ask catalogue_à_refaire, so that a grid refilled since (a mode
+// button of the main window, an import...) or a sheet changed since is never
+// printed as the catalogue.
+void retiens_catalogue_construit(const grille& g, const surface_page& papier);
+// Why the catalogue in g cannot be previewed or printed on papier as it was
+// built: empty when it can.
+QString catalogue_à_refaire(const grille& g, const surface_page& papier);
 // Told when affichage_cat or liste_adh changed and the screen may repaint
 // (the catalogue window listens while it is loaded).
 extern std::function<void()> avis_affichage_catalogue;

@@ -267,6 +267,14 @@ issue_impression imprime_catalogue(surface_page& imprimante, const grille& g, bo
     return issue;
 }
 
+bool catalogue_imprimable(const grille& g, const surface_page& imprimante)
+{
+    const QString raison = catalogue_à_refaire(g, imprimante);
+    if (!raison.isEmpty())
+        MsgBox(raison, style_boîte::exclamation);
+    return raison.isEmpty();
+}
+
 issue_impression imprime_une_face(surface_page& imprimante, const grille& g, const face_feuille& face)
 {
     envoi_faces envoi(imprimante, g, true);

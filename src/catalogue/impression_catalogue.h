@@ -63,6 +63,11 @@ enum class issue_impression { terminée, refusée, arrêtée, échouée };
 issue_impression imprime_catalogue(surface_page& imprimante, const grille& g, bool page_à_page,
                                    bool un_travail_par_face = true);
 
+// The catalogue of g may be previewed and printed on `imprimante` as it was
+// built (catalogue_à_refaire); when not, the user is told why and what to do,
+// and false.
+bool catalogue_imprimable(const grille& g, const surface_page& imprimante);
+
 // One side alone, as a print job of its own: the preview's "Imprime la page
 // en cours", with the same care for the title page and the printer.
 issue_impression imprime_une_face(surface_page& imprimante, const grille& g, const face_feuille& face);

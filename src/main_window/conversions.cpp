@@ -305,8 +305,10 @@ bool convertit_grille_adhérents(grille& gg)
             if (gg.version_comptes() != version_comptes())
                 throw faute_grille{QStringLiteral(
                     "Des comptes ont changé (un échange, une annulation, une correction) depuis que cette grille des "
-                    "adhérents a été affichée ou importée : ses soldes ne sont plus à jour. Affichez de nouveau les "
-                    "adhérents (ou importez de nouveau le tableau) puis convertissez.")};
+                    "adhérents a été affichée ou importée : ses soldes ne sont plus à jour, rien n'est converti. "
+                    "Affichez de nouveau les adhérents (ou importez de nouveau le tableau) puis convertissez : la "
+                    "grille est alors redessinée et ce que vous y avez tapé est perdu ; notez-le d'abord pour le "
+                    "reporter.")};
             dernière = dernière_ligne(gg);
             vérifie_nombre_lignes(dernière, max_adhérents, QStringLiteral("adhérents"));
             unicité numéros(QStringLiteral("le numéro d'adhérent"), col_adhérents::numéro);

@@ -155,10 +155,9 @@ bool f_adhérents::bt_modifier_Click()
     if (n < 1 || n > max_adhérents)
         return true;  // no member shown: nothing to store
     champs_adhérent champs = champs_affichés();
-    // A correction typed before a posting made elsewhere never undoes it.
-    if (const QString avis = reporte_corrections(champs, montrés_, données.table_adhérents[static_cast<std::size_t>(n)]);
-        !avis.isEmpty())
-        MsgBox(avis, style_boîte::information);
+    // A correction typed before a posting made elsewhere never undoes it;
+    // told once the record holds it, as a refusal carries nothing over.
+    const QString avis = reporte_corrections(champs, montrés_, données.table_adhérents[static_cast<std::size_t>(n)]);
     const refus_fiche refus = valide_adhérent(n, champs, identifiant_montré_);
     if (refus != refus_fiche::aucun) {
         if (refus == refus_fiche::date_adhésion)
@@ -188,6 +187,8 @@ bool f_adhérents::bt_modifier_Click()
     enregistrer_fichier(fichier_courant, false);
     affiche_adhérents(gg(), false);
     num_adhérent->setEnabled(true);
+    if (!avis.isEmpty())
+        MsgBox(avis, style_boîte::information);
     return true;
 }
 

@@ -35,54 +35,66 @@ QImage photo_de(int numéro)
 }
 
 // A card: the photo (or its empty frame) on the left, the title centred over
-// the card, the address to the right of the photo.
+// the card on one line, the address to the right of the photo. All of it
+// keeps inside the card and inside what the printer can print: a card that
+// reaches into the printer's margins has its content moved in, and whatever
+// then does not hold on the card (a title too long, a photo pushed past the
+// card's edge, lines of the address) is left out and the card told cut.
 bool dessine_carte(surface_page& s, const réglages_étiquettes& r, int numéro, double X, double Y)
 {
     const feuille_étiquettes& f = r.feuille;
     const titre_et_reste texte = sépare_titre(compose_texte(numéro, r.type_sortie));
     const double largeur = largeur_texte(f, r.type_sortie);
     const double l_photo = largeur_photo(f);
-    const double y_photo = Y + haut_photo(f);
+    const QRectF zone = s.zone_imprimable();
+    const double droite = std::min(X + largeur_étiquette(f), zone.right());
+    const double bas = Y + hauteur_étiquette(f);
+    // Where the printer's margins cut into the card, its content comes in.
+    const double x0 = std::max(X, zone.left()), y0 = std::max(Y, zone.top());
+    const double y_photo = y0 + haut_photo(f);
 
     police_page titre = r.police;
     titre.taille += points_titre_carte;
     titre.gras = titre.italique = true;
     s.setPolice(titre);
-    // A title wider than the card starts at its left edge.
-    const double x_titre = std::max(X, X + (l_photo + largeur - s.TextWidth(texte.titre)) / 2);
-    const double bas = Y + hauteur_étiquette(f);
+    // Centred over what is left of the card; a title wider than that starts
+    // at its left edge.
+    const double dessus = std::min(l_photo + largeur, droite - x0);
+    const double x_titre = std::max(x0, x0 + (dessus - s.TextWidth(texte.titre)) / 2);
+    const double haut_titre = y0 + haut_titre_carte;
 
+    bool coupée = x0 + l_photo > droite;
     // A photo that cannot be read shows as missing: never another member's.
     const QImage photo = photo_de(numéro);
     if (!photo.isNull()) {
         // A very tall photo is shrunk to stay on its own card.
-        const double place = std::max(0.0, hauteur_étiquette(f) - haut_photo(f) - réserve_fond);
+        const double place = std::max(0.0, bas - y_photo - réserve_fond);
         double l = l_photo;
         double h = hauteur_photo(l, photo.size());
         if (h > place && h > 0) {
             l *= place / h;
             h = place;
         }
-        s.PaintPicture(photo, X, y_photo, l, h);
+        s.PaintPicture(photo, x0, y_photo, l, h);
     } else {
-        const double bas = y_photo + proportion_cadre_photo * l_photo;
-        s.Line(X, y_photo, X + l_photo, y_photo);
-        s.Line(X + l_photo, y_photo, X + l_photo, bas);
-        s.Line(X + l_photo, bas, X, bas);
-        s.Line(X, bas, X, y_photo);
+        const double bas_cadre = y_photo + proportion_cadre_photo * l_photo;
+        s.Line(x0, y_photo, x0 + l_photo, y_photo);
+        s.Line(x0 + l_photo, y_photo, x0 + l_photo, bas_cadre);
+        s.Line(x0 + l_photo, bas_cadre, x0, bas_cadre);
+        s.Line(x0, bas_cadre, x0, y_photo);
     }
 
-    // Title and address keep inside what the printer can print.
-    const QRectF zone = s.zone_imprimable();
-    const cadre_texte t = dans_la_zone(zone, x_titre, Y + haut_titre_carte, x_titre + largeur, bas);
-    const bool titre_coupé = imprime_dans_le_cadre(s, texte.titre, t.x, t.y, t.largeur, t.bas).coupé;
+    // The title on its one line: a second would come over the photo and the
+    // address.
+    const cadre_texte t = dans_la_zone(zone, x_titre, haut_titre, x0 + dessus,
+                                       std::min(bas, haut_titre + s.TextHeight(QStringLiteral("W")) + 1));
+    coupée = imprime_dans_le_cadre(s, texte.titre, t.x, t.y, t.largeur, t.bas).coupé || coupée;
     s.setPolice(r.police);
     // The rest begins with the title's line break and an empty line, so the
     // address comes below the title.
-    const double x_reste = X + x_texte_carte(f);
-    const cadre_texte a = dans_la_zone(zone, x_reste, Y, x_reste + largeur, bas);
-    const bool reste_coupé = imprime_dans_le_cadre(s, texte.reste, a.x, a.y, a.largeur, a.bas).coupé;
-    return titre_coupé || reste_coupé;
+    const double x_reste = x0 + x_texte_carte(f);
+    const cadre_texte a = dans_la_zone(zone, x_reste, y0, std::min(x_reste + largeur, droite), bas);
+    return imprime_dans_le_cadre(s, texte.reste, a.x, a.y, a.largeur, a.bas).coupé || coupée;
 }
 
 }  // namespace

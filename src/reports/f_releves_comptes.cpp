@@ -212,7 +212,9 @@ void f_relevés_comptes::Form_Load()
     }
     type_relevé = catalogue ? relevé_catalogue : relevé_compte;
     setWindowTitle(catalogue ? titre_catalogue : titre_comptes);
-    remplit_liste(comptes_relevé_au_chargement(données.type_fichier == QLatin1String("archive")));
+    // The list is the one the ticked kind of accounts names: "Imprimer toute
+    // la liste" prints it.
+    remplit_liste(comptes_relevé_au_chargement(données.type_fichier == QLatin1String("archive"), !catalogue));
     montre_nombre_comptes();
     remplit_listes_période();
     {
@@ -225,6 +227,9 @@ void f_relevés_comptes::Form_Load()
     ctt_an_fin->setText(QString::number(jour.year()));
     choisis_mois(jour.month() - 1, false);
     entête_grille_écritures(gg_compte, true);
+    // The window opens by dates over the current month, as its options show:
+    // the first statement is extracted, titled and printed so.
+    période_choisie = true;
     // The sixth entry; a shorter list stays without a chosen account. A
     // catalogue statement then shows the first member of the full list, as
     // the members' kind of list shows it.
@@ -236,7 +241,6 @@ void f_relevés_comptes::Form_Load()
                 montre_compte(membres.front().valeur);
         bt_extraire_relevé_Click();
     }
-    période_choisie = true;
 }
 
 // ---------------------------------------------------------------- the account

@@ -34,11 +34,12 @@ std::vector<entrée_liste> comptes_état_au_chargement()
     return l;
 }
 
-std::vector<entrée_liste> comptes_relevé_au_chargement(bool archive)
+std::vector<entrée_liste> comptes_relevé_au_chargement(bool archive, bool avec_asso)
 {
     std::vector<entrée_liste> l;
     ajoute_membres(l, [archive](const adhérent& a) { return archive || a.additif < 3; });
-    ajoute_comptes_asso(l);
+    if (avec_asso)
+        ajoute_comptes_asso(l);
     return l;
 }
 

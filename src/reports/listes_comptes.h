@@ -13,9 +13,10 @@
 // its supplement status, then the named association accounts.
 std::vector<entrée_liste> comptes_état_au_chargement();
 // Statement window, at its loading: the members in list order but the
-// eliminated ones (status 3, kept when an archive is open), then the named
-// association accounts.
-std::vector<entrée_liste> comptes_relevé_au_chargement(bool archive);
+// eliminated ones (status 3, kept when an archive is open), then, with
+// avec_asso (the window opens on "Tous les comptes"), the named association
+// accounts.
+std::vector<entrée_liste> comptes_relevé_au_chargement(bool archive, bool avec_asso);
 // The full list of "initialiser": the named association accounts first
 // (when avec_asso), then every member in list order, whatever its status.
 std::vector<entrée_liste> comptes_complets(bool avec_asso);

@@ -12,7 +12,6 @@
 #include "ui_common/outils.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 #include <QRegularExpression>
 #include <vector>
 
@@ -159,34 +158,6 @@ bool imprime_relevé(surface_page& papier, grille& g, const options_relevé& opt
 
 namespace {
 
-// Every window of the program but the box is disabled for the length of a
-// run, so that nothing re-enters it while it yields; each gets back the
-// state it had.
-class fenêtres_suspendues {
-public:
-    fenêtres_suspendues()
-    {
-        for (fenêtre_programme* f : fenêtres_chargées()) {
-            if (dynamic_cast<imprime*>(f))
-                continue;
-            QWidget& w = f->feuille();
-            suspendues_.push_back({&w, w.isEnabled()});
-            w.setEnabled(false);
-        }
-    }
-    ~fenêtres_suspendues()
-    {
-        for (auto& [w, active] : suspendues_)
-            if (w)
-                w->setEnabled(active);
-    }
-    fenêtres_suspendues(const fenêtres_suspendues&) = delete;
-    fenêtres_suspendues& operator=(const fenêtres_suspendues&) = delete;
-
-private:
-    std::vector<std::pair<QPointer<QWidget>, bool>> suspendues_;
-};
-
 // The box goes whatever the way out of the run.
 class boîte_imprime {
 public:
@@ -202,7 +173,8 @@ int imprime_chaque_compte(surface_page& papier, int nombre, const std::function<
 {
     arrêt_demandé = false;
     boîte_imprime boîte;
-    fenêtres_suspendues suspendues;
+    const fenêtres_suspendues suspendues(
+        [](const fenêtre_programme& f) { return dynamic_cast<const imprime*>(&f) != nullptr; });
     suite_documents suite(papier, nom_des_relevés(nombre));
     int imprimés = 0;
     for (int i = 0; i < nombre; ++i) {

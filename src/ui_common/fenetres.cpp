@@ -381,3 +381,32 @@ void fenêtre_programme::montrée()
     protège_saisies(feuille());
     place_sur_la_principale(feuille());
 }
+
+fenêtres_suspendues::fenêtres_suspendues(const std::function<bool(const fenêtre_programme&)>& garde,
+                                         std::initializer_list<QWidget*> autres)
+{
+    for (fenêtre_programme* f : fenêtres_chargées())
+        if (!garde || !garde(*f))
+            suspend(&f->feuille());
+    suspend(fenêtre_principale_ouverte());
+    for (QWidget* w : autres)
+        suspend(w);
+}
+
+fenêtres_suspendues::~fenêtres_suspendues()
+{
+    for (const QPointer<QWidget>& w : suspendues_)
+        if (w)
+            w->setEnabled(true);
+}
+
+void fenêtres_suspendues::suspend(QWidget* w)
+{
+    // Its own state, not isEnabled(): a window of the main window is disabled
+    // with it.
+    if (!w || w->testAttribute(Qt::WA_ForceDisabled) ||
+        std::find(suspendues_.begin(), suspendues_.end(), w) != suspendues_.end())
+        return;
+    w->setEnabled(false);
+    suspendues_.emplace_back(w);
+}

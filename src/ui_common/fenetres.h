@@ -8,6 +8,7 @@
 // windows close from the last loaded to the first.
 #include <QCloseEvent>
 #include <QDialog>
+#include <QPointer>
 #include <QEvent>
 #include <QMainWindow>
 #include <QString>
@@ -128,6 +129,22 @@ bool décharge_fenêtre(const QString& nom);
 
 // The program's windows still open, in the order they were loaded.
 std::vector<fenêtre_programme*> fenêtres_chargées();
+// For its life, every program window that `garde` does not keep, the main
+// window and the widgets `autres` are disabled, so that nothing re-enters a
+// run while it yields. Each gets back the state it had of its own: a window
+// whose parent was disabled first is not taken for a disabled one.
+class fenêtres_suspendues {
+public:
+    explicit fenêtres_suspendues(const std::function<bool(const fenêtre_programme&)>& garde = {},
+                                 std::initializer_list<QWidget*> autres = {});
+    ~fenêtres_suspendues();
+    fenêtres_suspendues(const fenêtres_suspendues&) = delete;
+    fenêtres_suspendues& operator=(const fenêtres_suspendues&) = delete;
+
+private:
+    void suspend(QWidget* w);
+    std::vector<QPointer<QWidget>> suspendues_;
+};
 // Exit: closes every program window but sauf, from the last loaded to the
 // first; stops at a window that refuses and returns false.
 bool ferme_fenêtres(const fenêtre_programme* sauf = nullptr);

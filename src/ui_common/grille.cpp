@@ -100,6 +100,7 @@ grille::grille(int lignes, int colonnes, int lignes_fixes, int colonnes_fixes)
     setRows(lignes);
     setFixedRows(lignes_fixes);
     setFixedCols(colonnes_fixes);
+    nouveau_contenu();
     ligne_ = ligne_sél_ = std::min(lignes_fixes_, std::max(0, Rows() - 1));
     colonne_ = colonne_sél_ = std::min(colonnes_fixes_, std::max(0, Cols() - 1));
 }
@@ -216,6 +217,12 @@ void grille::setTextMatrix(int r, int c, const QString& texte)
     cellule_changée(r, c);
 }
 
+void grille::nouveau_contenu()
+{
+    static std::uint64_t dernière = 0;
+    génération_ = ++dernière;
+}
+
 void grille::Clear()
 {
     for (ligne& l : lignes_) {
@@ -223,6 +230,7 @@ void grille::Clear()
         l.styles.clear();
     }
     forme_ = forme_grille::vide;
+    nouveau_contenu();
     if (Rows() == 0 || Cols() == 0 || observateurs_.empty())
         return;
     if (!redraw_) {
@@ -638,6 +646,7 @@ void grille::setSort(int code)
         return;
     if (code < tri_grille::générique_croissant || code > tri_grille::numérique_croissant)
         throw erreur_grille(QStringLiteral("Code de tri non pris en charge (%1)").arg(code).toStdString());
+    nouveau_contenu();
     if (Cols() == 0)
         return;
     int début, fin;

@@ -228,7 +228,15 @@ public:
 
     // ------------------------------------------------------------ form held
     forme_grille forme() const { return forme_; }
-    void fixe_forme(forme_grille f) { forme_ = f; }
+    void fixe_forme(forme_grille f)
+    {
+        forme_ = f;
+        nouveau_contenu();
+    }
+    // Changes whenever the grid is cleared, sorted or told a new form: what
+    // was laid out from its rows (the catalogue) holds only while it stays.
+    // Unique across grids.
+    std::uint64_t génération() const { return génération_; }
     // The accounts' version (data/figures_comptes.h) when the table it holds
     // was drawn or imported: its figures are those of that moment.
     std::uint64_t version_comptes() const { return version_comptes_; }
@@ -258,6 +266,7 @@ private:
     };
 
     void vérifie(int r, int c) const;
+    void nouveau_contenu();
     void vérifie_ligne(int r) const;
     void vérifie_colonne(int c) const;
     style& style_de(int r, int c);
@@ -280,6 +289,7 @@ private:
     mode_sélection mode_sélection_ = mode_sélection::libre;
     forme_grille forme_ = forme_grille::vide;
     std::uint64_t version_comptes_ = 0;
+    std::uint64_t génération_ = 0;
     std::vector<observateur_grille*> observateurs_;
 };
 

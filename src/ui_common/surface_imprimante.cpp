@@ -130,6 +130,15 @@ void oublie_le_fichier(QPrinter& imprimante)
     fichier_choisi = {};
 }
 
+// A file the volunteer chose that took no document (refused, cut short):
+// the next document asks for its own file, under its own name, rather than
+// this one's.
+void oublie_le_fichier_refusé(QPrinter& imprimante)
+{
+    if (est_le_fichier_choisi(imprimante))
+        oublie_le_fichier(imprimante);
+}
+
 // A file name from a document's name: the characters no file name may hold
 // become dashes.
 QString nom_de_fichier(const QString& document)
@@ -509,6 +518,7 @@ bool surface_imprimante::envoie(std::vector<page_dessinée> pages)
             erreur_ = QStringLiteral("Aucune imprimante n'est installée.");
         else
             erreur_ = QStringLiteral("L'imprimante %1 n'a pas accepté le document.").arg(imprimante_.printerName());
+        oublie_le_fichier_refusé(imprimante_);
         MsgBox(erreur_, style_boîte::critique);
         return false;
     }
@@ -527,8 +537,7 @@ bool surface_imprimante::envoie(std::vector<page_dessinée> pages)
         erreur_ = QStringLiteral("Le fichier PDF « %1 » n'a pas pu être écrit en entier (disque plein ?) : le "
                                  "document n'y est pas enregistré.")
                       .arg(QDir::toNativeSeparators(imprimante_.outputFileName()));
-        if (est_le_fichier_choisi(imprimante_))
-            oublie_le_fichier(imprimante_);
+        oublie_le_fichier_refusé(imprimante_);
         MsgBox(erreur_, style_boîte::critique);
         return false;
     }
@@ -538,6 +547,7 @@ bool surface_imprimante::envoie(std::vector<page_dessinée> pages)
             erreur_ = description_erreur_fichier(imprimante_.outputFileName(), true);
         else
             erreur_ = refus_imprimante(imprimante_.printerName(), refus);
+        oublie_le_fichier_refusé(imprimante_);
         MsgBox(erreur_, style_boîte::critique);
         return false;
     }

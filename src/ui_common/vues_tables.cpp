@@ -120,6 +120,21 @@ void affiche_rubriques(grille& gg)
     gg.fixe_forme(forme_grille::codée);
 }
 
+bool listée_au_catalogue(int type_catalogue, double additif)
+{
+    return type_catalogue == 0 ? additif == 1 || additif == 2 : additif <= 1;
+}
+
+int proposition_numérotée(int numéro)
+{
+    int trouvée = 0;
+    pour_chaque_proposition(données, [&](int s, const proposition& p) {
+        if (s == numéro && (listée_au_catalogue(0, p.additif) || listée_au_catalogue(1, p.additif)))
+            trouvée = s;
+    });
+    return trouvée;
+}
+
 void affiche_offres_demandes(grille& gg, bool décodé)
 {
     const données_sel& d = données;

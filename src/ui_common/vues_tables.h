@@ -21,6 +21,17 @@ void affiche_rubriques(grille& gg);
 // texts). Clears arrêt_demandé.
 void affiche_offres_demandes(grille& gg, bool décodé);
 
+// The number a catalogue numbered by place prints in front of an entry is
+// the proposition's slot, as column emplacement shows it. A catalogue of
+// kind type_catalogue (0 the supplement, 1 the catalogue) lists the entries
+// of status additif: the supplement the new and deleted ones, the catalogue
+// the normal and new ones.
+bool listée_au_catalogue(int type_catalogue, double additif);
+// The slot of the proposition that the catalogue or the supplement prints
+// under numéro: in the list, of a status one of them lists; 0 for none (an
+// eliminated or purged one, a slot left free).
+int proposition_numérotée(int numéro);
+
 // Members in list order, coded or decoded; the selection mode is left alone
 // and the columns fitted to their texts.
 void affiche_adhérents(grille& gg, bool décodé);

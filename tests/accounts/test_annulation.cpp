@@ -6,6 +6,9 @@
 #include "data/fichier_donnees.h"
 #include "support/dossier_test.h"
 #include "support/impression_qt.h"
+#include "support/soldes_sur_disque.h"
+
+#include <QStringList>
 
 namespace {
 
@@ -256,4 +259,74 @@ TEST_F(annulation, une_annulation_refusée_ne_change_rien)
     EXPECT_FALSE(ligne_à_annuler_de(courte, 1));
 }
 
+// Sequences of exchanges (E: 12 pays 7 300, a levy of 6 to 9995),
+// cancellations of ledger line n made as the window makes them from its grid
+// (Xn), restarts from the saved file (R) and a year-end archive that keeps
+// the lines after the first exchange (A): each levy stands or goes back
+// once, read back from the data file and the balances file.
+TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_le_chemin)
+{
+    fichier_courant = chemin("trovane.sel");
+    poste_compta = true;
+    const auto annule_ligne = [](int n) {
+        grille g;
+        entête_grille_écritures(g, false);
+        for (int i = 1; i <= données.nombre_lignes_compte; ++i)
+            g.AddItem(compose_ligne_écriture(i));
+        const std::optional<ligne_à_annuler> a = ligne_à_annuler_de(g, n);
+        ASSERT_TRUE(a);
+        const auto effet = prélèvement_de_l_annulation(ligne_montrée(g, n), a->rétablit);
+        if (!effet)
+            return;
+        saisie_échange s = saisie(a->débité, a->crédité, a->montant);
+        s.description = a->description;
+        ASSERT_TRUE(enregistre_annulation(s, a->rétablit, {}, *effet));
+    };
+    const struct {
+        const char* étapes;
+        int solde12, solde7, caisse;
+        int refus;
+    } cas[] = {
+        {"E E X1 X5", 100, 50, 0, 0},    // two alike, cancelled oldest first
+        {"E X1 X3", 100, 50, 0, 1},      // the levy line after its exchange: refused
+        {"E X3 E X1", -200, 344, 6, 0},  // the levy line alone, the exchange again, the first cancelled
+        {"E X1 X5", -200, 344, 6, 0},    // the cancellation cancelled takes the levy again
+        {"E X1 R X3", 100, 50, 0, 1},    // across a restart
+        {"E X1 A X1", -200, 344, 6, 0},  // across an archive that took the exchange away
+    };
+    const données_sel départ = données;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.étapes);
+        données = départ;
+        boîtes.messages.clear();
+        for (const QString& étape : QString::fromLatin1(c.étapes).split(' ')) {
+            if (étape == "E") {
+                ASSERT_TRUE(enregistre_échange(saisie(12, 7, QStringLiteral("300"))));
+            } else if (étape == "R") {
+                ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
+                données = données_sel{};
+                lit_données(lit("trovane.sel"), données);
+            } else if (étape == "A") {
+                auto& l = données.table_lignes_compte;
+                std::move(l.begin() + 5, l.begin() + données.nombre_lignes_compte + 1, l.begin() + 1);
+                données.nombre_lignes_compte = static_cast<int16>(données.nombre_lignes_compte - 4);
+            } else {
+                annule_ligne(étape.mid(1).toInt());
+            }
+        }
+        ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
+        données_sel d;
+        lit_données(lit("trovane.sel"), d);
+        EXPECT_EQ(d.table_adhérents[12].der_solde, u(c.solde12));
+        EXPECT_EQ(d.table_adhérents[7].der_solde, u(c.solde7));
+        EXPECT_EQ(d.comptes_asso[0].solde, u(c.caisse));
+        const std::map<int, monnaie> soldes = soldes_du_fichier(lit("trovane.sld"));
+        EXPECT_EQ(soldes.at(12), u(c.solde12));
+        EXPECT_EQ(soldes.at(7), u(c.solde7));
+        EXPECT_EQ(boîtes.messages.size(), static_cast<std::size_t>(c.refus)) << boîtes.textes().join('\n').toStdString();
+        EXPECT_EQ(boîtes.textes().join('\n').contains("a déjà été rendu"), c.refus > 0);
+    }
+}
+
 }  // namespace
+

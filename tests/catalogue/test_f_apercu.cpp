@@ -5,6 +5,7 @@
 #include "catalogue/f_catalogue.h"
 #include "catalogue/fenetres_catalogue.h"
 #include "support/pdf_essai.h"
+#include "ui_common/surface_imprimante.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -231,6 +232,40 @@ TEST_F(fenêtre_aperçu, sortie_choisie_avant_la_première_face)
     w.close();
 }
 
+// The catalogue extracted, then its grid refilled by the main window or the
+// paper changed by another window: the window says to extract again, and the
+// preview's print writes nothing and asks nothing. Extracted again, the
+// catalogue prints whole.
+TEST_F(fenêtre_aperçu, un_catalogue_changé_depuis_l_extraction_n_est_pas_imprimé)
+{
+    auto* catalogue = charge_fenêtre<F_catalogue>("F_catalogue");
+    boîtes.choix_imprimante = [](QPrinter& p) { p.setPageSize(QPageSize(QPageSize::A5)); };
+    const std::vector<std::pair<std::string, std::function<void()>>> changements = {
+        {"mode button", [] { affiche_adhérents(gg(), true); }},
+        {"hidden grid sorted", [] { gg().setSort(tri_grille::générique_croissant); }},
+        {"A5 set up elsewhere", [this] { boîtes.réglages_imprimante = {true}; règle_imprimante(imprimante()); }}};
+    for (const auto& [quoi, change] : changements) {
+        catalogue->bt_préparer->click();
+        ASSERT_TRUE(catalogue->bt_aperçu->isEnabled()) << quoi;
+        change();
+        EXPECT_FALSE(catalogue->bt_aperçu->isEnabled()) << quoi;
+        EXPECT_EQ(catalogue->lbl_je_fais_quoi->text(), " A extraire de nouveau") << quoi;
+        QFile::remove(chemin("imprimé.pdf"));
+        boîtes.messages.clear();
+        charge_fenêtre<f_aperçu>("f_aperçu")->bt_imprimer->click();
+        ASSERT_EQ(boîtes.messages.size(), 1u) << quoi;
+        EXPECT_TRUE(boîtes.messages[0].texte.endsWith("pour le préparer de nouveau.")) << quoi;
+        EXPECT_FALSE(QFileInfo::exists(chemin("imprimé.pdf"))) << quoi;
+        décharge_fenêtre("f_aperçu");
+    }
+    catalogue->bt_préparer->click();
+    boîtes.réponses = {rép_non};
+    charge_fenêtre<f_aperçu>("f_aperçu")->bt_imprimer->click();
+    const auto pages = pages_pdf(chemin("imprimé.pdf"));
+    ASSERT_TRUE(pages && pages->size() == 4);
+    EXPECT_TRUE((*pages)[1].contains("Miel") && (*pages)[2].contains("Les adhérents"));
+}
+
 TEST_F(fenêtre_aperçu, ouverte_par_la_fenêtre_catalogue)
 {
     auto* catalogue = charge_fenêtre<F_catalogue>("F_catalogue");
@@ -256,7 +291,7 @@ TEST_F(fenêtre_aperçu, ouverte_par_la_fenêtre_catalogue)
         }
     });
     t.start();
-    catalogue->bt_aperçu->setEnabled(true);
+    catalogue->bt_préparer->click();
     catalogue->bt_aperçu->click();
     EXPECT_NE(w, nullptr);
     EXPECT_TRUE(catalogue->isVisible());

@@ -451,7 +451,9 @@ TEST_F(fenêtre_impression, par_une_file_cups_le_réglage_de_la_fenêtre_part_de
         ASSERT_TRUE(côtés.attend_fin());
         EXPECT_FALSE(côtés.pages().at(0).paysage);
         int trouvés = 0;
-        for (const mot_pdf& m : côtés.mots().value())
+        const auto mots = côtés.mots();  // the loop below reads into it
+        ASSERT_TRUE(mots.has_value());
+        for (const mot_pdf& m : *mots)
             trouvés += m.texte.startsWith(début) && (quoi == 1 || côtés.zone({595, 842}).contains(m.cadre));
         EXPECT_EQ(trouvés, 6) << début.toStdString();
     };
@@ -464,6 +466,23 @@ TEST_F(fenêtre_impression, par_une_file_cups_le_réglage_de_la_fenêtre_part_de
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(boîtes.fichiers_proposés.value(i).endsWith("/Trovane – " + attendus[i] + ".pdf")) << i;
     décharge_fenêtre(QStringLiteral("F_catalogue"));
+}
+
+// A PDF file that cannot be written (a folder stands in its place) takes
+// nothing; the set-up that follows offers the coming document's own file.
+TEST_F(fenêtre_impression, après_un_fichier_refusé_le_réglage_suivant_propose_son_document)
+{
+    const QString refusé = chemin("pris/Trovane – étiquettes.pdf");
+    ASSERT_TRUE(QDir().mkpath(refusé));
+    f_impression& w = ouvre();
+    boîtes.réglages_imprimante = {true};
+    boîtes.choix_imprimante = [&](QPrinter& p) { p.setOutputFileName(refusé); };
+    w.bt_imprimantes_Click();
+    w.bt_imprimer_Click();
+    ASSERT_EQ(boîtes.messages.size(), 1u);
+    EXPECT_EQ(boîtes.messages[0].style, style_boîte::critique);
+    règle_imprimante(imprimante(), fichier_pdf_proposé(QStringLiteral("Trovane – catalogue")));
+    EXPECT_EQ(boîtes.fichiers_proposés.value(1), chemin("pris/Trovane – catalogue.pdf"));
 }
 
 // The member list on a queue of Letter paper, then on the A4 laser chosen in

@@ -266,6 +266,35 @@ TEST_F(rendu_étiquettes, carte_sans_photo_lisible_montre_un_cadre_vide)
     EXPECT_NEAR(dessous - dessus, 1.3 * lp, 1e-6);
 }
 
+// On A5, or beside an inch the printer cannot print, each card keeps its
+// title whole on one line, its photo frame and text inside the card and
+// inside what the printer prints; the cards that lose text are named before.
+TEST_F(rendu_étiquettes, une_carte_reste_dans_sa_case_et_ce_que_l_imprimante_imprime)
+{
+    cartes();
+    const std::pair<QSizeF, QMarginsF> cas[] = {{{8391, 11906}, {}}, {{11906, 16838}, {1600, 0, 0, 0}}};
+    for (const auto& [feuille, marges] : cas) {
+        surface_enregistrée papier(feuille);
+        papier.fixe_marges(marges);
+        r.feuille.largeur_page = feuille.width();
+        r.feuille.hauteur_page = feuille.height();
+        const std::vector<int> dites = étiquettes_coupées(papier, r, premiers(8));
+        std::vector<int> coupées;
+        imprimer_étiquettes(papier, r, premiers(8), {{}, {}, [&](int n) { coupées.push_back(n); }});
+        EXPECT_EQ(coupées, dites);
+        const page_dessinée& page = papier.documents().at(0).at(0);
+        tout_reste_dans_son_étiquette(page, r.feuille);
+        const QRectF zone = papier.zone_imprimable().adjusted(-1e-6, -1e-6, 1e-6, 1e-6);
+        for (const trait_posé& t : du_genre<trait_posé>(page))
+            EXPECT_TRUE(zone.contains(QPointF(t.x1, t.y1)) && zone.contains(QPointF(t.x2, t.y2))) << t.x1;
+        QStringList titres;
+        for (const texte_posé& t : du_genre<texte_posé>(page))
+            titres << (t.x >= zone.left() ? t.texte : QString());
+        for (const int n : premiers(8))
+            EXPECT_TRUE(titres.contains(QStringLiteral("Carte d'Adhérent n° %1").arg(n))) << n;
+    }
+}
+
 TEST_F(rendu_étiquettes, une_photo_très_haute_reste_sur_sa_carte)
 {
     image(QStringLiteral("photos/haute.png"), 100, 1000);

@@ -1,13 +1,13 @@
 // What one window posted is never undone by figures another window showed
 // before it, and a save that failed is never forgotten: each step read back
 // from the data file and the balances file on disk.
+#include "classification/purge.h"
+#include "data/verrou.h"
 #include "main_window/menus_grille.h"
 #include "registre_et_offres.h"
 #include "support/pannes_fichiers.h"
-#include "data/verrou.h"
 
 #include <QFileInfo>
-
 #include <QLabel>
 #include <cerrno>
 
@@ -52,6 +52,13 @@ TEST_F(comptes_et_enregistrements, une_correction_validée_après_un_échange_ne
     r->activateWindow();
     laisse_passer();
     EXPECT_EQ(r->ctt_solde->text(), texte_affiché(avant + correction));  // what he typed stays
+    // A wrong date refuses the record: nothing was carried over, nothing said of it.
+    const QString date = r->ctt_date_adh->text();
+    r->ctt_date_adh->setText(QStringLiteral("32/13/2020"));
+    boîtes.messages.clear();
+    clique(r->bt_valider);
+    EXPECT_FALSE(dit().contains("Le solde est passé")) << dit().toStdString();
+    r->ctt_date_adh->setText(date);
     boîtes.messages.clear();
     clique(r->bt_valider);
     EXPECT_TRUE(dit().startsWith("Le solde est passé de " + texte_affiché(avant) + " à " + texte_affiché(posté)))
@@ -89,6 +96,7 @@ TEST_F(comptes_et_enregistrements, une_grille_des_adhérents_d_avant_un_échange
         boîtes.réponses = {rép_ok, rép_ok, rép_ok};
         récupérer_Click();
         EXPECT_EQ(dit().contains("ses soldes ne sont plus à jour"), !redessinée) << dit().toStdString();
+        EXPECT_EQ(dit().contains("ce que vous y avez tapé est perdu"), !redessinée);
         f->enregistrer_click();
         const données_sel d = relu();
         EXPECT_EQ(d.nombre_lignes_compte, posté.nombre_lignes_compte);
@@ -243,4 +251,70 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
     }
 }
 
+// The exchange window stays open while the register gains Zoé and her offer
+// is entered in the slot after the others, then the offers are purged: the
+// catalogue prints her offer's slot, beyond the shortened list. Activated
+// again, the window lists her and that number credits her; a purged offer's
+// number is refused; an offer whose author has left, settled, credits nobody
+// until the volunteer chooses.
+TEST_F(comptes_et_enregistrements, le_numéro_du_catalogue_crédite_l_auteur_que_la_fenêtre_liste)
+{
+    poste_compta = true;
+    f_compta* const c = ouvre_compta();
+    f_adhérents* const r = ouvre_registre();
+    ASSERT_TRUE(c && r);
+    clique(r->bt_nouvelle);
+    tape(r->ctt_prénom, QStringLiteral("Zoé Nouvelle"));
+    clique(r->bt_valider);
+    int zoé = 0;
+    pour_chaque_adhérent(données, [&](int n, const adhérent& m) {
+        if (m.identifiant.trimmed() == "Zoé Nouvelle")
+            zoé = n;
+    });
+    ASSERT_GT(zoé, 1);
+    const int slot = données.nombre_propositions + 1;
+    p(slot) = p(1);
+    p(slot).num_adh = static_cast<int16>(zoé);
+    p(2).additif = 3;
+    données.table_propositions[static_cast<std::size_t>(slot)].ordre = static_cast<int16>(slot);
+    données.nombre_propositions = static_cast<int16>(slot);
+    purge_offres_demandes();
+    ASSERT_LT(données.nombre_propositions, slot);
+    p(1).num_adh = 2;  // the author of slot 1 leaves, settled
+    a(2).additif = 2;
+    a(2).der_solde = {};
+    const int lignes = données.nombre_lignes_compte;
+
+    c->activateWindow();
+    laisse_passer();
+    const auto tape_numéro = [&](int n) {
+        boîtes.messages.clear();
+        if (c->bt_nouvelle->text() == QLatin1String("Nouvelle"))
+            clique(c->bt_nouvelle);
+        c->ctt_ligne_cat->setText(QString::number(n).rightJustified(4, '0'));
+        QTest::keyClick(c->ctt_ligne_cat, Qt::Key_Return);
+    };
+    choisit_dans(c->Liste_comptes, 1);
+    tape_numéro(slot);
+    EXPECT_EQ(c->liste_comptes_à_créditer->currentData().toInt(), zoé) << dit().toStdString();
+    EXPECT_EQ(c->num_compt_dest1->text(), QString::number(zoé));
+    c->ctt_montant->setText(QStringLiteral("40"));
+    QTest::keyClick(c->ctt_montant, Qt::Key_Return);
+    clique(c->bt_créditer_adh);
+    tape_numéro(2);
+    EXPECT_EQ(dit(), "Le code tapé ne correspond pas à une ligne du catalogue");
+    tape_numéro(1);
+    EXPECT_TRUE(dit().contains("Le compte à créditer ne peut pas être trouvé automatiquement")) << dit().toStdString();
+    EXPECT_EQ(c->liste_comptes_à_créditer->currentIndex(), -1);
+    c->ctt_montant->setText(QStringLiteral("25"));
+    QTest::keyClick(c->ctt_montant, Qt::Key_Return);
+    EXPECT_FALSE(c->bt_créditer_adh->isEnabled());
+    clique(c->bt_quitter);
+    const données_sel d = relu();
+    EXPECT_EQ(d.table_adhérents[static_cast<std::size_t>(zoé)].der_solde, monnaie::unités(40));
+    EXPECT_EQ(solde_sur_disque(zoé), monnaie::unités(40));
+    EXPECT_EQ(d.nombre_lignes_compte, lignes + 2);
+}
+
 }  // namespace
+

@@ -271,9 +271,9 @@ TEST_F(fenêtres_rapports, moins_de_six_comptes_aucun_n_est_choisi)
     // with its statement, and the count is the list's.
     données.mode_grille = "adhérents";
     auto& r = ouvre<f_relevés_comptes>("f_relevés_comptes");
-    EXPECT_EQ(entrées(r.Liste_comptes), QStringList({"1", "2", "9995"}));
+    EXPECT_EQ(entrées(r.Liste_comptes), QStringList({"1", "2"}));
     EXPECT_EQ(r.Liste_comptes->currentRow(), -1);
-    EXPECT_EQ(r.nbr_listcount->text(), "3");
+    EXPECT_EQ(r.nbr_listcount->text(), "2");
     EXPECT_EQ(compte_courant, 1);
     EXPECT_EQ(r.num_cpt->text(), "1");
     EXPECT_TRUE(r.ctt_adresse->toPlainText().startsWith("NOM1 Prénom"));
@@ -388,7 +388,7 @@ TEST_F(fenêtres_rapports, la_fenêtre_des_relevés_de_compte)
     EXPECT_EQ(f.gg_compte.FontSize(), 10.0f);
     EXPECT_EQ(f.gg_compte.Rows(), 2);
     EXPECT_EQ(f.gg_compte.TextMatrix(1, 2), "Cotisation");
-    EXPECT_EQ(f.lbl_titre->text(), "Relevé du compte Gaëlle B. (toutes opérations)");
+    EXPECT_EQ(f.lbl_titre->text(), "Relevé du compte Gaëlle B. ( du 01/03/2026 au 31/03/2026)");
     EXPECT_TRUE(f.ctt_adresse->toPlainText().startsWith("NOM7 Prénom"));
 
     // A member with civility 4; an association account has no address.
@@ -468,6 +468,35 @@ TEST_F(fenêtres_rapports, la_fenêtre_des_relevés_de_compte)
     f.bt_imprimer_tous->click();
     EXPECT_EQ(annulé.documents().size(), 1u);
     EXPECT_TRUE(f.isEnabled());
+}
+
+// "Imprimer toute la liste" prints the accounts the window lists, each under
+// the title the window shows, and every other window comes back as it was,
+// those of the main window too, disabled with it for the run.
+TEST_F(fenêtres_rapports, toute_la_liste_telle_que_la_fenêtre_la_montre)
+{
+    fenêtre principale;
+    fenêtre catalogue(&principale), désactivée(&principale);
+    catalogue.setWindowFlag(Qt::Window);
+    désactivée.setWindowFlag(Qt::Window);
+    désactivée.setEnabled(false);
+    for (const QString mode : {"adhérents", "comptes"}) {
+        données.mode_grille = mode;
+        auto& f = ouvre<f_relevés_comptes>("f_relevés_comptes");
+        const int ligne = f.Liste_comptes->currentRow();
+        const QString titre = f.lbl_titre->text();
+        surface_enregistrée papier;
+        f.papier_essai = &papier;
+        f.bt_imprimer_tous->click();
+        f.papier_essai = nullptr;
+        ASSERT_EQ(papier.documents().size(), static_cast<std::size_t>(f.Liste_comptes->count()));
+        EXPECT_EQ(entrées(f.Liste_comptes).contains("9995"), f.op_qui[0]->isChecked()) << mode.toStdString();
+        EXPECT_TRUE(mots_de(papier.documents()[static_cast<std::size_t>(ligne)][0]).contains(titre))
+            << titre.toStdString();
+        EXPECT_TRUE(principale.isEnabled() && catalogue.isEnabled() && f.isEnabled()) << mode.toStdString();
+        EXPECT_FALSE(désactivée.isEnabled());
+        décharge_fenêtre("f_relevés_comptes");
+    }
 }
 
 // A statement is laid out for a portrait page: it prints portrait on the
