@@ -115,7 +115,7 @@ bool réessaie(const QString& chemin, const QByteArray& octets, QString erreur, 
 }
 
 // The data file the data in memory were last read from or saved to.
-QString origine_des_données;
+const QString& origine_des_données = ouvertes.lu_dans;
 
 // Only a save of the data file being worked on makes the grid's changes saved.
 bool fichier_de_travail(const QString& chemin) { return mêmes_chemins(chemin, fichier_courant); }
@@ -199,11 +199,35 @@ void retient_empreinte(const QString& chemin, const std::optional<empreinte_fich
 }
 
 // The working file was left as another program wrote it ("Non" to its
-// replacing): what the tables hold is in memory only.
-bool remplacement_refusé = false;
-// The last save of the working file failed (a full disk, "Annuler"): what
-// it held is in memory only.
-bool écriture_échouée = false;
+// replacing), or its last save failed (a full disk, "Annuler"): what the
+// tables hold is in memory only.
+bool& remplacement_refusé = ouvertes.remplacement_refusé;
+bool& écriture_échouée = ouvertes.écriture_échouée;
+
+// What a file read or saved makes of the data in memory, by its path (and,
+// for an archive, its kind).
+provenance provenance_de(const QString& chemin)
+{
+    if (données.type_fichier == QLatin1String("archive"))
+        return provenance::archive;
+    if (mêmes_chemins(chemin, fichier_repère()))
+        return provenance::point_repère;
+    if (mêmes_chemins(chemin, copie_départ()))
+        return provenance::copie_départ;
+    if (mêmes_chemins(chemin, fichier_données_défaut()))
+        return provenance::fichier_du_dossier;
+    return ouvertes.tenu_par.isEmpty() ? provenance::autre_fichier : provenance::fichier_d_une_autre_copie;
+}
+
+// The data are now what the working file holds (a save of it, or a load
+// of it): they came from there.
+void données_du_fichier(const QString& chemin)
+{
+    tables_changées_non_enregistrées = false;
+    remplacement_refusé = écriture_échouée = false;
+    ouvertes.lu_dans = chemin;
+    ouvertes.origine = provenance_de(chemin);
+}
 
 // A save over the working file that another program (another copy of
 // Trovane, a synchronisation tool) has changed since this run read or wrote
@@ -394,8 +418,10 @@ void annonce_lecture_seule(const QString& chemin)
     if (!sans_enregistrement || lecture_seule_annoncée || !fichier_de_travail(chemin))
         return;
     lecture_seule_annoncée = true;
-    MsgBox(QStringLiteral("Cette modification ne sera pas enregistrée, ni aucune autre jusqu'à la fermeture de "
-                          "Trovane : ") +
+    // Another copy's file is read-only while it stays open, the folder for the run.
+    MsgBox(QStringLiteral("Cette modification ne sera pas enregistrée, ni aucune autre %1 : ")
+                   .arg(ouvertes.tenu_par.isEmpty() ? QStringLiteral("jusqu'à la fermeture de Trovane")
+                                                    : QStringLiteral("tant que ce fichier restera ouvert")) +
                raison_sans_enregistrement() + QLatin1Char('.'),
            style_boîte::exclamation);
 }
@@ -427,17 +453,26 @@ bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suit
         return false;
     }
     retient_empreinte(chemin, empreinte(chemin));
-    if (fichier_de_travail(chemin)) {
-        tables_changées_non_enregistrées = false;
-        remplacement_refusé = écriture_échouée = false;
-        origine_des_données = chemin;
-    }
+    if (fichier_de_travail(chemin))
+        données_du_fichier(chemin);
     compte_enregistrement(chemin);
     if (poste_compta)
         enregistrer_soldes(nom_fichier_soldes(chemin), chemin, suite_échec_soldes);
     else if (repère_sans_soldes(chemin) && !efface_fichier(nom_fichier_soldes(chemin), erreur))
         MsgBox(erreur + suite_soldes_repère, style_boîte::exclamation);
     return true;
+}
+
+bool enregistrer_sous(const QString& chemin, const QString& suite_échec_soldes)
+{
+    const données_ouvertes avant = ouvertes;
+    fichier_courant = chemin;
+    if (enregistrer_fichier(chemin, false, {}, suite_échec_soldes))
+        return true;
+    // Nothing written there: the data are still those of the file they were
+    // saved to, as they were, its last save neither failed nor refused.
+    ouvertes = avant;
+    return false;
 }
 
 QString suite_soldes_d_une_copie(const QString& copie)
@@ -505,8 +540,10 @@ bool attend_enregistrement_en_fond()
     note_écriture(e->chemin, true);
     retient_empreinte(e->chemin, e->empreinte_écrite);
     if (e->de_travail) {
-        origine_des_données = e->chemin;
-        remplacement_refusé = écriture_échouée = false;
+        // What changed meanwhile is still to save.
+        const bool changées = tables_changées_non_enregistrées;
+        données_du_fichier(e->chemin);
+        tables_changées_non_enregistrées = changées;
     }
     if (!e->erreur_soldes.isEmpty())
         signale_soldes_non_enregistrés(e->erreur_soldes);
@@ -524,6 +561,42 @@ QString raison_sans_enregistrement()
     if (données.type_fichier == QLatin1String("archive"))
         return QStringLiteral("le fichier ouvert est un fichier d'archive pour consultation");
     return {};
+}
+
+bool données_restaurées()
+{
+    return ouvertes.origine == provenance::point_repère || ouvertes.origine == provenance::copie_départ ||
+           ouvertes.origine == provenance::copie_récupérée;
+}
+
+QString pourquoi_seulement_en_mémoire()
+{
+    const QString fichier = QDir::toNativeSeparators(fichier_courant);
+    if (modifications_seulement_en_mémoire())
+        return QStringLiteral("Le fichier %1 a été modifié par un autre programme et vous avez refusé de le "
+                              "remplacer : vos dernières modifications ne sont qu'en mémoire (Fichier > Enregistrer "
+                              "sous les garde dans un autre fichier).")
+            .arg(fichier);
+    if (dernier_enregistrement_échoué())
+        return QStringLiteral("Le dernier enregistrement dans le fichier %1 a échoué : vos dernières modifications "
+                              "ne sont qu'en mémoire.")
+            .arg(fichier);
+    switch (ouvertes.origine) {
+    case provenance::copie_départ:
+        return QStringLiteral("Le fichier tel qu'il était lors de la dernière ouverture a été restauré en mémoire et "
+                              "n'a pas été enregistré depuis.");
+    case provenance::point_repère:
+        return QStringLiteral("Le fichier repère a été restauré en mémoire et n'a pas été enregistré depuis dans le "
+                              "fichier %1.")
+            .arg(fichier);
+    case provenance::copie_récupérée:
+        return QStringLiteral("Le fichier %1 a été restauré en mémoire et n'a pas été enregistré depuis dans le "
+                              "fichier %2.")
+            .arg(QDir::toNativeSeparators(ouvertes.lu_dans), fichier);
+    default:
+        return QStringLiteral("Les tables ont été modifiées depuis la grille et ces modifications n'ont pas été "
+                              "enregistrées.");
+    }
 }
 
 bool modifications_seulement_en_mémoire() { return remplacement_refusé && tables_changées_non_enregistrées; }
@@ -560,11 +633,15 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
     std::swap(données, *nouvelles);
     anciens_modèles.jette(std::move(nouvelles));
     // The changes made from the grid went with the tables they were in, and
-    // so did what was pending in them.
-    tables_changées_non_enregistrées = false;
-    remplacement_refusé = écriture_échouée = false;
+    // so did what was pending in them. Data read from another file than the
+    // one they will be saved to (a copy brought back) differ from it.
+    données_du_fichier(chemin);
+    if (!fichier_de_travail(chemin)) {
+        tables_changées_non_enregistrées = true;
+        if (ouvertes.origine == provenance::autre_fichier)
+            ouvertes.origine = provenance::copie_récupérée;
+    }
     en_attente = nullptr;
-    origine_des_données = chemin;
     if (lus)
         *lus = *octets;
 

@@ -18,15 +18,20 @@ inline const QString suite_erreur_lecture = QStringLiteral(
 // forcer, while an archive copy is open. A failure offers Retry and Cancel;
 // the former file stays whole; its box shows the failure's cause followed
 // by suite_échec. Only a save of fichier_courant clears
-// tables_changées_non_enregistrées. A save over fichier_courant that another
-// program changed on disk since this run read or wrote it asks before
-// replacing it; "Non" writes nothing, reports false and counts the tables
-// as changed and not saved. Every file but the working one takes
-// the permission bits of the data file the data come from. A balances file
-// that cannot be written beside it is told as its cause followed by
-// suite_échec_soldes when given (beside a copy: what that means).
+// tables_changées_non_enregistrées, and makes that file where the data came
+// from. A save over fichier_courant that another program changed on disk
+// since this run read or wrote it asks before replacing it; "Non" writes
+// nothing, reports false and counts the tables as changed and not saved.
+// Every file but the working one takes the permission bits of the data file
+// the data come from. A balances file that cannot be written beside it is
+// told as its cause followed by suite_échec_soldes when given (beside a
+// copy: what that means).
 bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suite_échec = {},
                          const QString& suite_échec_soldes = {});
+// "Sauvegarder sous": the data saved to chemin, which becomes fichier_courant
+// once written. When nothing is written, fichier_courant and what is known of
+// its last save stay as they were.
+bool enregistrer_sous(const QString& chemin, const QString& suite_échec_soldes = {});
 // What a balances file that could not be written beside a copy of the data
 // (an archive, a file saved under another name) means: its balances are in
 // the copy too.
@@ -76,6 +81,11 @@ QString raison_sans_enregistrement();
 // "Non" to the replacing of a working file another program changed, that a
 // save would keep.
 bool tables_à_enregistrer();
+// The data in memory were brought back from a copy (restore point, start-up
+// copy, a copy recovered) over fichier_courant and not saved since.
+bool données_restaurées();
+// Why the data in memory differ from fichier_courant, in one sentence.
+QString pourquoi_seulement_en_mémoire();
 // The second case: the last save of the working file was refused so.
 bool modifications_seulement_en_mémoire();
 // The last save of the working file failed (its failure told, then
@@ -95,7 +105,10 @@ bool copie_restaurable(const QString& chemin);
 // succeeds; its refusal is message_point_repère_pas_à_jour().
 QString message_point_repère_pas_à_jour();
 // Replaces the data model with the file at chemin; on failure the model is
-// untouched and the user is told. Does not change fichier_courant. The
+// untouched and the user is told. Does not change fichier_courant; the
+// record of the open data (ouvertes) then names chemin as where they came
+// from, and, when chemin is not fichier_courant (a copy brought back), counts
+// them as differing from that file. The
 // loaded file becomes the restore point unless rafraîchit_repère is false
 // (the extraction's replacing load keeps the copy it has just taken). A
 // failure is told as its cause followed by suite_échec. lus, when given,

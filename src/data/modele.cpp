@@ -2,7 +2,9 @@
 
 données_sel données;
 
-QString fichier_courant;
+données_ouvertes ouvertes;
+QString& fichier_courant = ouvertes.fichier;
+bool& tables_changées_non_enregistrées = ouvertes.modifiées;
 int16 adhérent_courant = 0;
 int16 compte_courant = 0;
 QString appelant_filtre;
@@ -18,7 +20,24 @@ bool lecture_seule_annoncée = false;
 float hauteur_ligne_vide = 0;
 float hauteur_images = 0;
 int16 nombre_lignes_vides = 0;
-bool tables_changées_non_enregistrées = false;
+
+void fixe_droits_d_écriture(bool dossier_sans_écriture, bool dossier_tenu)
+{
+    ouvertes.dossier_sans_écriture = dossier_sans_écriture;
+    ouvertes.dossier_tenu = dossier_tenu;
+    fixe_fichier_tenu(ouvertes.tenu_par);
+}
+
+void fixe_fichier_tenu(const QString& tenu_par)
+{
+    const bool avant = sans_enregistrement;
+    ouvertes.tenu_par = tenu_par;
+    sans_enregistrement = ouvertes.dossier_sans_écriture || !tenu_par.isEmpty();
+    dossier_occupé = ouvertes.dossier_tenu || !tenu_par.isEmpty();
+    // Writing again: the next refusal is told again.
+    if (avant && !sans_enregistrement)
+        lecture_seule_annoncée = false;
+}
 
 std::function<void()> avis_fichier_chargé;
 std::function<void()> avis_fusion_terminée;

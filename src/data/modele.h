@@ -172,7 +172,40 @@ struct données_sel {
 extern données_sel données;
 
 // ---------------------------------------------------------------- run-time state
-extern QString fichier_courant;   // target of every ordinary save
+// ---------------------------------------------------------------- the open data
+// Where the data in memory came from.
+enum class provenance {
+    aucune,               // nothing loaded: the defaults of a new file
+    illisible,            // the folder's own file did not read at start-up: nothing loaded
+    fichier_du_dossier,   // the program folder's own data file
+    point_repère,         // the restore point brought back
+    copie_départ,         // the copy taken at start-up brought back
+    copie_récupérée,      // another copy brought back by "Récupérer un fichier de sauvegarde"
+    autre_fichier,        // a data file of another folder, or saved under another name
+    fichier_d_une_autre_copie,  // the data file of another running copy, opened read-only
+    archive,              // a year-end archive, for consultation only
+};
+
+// The one record of the open data: what every path that may drop or
+// overwrite them reads. The load and the save (data/fichier_donnees.h) set
+// it; the start sets what the program folder allows.
+struct données_ouvertes {
+    provenance origine = provenance::aucune;
+    QString lu_dans;        // the file they were last read from or saved to
+    QString fichier;        // the file "Enregistrer" writes them to (fichier_courant)
+    bool modifiées = false; // they differ from that file (tables_changées_non_enregistrées)
+    // The last save of that file wrote nothing: refused over a file another
+    // program changed ("Non"), or failed ("Annuler" after the failure).
+    bool remplacement_refusé = false, écriture_échouée = false;
+    // What this run may write. The folder as the start found it: it refused
+    // writing, or another run holds it; and the other running copy that holds
+    // the file the data were opened from, read-only (empty when none).
+    bool dossier_sans_écriture = false, dossier_tenu = false;
+    QString tenu_par;
+};
+extern données_ouvertes ouvertes;
+// The names the rest of the program reads them by.
+extern QString& fichier_courant;   // target of every ordinary save
 extern int16 adhérent_courant;
 extern int16 compte_courant;
 extern QString appelant_filtre;
@@ -182,18 +215,26 @@ extern bool poste_compta;         // this station keeps the members' balances
 extern QString langue_aide;
 extern bool grille_masquée;       // True while the general grid is hidden
 extern bool sans_image_accueil;
-extern bool sans_enregistrement;  // the program folder refused writing: nothing is saved
-extern bool dossier_occupé;       // another run holds the program folder: this one saves nothing
+// Derived from the record (fixe_droits_d_écriture): nothing is saved, the
+// folder refused writing or another run holds the folder or the open file;
+// another run holds the folder or the open file.
+extern bool sans_enregistrement;
+extern bool dossier_occupé;
+// What the start found of the program folder, then the other running copy
+// whose file the data come from (empty when none); sets the two above.
+void fixe_droits_d_écriture(bool dossier_sans_écriture, bool dossier_tenu);
+void fixe_fichier_tenu(const QString& tenu_par);
 // While nothing is saved, the first save of the working file that is skipped
 // says so, once: set when told (the start-up clears it).
 extern bool lecture_seule_annoncée;
 extern float hauteur_ligne_vide;  // twips
 extern float hauteur_images;      // twips
 extern int16 nombre_lignes_vides;
-// The tables were changed from the grid (conversion, import) and not saved
-// since; only a successful save of fichier_courant clears it, or a load
-// that replaces the tables (the user is asked before, as at the exit).
-extern bool tables_changées_non_enregistrées;
+// The data in memory differ from fichier_courant: changed from the grid
+// (conversion, import), brought back from a copy, or a save that wrote
+// nothing. Only a successful save of fichier_courant clears it, or a load of
+// that very file (the user is asked before, as at the exit).
+extern bool& tables_changées_non_enregistrées;
 
 // Told after every successful load of a data file (the main window resets
 // its caption, mode buttons and grid) and after a merge (caption and mode

@@ -11,6 +11,7 @@
 #include "ui_common/principale.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -109,8 +110,39 @@ QString question_remplacement_par_archive()
         .arg(QDir::toNativeSeparators(fichier_à_extraire), QDir::toNativeSeparators(fichier_données_défaut()));
 }
 
+QString question_données_d_un_autre_fichier()
+{
+    const QString défaut = QDir::toNativeSeparators(fichier_données_défaut());
+    return QStringLiteral("Les données ouvertes sont celles du fichier %1, et non celles du fichier %2 de ce dossier, "
+                          "où l'extraction enregistre son résultat : elles y remplaceraient les données de ce "
+                          "dossier.\r\n[OK] rouvre d'abord le fichier %2, puis y importe les données\r\n[Annuler] "
+                          "annule l'importation des données")
+        .arg(QDir::toNativeSeparators(ouvertes.lu_dans.isEmpty() ? fichier_courant : ouvertes.lu_dans), défaut);
+}
+
+namespace {
+
+// The extraction saves its result to this folder's own data file: data that
+// came from another file (opened, an archive brought back) never go there.
+// That file is opened again first, or nothing is done.
+bool données_du_dossier()
+{
+    const QString défaut = fichier_données_défaut();
+    const bool rien_de_lu = ouvertes.origine == provenance::aucune || ouvertes.origine == provenance::illisible;
+    if (ouvertes.dossier_sans_écriture || rien_de_lu || !QFileInfo::exists(défaut) ||
+        (mêmes_chemins(fichier_courant, défaut) && ouvertes.origine != provenance::archive))
+        return true;
+    return MsgBox(question_données_d_un_autre_fichier(), style_boîte::ok_annuler | style_boîte::exclamation) ==
+               rép_ok &&
+           charge_données(défaut, défaut);
+}
+
+}  // namespace
+
 bool extrait_données(const choix_extraction& choix)
 {
+    if (!données_du_dossier())
+        return false;
     if (sans_enregistrement) {
         MsgBox(QStringLiteral("Rien n'a été extrait : ") + raison_sans_enregistrement() +
                    QStringLiteral(". Vos données n'ont pas changé."),

@@ -46,6 +46,11 @@ QString question_extraction(bool remplacer);
 // nothing saves.
 QString question_remplacement_par_archive();
 
+// Asked first when the data open came from another file than this folder's
+// own data file, which the extraction writes: that file is opened again, or
+// nothing is done.
+QString question_données_d_un_autre_fichier();
+
 // "Appliquer": after the user's OK (two of them when the replacing file is
 // an archive copy), saves the current data to the restore
 // point (when that fails, the user is told and nothing is done), replaces

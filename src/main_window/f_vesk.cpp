@@ -506,15 +506,16 @@ bool F_vesk::verrouille_dossier()
                                 "écriture), puis redémarrez Trovane.");
     if (MsgBox(texte, style_boîte::oui_non | style_boîte::question) != rép_oui)
         return false;
-    sans_enregistrement = lecture_seule_choisie_ = true;
-    dossier_occupé = v.refus != refus_verrou::non_écrit;
+    lecture_seule_choisie_ = true;
+    fixe_droits_d_écriture(true, v.refus != refus_verrou::non_écrit);
     return true;
 }
 
 void F_vesk::Form_Load(const QString& ligne_de_commande)
 {
-    sans_enregistrement = test_si_sur_cd();
-    dossier_occupé = lecture_seule_choisie_ = lecture_seule_annoncée = false;
+    ouvertes = données_ouvertes{};
+    fixe_droits_d_écriture(test_si_sur_cd(), false);
+    lecture_seule_choisie_ = lecture_seule_annoncée = false;
     // Another run working on the same files would lose this one's saves, or
     // have its own lost: one run writes, a second one only reads, if asked.
     if (!sans_enregistrement && !verrouille_dossier()) {
@@ -556,7 +557,7 @@ void F_vesk::Form_Load(const QString& ligne_de_commande)
         if (!chargé) {
             // Nothing may be saved over the unreadable file until the user
             // has opened or saved one.
-            fichier_illisible_ = true;
+            ouvertes.origine = provenance::illisible;
             fichier_courant.clear();
             mets_titre();
         }
@@ -679,11 +680,16 @@ void F_vesk::montre_grille()
 void F_vesk::mets_titre()
 {
     QString t = titre_;
-    if (dossier_occupé)
+    if (!ouvertes.tenu_par.isEmpty())
+        t += QStringLiteral(" (lecture seule : %1, rien ne sera enregistré tant que ce fichier restera ouvert)")
+                 .arg(ouvertes.tenu_par);
+    else if (dossier_occupé)
         t += QStringLiteral(" (lecture seule : Trovane est déjà ouvert sur ce dossier, rien ne sera enregistré)");
     else if (sans_enregistrement)
         t += QStringLiteral(" (lecture seule : rien ne sera enregistré)");
-    else if (fichier_illisible_)
+    else if (ouvertes.origine == provenance::archive)
+        t += QStringLiteral(" (fichier d'archive pour consultation : rien ne sera enregistré)");
+    else if (ouvertes.origine == provenance::illisible)
         t += QStringLiteral(" (le fichier trovane.sel n'a pas pu être lu : ouvrez ou enregistrez un fichier)");
     setWindowTitle(t);
 }

@@ -147,9 +147,6 @@ private:
     std::map<QString, QAction*> actions_;
     std::map<QString, QMenu*> menus_grille_;
     QString titre_;
-    // The start-up copy was brought back and has not been saved since.
-    bool restauration_à_enregistrer_ = false;
-    bool fichier_illisible_ = false;  // the default file failed to load at start-up
     bool démarrage_ = false;          // Form_Load runs: the mode waits for the settings
     bool abandonné_ = false;
     // Held on the program folder from the start to the end of the run.

@@ -49,34 +49,24 @@ void F_vesk::ouvrir_la_base_Click()
     d.DefaultExt = QStringLiteral("sel");
     if (!d.ShowOpen())
         return;
-    if (!tables_non_enregistrées(false) || !libère_fenêtres_avant_chargement())
-        return;
     const QString choisi = d.FileName;
     // Another copy's data file is opened read-only, as a second start on its
-    // folder would be: two writers would each lose what the other saves.
-    const bool lecture_seule_avant = sans_enregistrement, occupé_avant = dossier_occupé;
-    if (const QString autre = autre_copie_sur(choisi); !autre.isEmpty()) {
-        if (MsgBox(QStringLiteral("%1 : deux Trovane ouverts sur les mêmes données effaceraient chacun ce que "
-                                  "l'autre enregistre.\r\nVoulez-vous ouvrir le fichier %2 en lecture seule ? Vous "
-                                  "pourrez consulter les données, mais rien de ce que vous ferez ne sera enregistré "
-                                  "jusqu'à la fermeture de Trovane.\r\nNon : ne rien ouvrir.")
-                       .arg(autre, QDir::toNativeSeparators(choisi)),
-                   style_boîte::oui_non | style_boîte::question) != rép_oui)
-            return;
-        sans_enregistrement = dossier_occupé = true;
-    }
-    const QString avant = fichier_courant;
+    // folder would be: two writers would each lose what the other saves. Any
+    // other file opened ends that state.
+    const QString autre = autre_copie_sur(choisi);
+    if (!autre.isEmpty() &&
+        MsgBox(QStringLiteral("%1 : deux Trovane ouverts sur les mêmes données effaceraient chacun ce que "
+                              "l'autre enregistre.\r\nVoulez-vous ouvrir le fichier %2 en lecture seule ? Vous "
+                              "pourrez consulter les données, mais rien de ce que vous ferez ne sera enregistré "
+                              "tant que ce fichier restera ouvert.\r\nNon : ne rien ouvrir.")
+                   .arg(autre, QDir::toNativeSeparators(choisi)),
+               style_boîte::oui_non | style_boîte::question) != rép_oui)
+        return;
     // A copy the program writes over on its own is read as "Récupérer" reads
     // it: the work then goes on in the default data file.
     const bool copie = !copie_du_programme(choisi).isEmpty();
-    fichier_courant = copie ? fichier_données_défaut() : choisi;  // the caption set by the load names it
-    if (!ouvrir_fichier(choisi)) {
-        fichier_courant = avant;
-        sans_enregistrement = lecture_seule_avant;
-        dossier_occupé = occupé_avant;
+    if (!charge_données(choisi, copie ? fichier_données_défaut() : choisi, autre))
         return;
-    }
-    fichier_illisible_ = false;
     titre_ = QStringLiteral("Trovane ") + fichier_courant + (copie ? QStringLiteral("restauré") : QString());
     mets_titre();
 }
@@ -85,45 +75,34 @@ void F_vesk::restaure_Click()
 {
     if (!mêmes_chemins(fichier_courant, fichier_données_défaut()) || !copie_restaurable(copie_départ()))
         return;
-    if (!tables_non_enregistrées(false) || !libère_fenêtres_avant_chargement() || !ouvrir_fichier(copie_départ()))
-        return;
     // Reaches the file at the next save only: until then the exit asks.
-    tables_changées_non_enregistrées = restauration_à_enregistrer_ = true;
-    clique_op(1);
+    if (charge_données(copie_départ(), fichier_courant, ouvertes.tenu_par))
+        clique_op(1);
 }
 
 bool F_vesk::tables_non_enregistrées(bool sortie)
 {
-    if (!tables_à_enregistrer()) {
-        restauration_à_enregistrer_ = false;
+    if (!tables_à_enregistrer())
         return true;
+    const QString fichier = QDir::toNativeSeparators(fichier_courant);
+    const QString où = fichier_courant.isEmpty() ? QStringLiteral("dans un fichier que vous choisirez")
+                                                 : QStringLiteral("dans le fichier ") + fichier;
+    // What "Non" loses: data brought back from a copy are then in no file
+    // but that copy, which the next start or load replaces.
+    QString perdu = QStringLiteral("ces modifications seront perdues");
+    if (données_restaurées() && !fichier_courant.isEmpty()) {
+        perdu = QStringLiteral("les données restaurées seront perdues, et le fichier %1 gardera ses données d'avant")
+                    .arg(fichier);
+        if (sortie)
+            perdu += QStringLiteral(" (le prochain démarrage en refera le point de repère et la copie du démarrage)");
     }
-    const QString où = fichier_courant.isEmpty()
-                           ? QStringLiteral("dans un fichier que vous choisirez")
-                           : QStringLiteral("dans le fichier ") + QDir::toNativeSeparators(fichier_courant);
     const QString réponses =
-        sortie ? QStringLiteral("[Oui] les enregistre %1, puis quitte\r\n[Non] quitte sans les enregistrer : ces "
-                                "modifications seront perdues\r\n[Annuler] ne quitte pas et garde les tables telles "
-                                "qu'elles sont")
+        sortie ? QStringLiteral("[Oui] les enregistre %1, puis quitte\r\n[Non] quitte sans les enregistrer : %2\r\n"
+                                "[Annuler] ne quitte pas et garde les tables telles qu'elles sont")
                : QStringLiteral("[Oui] les enregistre %1, puis charge les autres données\r\n[Non] charge les autres "
-                                "données sans les enregistrer : ces modifications seront perdues\r\n[Annuler] ne "
-                                "charge rien et garde les tables telles qu'elles sont");
-    const QString cause =
-        modifications_seulement_en_mémoire()
-            ? QStringLiteral("Le fichier %1 a été modifié par un autre programme et vous avez refusé de le "
-                             "remplacer : vos dernières modifications ne sont qu'en mémoire (Fichier > Enregistrer "
-                             "sous les garde dans un autre fichier).\r\n")
-                  .arg(QDir::toNativeSeparators(fichier_courant))
-        : dernier_enregistrement_échoué()
-            ? QStringLiteral("Le dernier enregistrement dans le fichier %1 a échoué : vos dernières modifications "
-                             "ne sont qu'en mémoire.\r\n")
-                  .arg(QDir::toNativeSeparators(fichier_courant))
-        : restauration_à_enregistrer_
-            ? QStringLiteral("Le fichier tel qu'il était lors de la dernière ouverture a été restauré en mémoire et "
-                             "n'a pas été enregistré depuis.\r\n")
-            : QStringLiteral("Les tables ont été modifiées depuis la grille et ces modifications n'ont pas été "
-                             "enregistrées.\r\n");
-    switch (MsgBox(cause + réponses.arg(où),
+                                "données sans les enregistrer : %2\r\n[Annuler] ne charge rien et garde les tables "
+                                "telles qu'elles sont");
+    switch (MsgBox(pourquoi_seulement_en_mémoire() + QStringLiteral("\r\n") + réponses.arg(où, perdu),
                    style_boîte::oui_non_annuler | style_boîte::question)) {
     case rép_non:
         return true;
@@ -207,13 +186,8 @@ void F_vesk::enregistrer_sous_Click()
         return;
     }
     // Saved as the data file worked on from now on.
-    const QString avant = fichier_courant;
-    fichier_courant = d.FileName;
-    if (!enregistrer_fichier(fichier_courant, false, {}, suite_soldes_d_une_copie(fichier_courant))) {
-        fichier_courant = avant;
+    if (!enregistrer_sous(d.FileName, suite_soldes_d_une_copie(d.FileName)))
         return;
-    }
-    fichier_illisible_ = false;
     titre_ = QStringLiteral("Trovane ") + fichier_courant;
     mets_titre();
     MsgBox(QStringLiteral("Attention, si vous continuez à travailler  maintenant, les modifications s'enregistreront "
@@ -230,22 +204,21 @@ void F_vesk::récup_Click()
     d.FileName = QStringLiteral("trovane.sel");
     if (!d.ShowOpen())
         return;
-    if (!tables_non_enregistrées(false) || !libère_fenêtres_avant_chargement())
-        return;
     const QString choisi = d.FileName;
-    const QString avant = fichier_courant;
-    fichier_courant = fichier_données_défaut();
-    if (!ouvrir_fichier(choisi)) {
-        fichier_courant = avant;
+    // The data brought back are saved to this folder's own file, which no
+    // other running copy holds.
+    if (!charge_données(choisi, fichier_données_défaut()))
         return;
-    }
     if (poste_compta) {
         const QString soldes = nom_fichier_soldes(choisi);
         if (QFileInfo::exists(soldes))
             lire_soldes(soldes, choisi);
     }
-    fichier_illisible_ = false;
-    titre_ = QStringLiteral("Trovane ") + fichier_courant + QStringLiteral("restauré");
+    // A year-end archive is opened for consultation only (the caption says
+    // so): it is named, not the file nothing will be saved to.
+    titre_ = QStringLiteral("Trovane ") + (ouvertes.origine == provenance::archive
+                                               ? QDir::toNativeSeparators(choisi)
+                                               : fichier_courant + QStringLiteral("restauré"));
     mets_titre();
 }
 

@@ -337,8 +337,24 @@ void f_adhérents::Form_Load()
     règle_spin();
 }
 
+bool f_adhérents::valide_ou_laisse()
+{
+    laissée_ = false;
+    if (!nouveau_en_cours_ && !modification_en_attente())
+        return true;
+    const QString question = nouveau_en_cours_
+                                 ? QStringLiteral(" Voulez-vous valider le(la) nouvel(le) adhérent(e)? ")
+                                 : QStringLiteral(" Voulez-vous valider la modification? ");
+    if (MsgBox(question, style_boîte::oui_non | style_boîte::question) != rép_non)
+        return bt_valider_Click();  // a refused validation has said why
+    modifiée_ = false;
+    laissée_ = true;
+    return true;
+}
+
 void f_adhérents::Form_Activate()
 {
+    laissée_ = false;  // shown again: what is typed from now on is asked about
     // A new member being typed stays as it is: selecting an entry now would
     // show another member over it.
     if (nouveau_en_cours_)
@@ -382,22 +398,15 @@ void f_adhérents::Form_QueryUnload(bool& cancel)
         default: cancel = true; return;
         }
     }
-    if (nouveau_en_cours_ || modification_en_attente()) {
-        const QString question = nouveau_en_cours_
-                                     ? QStringLiteral(" Voulez-vous valider le(la) nouvel(le) adhérent(e)? ")
-                                     : QStringLiteral(" Voulez-vous valider la modification? ");
-        if (MsgBox(question, style_boîte::oui_non | style_boîte::question) != rép_non) {
-            // A refused validation has said why; the record stays on screen.
-            if (!bt_valider_Click()) {
-                cancel = true;
-                return;
-            }
-            décharge_fenêtre(noms_fenêtres::base);
-        } else {
-            if (nouveau_en_cours_)
-                abandonne_crédit();
-            modifiée_ = false;
+    if (laissée_ || nouveau_en_cours_ || modification_en_attente()) {
+        if (!laissée_ && !valide_ou_laisse()) {
+            cancel = true;
+            return;
         }
+        if (!laissée_)
+            décharge_fenêtre(noms_fenêtres::base);
+        else if (nouveau_en_cours_)
+            abandonne_crédit();
         return;
     }
     if (appelant_filtre != noms_fenêtres::base)

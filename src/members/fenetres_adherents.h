@@ -187,6 +187,13 @@ private:
 
     bool nouveau_en_cours_ = false;
     bool modifiée_ = false;
+    // The change pending was left by "Non" to the question asked before a
+    // load: the closing that follows drops it without asking again.
+    bool laissée_ = false;
+    // The question of the closing, asked of a new member or a change
+    // pending: "Oui" validates it (false when the validation is refused, the
+    // record staying on screen), "Non" drops it.
+    bool valide_ou_laisse();
     suivi_saisie saisie_;
     int numéro_affiché_ = 0;
     QString identifiant_montré_;

@@ -145,7 +145,8 @@ bool f_adhérents::valide_la_fiche()
     return bt_modifier_Click();
 }
 
-bool f_adhérents::valide_avant_chargement() { return valide_la_fiche(); }
+// Asked as the closing asks: the load closes the window next.
+bool f_adhérents::valide_avant_chargement() { return valide_ou_laisse(); }
 
 bool f_adhérents::bt_modifier_Click()
 {

@@ -1,5 +1,8 @@
 #include "ui_common/fenetres.h"
 
+#include "data/fichier_donnees.h"
+#include "data/modele.h"
+
 #include "ui_common/controles.h"
 #include "ui_common/placement_fenetres.h"
 #include "ui_common/principale.h"
@@ -353,6 +356,22 @@ bool libère_fenêtres_avant_chargement(const fenêtre_programme* sauf)
         if (!reste(f) && !f->valide_avant_chargement())
             return false;
     return ferme_sauf(reste);
+}
+
+bool charge_données(const QString& chemin, const QString& cible, const QString& tenu_par)
+{
+    if (!tables_remplaçables() || !libère_fenêtres_avant_chargement())
+        return false;
+    const QString cible_avant = fichier_courant, tenu_avant = ouvertes.tenu_par;
+    // Set before the load, which names the file in the caption and writes the
+    // restore point only where this run may write.
+    fixe_fichier_tenu(tenu_par);
+    fichier_courant = cible;
+    if (ouvrir_fichier(chemin))
+        return true;
+    fichier_courant = cible_avant;
+    fixe_fichier_tenu(tenu_avant);
+    return false;
 }
 
 void fenêtre_programme::montrée()

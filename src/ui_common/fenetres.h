@@ -157,3 +157,10 @@ bool ferme_fenêtres(const fenêtre_programme* sauf = nullptr);
 // load must not be made, when a window refused: it stays open with its
 // change.
 bool libère_fenêtres_avant_chargement(const fenêtre_programme* sauf = nullptr);
+// Loads chemin in place of the data in memory, after tables_remplaçables()
+// and the windows' validation and closing; from then on the data are saved
+// to cible, read-only while tenu_par names the other running copy that
+// holds that file. When anything refuses or the file does not load, the
+// data, cible and what may be written stay as they were.
+bool charge_données(const QString& chemin, const QString& cible, const QString& tenu_par = {});
+

@@ -2,10 +2,12 @@
 // before it, and a save that failed is never forgotten: each step read back
 // from the data file and the balances file on disk.
 #include "classification/purge.h"
+#include "data/verrou.h"
 #include "main_window/menus_grille.h"
 #include "registre_et_offres.h"
 #include "support/pannes_fichiers.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <cerrno>
 
@@ -155,6 +157,98 @@ TEST_F(comptes_et_enregistrements, un_enregistrement_échoué_est_demandé_en_fe
     f->bt_annuler->click();
     laisse_passer();
     EXPECT_FALSE(écrite());
+}
+
+// Each path that may drop the data in memory or write them over the
+// folder's trovane.sel, then "Quitter" ("Oui" to its question) and the next
+// start: trovane.sel, and the copies that start makes of it, are read back.
+TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_viennent)
+{
+    const auto marque = [&](const char* nom, const char* e_mail) {
+        données_sel d = relu();
+        d.table_adhérents[1].e_mail = QString::fromUtf8(e_mail);
+        QDir().mkpath(QFileInfo(chemin(nom)).absolutePath());
+        écrit(nom, écrit_données(d));
+    };
+    const auto ouvre = [&](const char* nom) {
+        boîtes.fichiers = {chemin(nom)};
+        f->ouvrir_la_base_Click();
+    };
+    const monnaie solde = relu().table_adhérents[1].der_solde;
+    marque("poste_b/trovane.sel", "b@poste.fr");
+    marque("poste_c/trovane.sel", "c@poste.fr");
+    verrou_dossier c;  // another running copy holds poste_c
+    const struct {
+        const char* nom;
+        std::function<void()> geste;
+        QString dit, titre, e_mail;  // a box, the caption, member 1 on disk ("" as before)
+    } cas[] = {
+        {"Restaurer le fichier repère après un remplacement", [&] {
+             fichier_à_extraire = chemin("poste_b/trovane.sel");
+             boîtes.réponses = {rép_ok};
+             extrait_données({true, {}});
+             f->restaure_repere_Click();
+         }, "Le fichier repère a été restauré en mémoire", {}, relu().table_adhérents[1].e_mail.trimmed()},
+        {"Récupérer une copie", [&] {
+             marque("archives/copie.sel", "copie@archives.fr");
+             boîtes.fichiers = {chemin("archives/copie.sel")};
+             f->récup_Click();
+         }, "copie.sel a été restauré en mémoire", "restauré", "copie@archives.fr"},
+        {"Ouvrir le point de repère", [&] {
+             marque("repère/trovane.sel", "repere@copie.fr");
+             ouvre("repère/trovane.sel");
+         }, "[Non] quitte sans les enregistrer : les données restaurées seront perdues", {}, "repere@copie.fr"},
+        {"Ouvrir le fichier d'un autre poste, puis en fusionner", [&] {
+             ouvre("poste_b/trovane.sel");
+             boîtes.réponses = {rép_ok, rép_ok};
+             extrait_données({false, {false, true, false, true}});
+         }, "Les données ouvertes sont celles du fichier " + QDir::toNativeSeparators(chemin("poste_b/trovane.sel")), {}, {}},
+        {"Le fichier d'une autre copie, puis le sien", [&] {
+             c = prend_verrou(chemin("poste_c"));
+             boîtes.réponses = {rép_oui};
+             ouvre("poste_c/trovane.sel");
+             ouvre("trovane.sel");
+             a(1).e_mail = QStringLiteral("rouvert@ici.fr");
+             tables_changées_non_enregistrées = true;
+         }, "Les tables ont été modifiées", {}, "rouvert@ici.fr"},
+        {"Sauvegarder sous dans un dossier absent, annulé", [&] {
+             boîtes.fichiers = {chemin("absent/x.sel")};
+             f->enregistrer_sous_Click();
+         }, {}, {}, {}},
+        {"Archiver pendant une correction de solde", [&] {
+             boîtes.réponses = {rép_oui};  // then "Non" to validating the correction
+             clique(ouvre_registre()->bt_modifier_solde);
+             registre()->ctt_solde->clear();
+             tape(registre()->ctt_solde, texte_affiché(solde + monnaie::unités(31)));
+             boîtes.fichiers = {chemin("archives/fin.sel")};
+             archive_période({});
+         }, " Voulez-vous valider la modification? ", {}, {}},
+        {"Récupérer une archive", [&] {
+             boîtes.fichiers = {chemin("archives/fin.sel")};
+             f->récup_Click();
+         }, {}, QDir::toNativeSeparators(chemin("archives/fin.sel")) + " (fichier d'archive pour consultation", {}},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.nom);
+        const QString avant = relu().table_adhérents[1].e_mail.trimmed();
+        boîtes.messages.clear();
+        adhérent_courant = 1;
+        k.geste();
+        laisse_passer();
+        EXPECT_TRUE(f->windowTitle().contains(k.titre)) << f->windowTitle().toStdString();
+        boîtes.réponses = {rép_oui};
+        f->bt_annuler->click();
+        laisse_passer();
+        c = {};
+        ASSERT_FALSE(f && f->isVisible()) << dit().toStdString();
+        EXPECT_TRUE(k.dit.isEmpty() ? !dit().contains("[Oui]") : dit().contains(k.dit)) << dit().toStdString();
+        f = &démarre_trovane();
+        EXPECT_EQ(relu().table_adhérents[1].e_mail.trimmed(), k.e_mail.isEmpty() ? avant : k.e_mail);
+        EXPECT_EQ(relu().table_adhérents[1].der_solde, solde);
+        EXPECT_EQ(a(1), relu().table_adhérents[1]);
+        for (const char* copie : {"repère/trovane.sel", "archives/trovane.sel"})
+            EXPECT_EQ(lit(copie), lit("trovane.sel")) << copie;
+    }
 }
 
 // The exchange window stays open while the register gains Zoé and her offer

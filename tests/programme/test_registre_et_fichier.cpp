@@ -32,10 +32,11 @@ TEST_F(registre_et_offres, un_autre_fichier_ouvert_ne_reçoit_rien_du_premier)
     f->activateWindow();
     laisse_passer();
     boîtes.fichiers = {chemin("autre.sel")};
+    boîtes.réponses = {rép_oui};
     f->menu("ouvrir_la_base")->trigger();
     laisse_passer();
     EXPECT_EQ(fichier_courant, chemin("autre.sel"));
-    EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
+    EXPECT_EQ(boîtes.textes(), QStringList{" Voulez-vous valider la modification? "});
     // Both changes went into the file they were made on...
     const données_sel a_relu = relu();
     EXPECT_EQ(a_relu.table_adhérents[1].e_mail.trimmed(), "premier@fichier.fr");
@@ -55,6 +56,7 @@ TEST_F(registre_et_offres, un_autre_fichier_ouvert_ne_reçoit_rien_du_premier)
     f->activateWindow();
     laisse_passer();
     boîtes.fichiers = {chemin("trovane.sel")};
+    boîtes.réponses = {rép_oui};
     f->menu("ouvrir_la_base")->trigger();
     laisse_passer();
     EXPECT_EQ(boîtes.textes().last(), "Le nombre de crédits doit être compris entre -32768 et 32767.");
@@ -101,7 +103,7 @@ TEST_F(registre_et_offres, chaque_chargement_fait_valider_puis_fermer_les_fenêt
         {"Ctrl+clic sur le point de repère",
          [&] {
              f_compta* c = échanges();
-             boîtes.réponses.push_back(rép_ok);
+             boîtes.réponses.push_front(rép_ok);
              QTest::mouseClick(c->Command1, Qt::LeftButton, Qt::ControlModifier);
          },
          e_mail_départ},
@@ -110,7 +112,7 @@ TEST_F(registre_et_offres, chaque_chargement_fait_valider_puis_fermer_les_fenêt
         {"Extraire en remplaçant",
          [&] {
              fichier_à_extraire = chemin("autre.sel");
-             boîtes.réponses.push_back(rép_ok);
+             boîtes.réponses.push_front(rép_ok);
              extrait_données({true, {}});
          },
          QStringLiteral("berenice@autre.fr")},
@@ -118,7 +120,7 @@ TEST_F(registre_et_offres, chaque_chargement_fait_valider_puis_fermer_les_fenêt
         {"Extraire en fusionnant",
          [&] {
              fichier_à_extraire = chemin("autre.sel");
-             boîtes.réponses.push_back(rép_ok);
+             boîtes.réponses.push_front(rép_ok);
              extrait_données({false, {false, true, false, true}});
          },
          saisi},
@@ -137,12 +139,15 @@ TEST_F(registre_et_offres, chaque_chargement_fait_valider_puis_fermer_les_fenêt
         f_adhérents* r = ouvre_registre();
         ASSERT_TRUE(r);
         ASSERT_EQ(r->numéro_affiché(), 1);
+        const bool changé = a(1).e_mail.trimmed() != saisi;
         r->ctt_e_mail->selectAll();
         colle_par_le_menu(r->ctt_e_mail, saisi);
         f->activateWindow();
         laisse_passer();
+        boîtes.réponses = {rép_oui};
         c.fait();
         laisse_passer();
+        EXPECT_EQ(boîtes.textes().contains(" Voulez-vous valider la modification? "), changé);
         EXPECT_FALSE(registre());
         EXPECT_EQ(a(1).e_mail.trimmed(), c.e_mail_après);
         // The change went to the former file before anything was loaded.
@@ -167,7 +172,7 @@ TEST_F(registre_et_offres, la_grille_convertie_reste_celle_que_l_utilisateur_a_l
     ASSERT_LT(ligne, gg().Rows());
     gg().setTextMatrix(ligne, col_adhérents::e_mail, QStringLiteral("grille@exemple.fr"));
 
-    boîtes.réponses.assign(2, rép_ok);
+    boîtes.réponses = {rép_ok, rép_ok, rép_oui};  // then the register's pending change validated
     récupérer_Click();  // "Convertir les données de la grille pour Trovane"
     laisse_passer();
     // The register's change went to the file first, the register went, and
@@ -273,10 +278,11 @@ TEST_F(registre_et_offres, le_crédit_d_un_nouvel_abandonné_quitte_aussi_le_fic
              f->enregistrer_click();
          },
          false},
-        // Another file opened: the new member is validated first, in the file
-        // it was typed for.
+        // Another file opened: the new member is asked about first, and
+        // validated in the file it was typed for.
         {"Fichier > Ouvrir",
          [&](f_adhérents*) {
+             boîtes.réponses.assign(1, rép_oui);
              boîtes.fichiers = {chemin("autre.sel")};
              f->menu("ouvrir_la_base")->trigger();
              laisse_passer();

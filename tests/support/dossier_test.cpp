@@ -76,7 +76,7 @@ void essai_dossier::SetUp()
     fixe_dossier_programme(dossier.path());
     fixe_horloge(QDateTime(QDate(2026, 3, 14), QTime(10, 30, 0)));
     données = données_sel{};
-    fichier_courant.clear();
+    ouvertes = données_ouvertes{};
     adhérent_courant = compte_courant = 0;
     appelant_filtre.clear();
     arrêt_demandé = false;
