@@ -10,7 +10,7 @@
 
 namespace {
 
-données_sel ouvertes;     // the open data
+données_sel en_mémoire;    // the open data
 données_sel enregistrées;  // the data file beside the balances file
 
 }  // namespace
@@ -19,15 +19,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     prépare_fuzz();
     enregistrées = association_de_départ();
-    ouvertes = association_de_départ();
+    en_mémoire = association_de_départ();
     for (int n = 1; n <= max_adhérents; ++n) {
-        adhérent& a = ouvertes.table_adhérents[n];
+        adhérent& a = en_mémoire.table_adhérents[n];
         a.der_solde += monnaie::unités(n % 7 + 1);
         a.débits = static_cast<int16>(a.débits + 3);
         a.volume += monnaie::unités(1);
     }
     dépose(QStringLiteral("trovane.sel"), écrit_données(enregistrées));
-    remet_données(données, ouvertes);
+    remet_données(données, en_mémoire);
     return 0;
 }
 
@@ -39,13 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString chemin = dépose(QStringLiteral("trovane.sld"), octets_de(data + 1, size - 1));
     const bool lus = lire_soldes(chemin, chemin_programme(QStringLiteral("trovane.sel")));
     if (!lus) {
-        exige(mêmes_données(données, ouvertes), "une lecture refusée a changé les données");
+        exige(mêmes_données(données, en_mémoire), "une lecture refusée a changé les données");
         return 0;
     }
-    exige(données.nombre_adhérents == ouvertes.nombre_adhérents, "le nombre d'adhérents a changé");
+    exige(données.nombre_adhérents == en_mémoire.nombre_adhérents, "le nombre d'adhérents a changé");
     for (int n = 0; n <= max_adhérents; ++n) {
         const adhérent& a = données.table_adhérents[n];
-        const adhérent& avant = ouvertes.table_adhérents[n];
+        const adhérent& avant = en_mémoire.table_adhérents[n];
         const adhérent& fichier = enregistrées.table_adhérents[n];
         exige(a.ordre == avant.ordre, "la liste des adhérents a changé");
         adhérent sans_soldes = a;
@@ -59,6 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         exige(a.crédits == avant.crédits || a.crédits == fichier.crédits, "crédits venus d'ailleurs");
         exige(a.volume == avant.volume || a.volume == fichier.volume, "volume venu d'ailleurs");
     }
-    remet_données(données, ouvertes);
+    remet_données(données, en_mémoire);
     return 0;
 }
