@@ -471,11 +471,13 @@ void F_catalogue::rafraîchit(bool liste)
     const bool périmé = affichage_cat.aperçu_actif && !à_refaire.isEmpty();
     lbl_je_fais_quoi->setText(périmé ? QStringLiteral(" A extraire de nouveau") : affichage_cat.je_fais_quoi);
     lbl_je_fais_quoi->setToolTip(périmé ? à_refaire : QString());
-    lbl_per_cent->setText(affichage_cat.per_cent);
+    // The build's progress no longer describes what the grid holds.
+    const QString per_cent = périmé ? QString() : affichage_cat.per_cent;
+    lbl_per_cent->setText(per_cent);
     lbl_nbr_pages->setText(affichage_cat.nbr_pages);
     lbl_pages_blanches->setText(affichage_cat.pages_blanches);
     // A caption stands only beside its figure.
-    Label2->setVisible(!affichage_cat.per_cent.trimmed().isEmpty());
+    Label2->setVisible(!per_cent.trimmed().isEmpty());
     for (QLabel* l : {Label4, lbl_nbr_pages, lblpb, lbl_pages_blanches})
         l->setVisible(affichage_cat.pages_visibles);
     bt_aperçu->setEnabled(!en_construction_ && à_refaire.isEmpty());

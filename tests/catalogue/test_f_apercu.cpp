@@ -249,7 +249,8 @@ TEST_F(fenêtre_aperçu, un_catalogue_changé_depuis_l_extraction_n_est_pas_impr
         ASSERT_TRUE(catalogue->bt_aperçu->isEnabled()) << quoi;
         change();
         EXPECT_FALSE(catalogue->bt_aperçu->isEnabled()) << quoi;
-        EXPECT_EQ(catalogue->lbl_je_fais_quoi->text(), " A extraire de nouveau") << quoi;
+        EXPECT_EQ(catalogue->lbl_je_fais_quoi->text() + catalogue->lbl_per_cent->text(), " A extraire de nouveau")
+            << quoi;
         QFile::remove(chemin("imprimé.pdf"));
         boîtes.messages.clear();
         charge_fenêtre<f_aperçu>("f_aperçu")->bt_imprimer->click();
