@@ -48,10 +48,14 @@ void attend_modèles_remplacés() { anciens_modèles.attend(); }
 
 namespace {
 
-// Whether a save writes anything.
+// Only a save of the data file being worked on makes the grid's changes saved.
+bool fichier_de_travail(const QString& chemin) { return mêmes_chemins(chemin, fichier_courant); }
+
+// Whether a save writes anything. Data the user chose to drop are not
+// written over the working file: it keeps what it held before.
 bool enregistre_quelque_chose(const QString& chemin, bool forcer)
 {
-    if (sans_enregistrement)
+    if (sans_enregistrement || (ouvertes.abandonnées && fichier_de_travail(chemin)))
         return false;
     if (!forcer && données.type_fichier == QLatin1String("archive"))
         return false;
@@ -116,9 +120,6 @@ bool réessaie(const QString& chemin, const QByteArray& octets, QString erreur, 
 
 // The data file the data in memory were last read from or saved to.
 const QString& origine_des_données = ouvertes.lu_dans;
-
-// Only a save of the data file being worked on makes the grid's changes saved.
-bool fichier_de_travail(const QString& chemin) { return mêmes_chemins(chemin, fichier_courant); }
 
 // Whose permission bits a file written from the data takes: the working file
 // keeps its own; any other (restore point, start-up copy, archive, a new
@@ -599,11 +600,19 @@ QString pourquoi_seulement_en_mémoire()
     }
 }
 
-bool modifications_seulement_en_mémoire() { return remplacement_refusé && tables_changées_non_enregistrées; }
+namespace {
 
-bool dernier_enregistrement_échoué() { return écriture_échouée && tables_changées_non_enregistrées; }
+// What the data in memory hold and no file does, unless the user chose to
+// drop it: then nothing more is asked about it.
+bool à_garder() { return tables_changées_non_enregistrées && !ouvertes.abandonnées; }
 
-bool tables_à_enregistrer() { return tables_changées_non_enregistrées && raison_sans_enregistrement().isEmpty(); }
+}  // namespace
+
+bool modifications_seulement_en_mémoire() { return remplacement_refusé && à_garder(); }
+
+bool dernier_enregistrement_échoué() { return écriture_échouée && à_garder(); }
+
+bool tables_à_enregistrer() { return à_garder() && raison_sans_enregistrement().isEmpty(); }
 
 bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QString& suite_échec, QByteArray* lus)
 {

@@ -14,8 +14,9 @@ inline const QString suite_erreur_lecture = QStringLiteral(
     "fichier valide. Les données rentrées depuis la dernière ouverture seront perdues.");
 
 // Writes the data model to chemin (and the balances file on the accounting
-// station). Skipped, reporting false, while nothing may be saved or, without
-// forcer, while an archive copy is open. A failure offers Retry and Cancel;
+// station). Skipped, reporting false, while nothing may be saved, without
+// forcer while an archive copy is open, and over fichier_courant while the
+// user chose to drop the data in memory (ouvertes.abandonnées). A failure offers Retry and Cancel;
 // the former file stays whole; its box shows the failure's cause followed
 // by suite_échec. Only a save of fichier_courant clears
 // tables_changées_non_enregistrées, and makes that file where the data came
@@ -79,7 +80,8 @@ bool attend_enregistrement_en_fond();
 QString raison_sans_enregistrement();
 // The tables hold changes made from the grid, or kept in memory only by
 // "Non" to the replacing of a working file another program changed, that a
-// save would keep.
+// save would keep, and the user has not chosen to drop them. So do the two
+// below.
 bool tables_à_enregistrer();
 // The data in memory were brought back from a copy (restore point, start-up
 // copy, a copy recovered) over fichier_courant and not saved since.

@@ -194,6 +194,11 @@ struct données_ouvertes {
     QString lu_dans;        // the file they were last read from or saved to
     QString fichier;        // the file "Enregistrer" writes them to (fichier_courant)
     bool modifiées = false; // they differ from that file (tables_changées_non_enregistrées)
+    // The user chose to drop them ("Non" to saving them, at the exit or
+    // before a load): no save writes them over that file, not even a
+    // window's as it closes, while the exit or the freeing of the windows
+    // before the load goes on (libère_fenêtres_avant_chargement).
+    bool abandonnées = false;
     // The last save of that file wrote nothing: refused over a file another
     // program changed ("Non"), or failed ("Annuler" after the failure).
     bool remplacement_refusé = false, écriture_échouée = false;

@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <algorithm>
 
@@ -600,14 +601,18 @@ void F_vesk::Form_Load(const QString& ligne_de_commande)
 void F_vesk::Form_QueryUnload(bool& cancel)
 {
     cancel = false;
+    // Data the user chose to quit without ("Non") stay unsaved while the
+    // windows close; the program staying open keeps them, asked about again.
+    const auto reste_ouvert = qScopeGuard([&cancel] {
+        if (cancel)
+            ouvertes.abandonnées = false;
+    });
     // Changes made from the grid that a save left unsaved, or that the user
     // keeps, keep the program open with them, before anything of the exit is done.
     if (!tables_non_enregistrées(true)) {
         cancel = true;
         return;
     }
-    // Still to save: the user chose to quit without them.
-    const bool abandonnées = tables_à_enregistrer();
     {
         sablier attente;
         rend_orientation_imprimante();
@@ -627,8 +632,9 @@ void F_vesk::Form_QueryUnload(bool& cancel)
         return;
     }
     // A window's last save, as it closed, may have been refused over a file
-    // another program changed: asked about too.
-    if (!abandonnées && !tables_non_enregistrées(true)) {
+    // another program changed: asked about too, unless the user already
+    // chose to quit without the data in memory.
+    if (!tables_non_enregistrées(true)) {
         cancel = true;
         return;
     }

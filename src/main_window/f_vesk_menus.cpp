@@ -105,6 +105,8 @@ bool F_vesk::tables_non_enregistrées(bool sortie)
     switch (MsgBox(pourquoi_seulement_en_mémoire() + QStringLiteral("\r\n") + réponses.arg(où, perdu),
                    style_boîte::oui_non_annuler | style_boîte::question)) {
     case rép_non:
+        // Dropped: the windows that close next must not write them either.
+        ouvertes.abandonnées = true;
         return true;
     case rép_oui:
         enregistrer_click();

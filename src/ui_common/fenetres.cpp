@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -346,6 +347,10 @@ bool ferme_fenêtres(const fenêtre_programme* sauf)
 
 bool libère_fenêtres_avant_chargement(const fenêtre_programme* sauf)
 {
+    // Data the user chose to drop before the load ("Non") are saved by none
+    // of the windows that close here. Past them the load replaces them; when
+    // it is not made, they are kept as they are, and asked about again.
+    const auto fin = qScopeGuard([] { ouvertes.abandonnées = false; });
     // The load is made from the main window, a dialog box or sauf; every
     // window shown modal is a dialog box of the program.
     const auto reste = [sauf](fenêtre_programme* f) {

@@ -160,8 +160,8 @@ TEST_F(comptes_et_enregistrements, un_enregistrement_échoué_est_demandé_en_fe
 }
 
 // Each path that may drop the data in memory or write them over the
-// folder's trovane.sel, then "Quitter" ("Oui" to its question) and the next
-// start: trovane.sel, and the copies that start makes of it, are read back.
+// folder's trovane.sel, then "Quitter" ("Oui" to its question, or "Non" with
+// windows open) and the next start: trovane.sel and its copies are read back.
 TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_viennent)
 {
     const auto marque = [&](const char* nom, const char* e_mail) {
@@ -182,6 +182,7 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
         const char* nom;
         std::function<void()> geste;
         QString dit, titre, e_mail;  // a box, the caption, member 1 on disk ("" as before)
+        std::deque<int> réponses = {rép_oui};  // to "Quitter", then to the windows closing
     } cas[] = {
         {"Restaurer le fichier repère après un remplacement", [&] {
              fichier_à_extraire = chemin("poste_b/trovane.sel");
@@ -227,6 +228,23 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              boîtes.fichiers = {chemin("archives/fin.sel")};
              f->récup_Click();
          }, {}, QDir::toNativeSeparators(chemin("archives/fin.sel")) + " (fichier d'archive pour consultation", {}},
+        {"Restaurer le fichier repère, la fenêtre des échanges ouverte, Non", [&] {
+             marque("repère/trovane.sel", "repere@copie.fr");
+             f->restaure_repere_Click();
+             ouvre_compta();
+         }, "[Non] quitte sans les enregistrer", {}, {}, {rép_non}},
+        {"Restaurer le fichier repère, une fiche modifiée, Non puis Oui à la valider", [&] {
+             marque("repère/trovane.sel", "fiche@copie.fr");
+             f->restaure_repere_Click();
+             tape(ouvre_registre()->ctt_tel1, QStringLiteral("0102030405"));
+         }, " Voulez-vous valider la modification? ", {}, {}, {rép_non, rép_oui}},
+        {"Restaurer le fichier repère, la fenêtre des échanges ouverte, Non avant d'ouvrir un autre", [&] {
+             marque("repère/trovane.sel", "ouvre@copie.fr");
+             f->restaure_repere_Click();
+             ouvre_compta();
+             boîtes.réponses = {rép_non};
+             ouvre("poste_b/trovane.sel");
+         }, "[Non] charge les autres données sans les enregistrer", {}, {}},
     };
     for (const auto& k : cas) {
         SCOPED_TRACE(k.nom);
@@ -236,7 +254,7 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
         k.geste();
         laisse_passer();
         EXPECT_TRUE(f->windowTitle().contains(k.titre)) << f->windowTitle().toStdString();
-        boîtes.réponses = {rép_oui};
+        boîtes.réponses = k.réponses;
         f->bt_annuler->click();
         laisse_passer();
         c = {};
