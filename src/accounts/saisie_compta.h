@@ -28,8 +28,22 @@ std::vector<entrée_liste> comptes_à_lister();
 // The named association accounts, 9995 first: the levy account list.
 std::vector<entrée_liste> comptes_asso_à_lister();
 // The members of an operation on several accounts: neither deleted nor
-// eliminated, children and adults only, in member list order.
-std::vector<entrée_liste> membres_pour_plusieurs();
+// eliminated, children and adults only (of every category with
+// toutes_catégories, as the member filter lists them), in member list order.
+std::vector<entrée_liste> membres_pour_plusieurs(bool toutes_catégories = false);
+
+// The register holds the account: comptes_à_lister lists it. A member of a
+// list of several accounts (pour_plusieurs) must besides be neither deleted
+// nor eliminated: one who left is settled only by an exchange of his own.
+bool compte_au_registre(int compte, bool pour_plusieurs = false);
+// Refuses, naming them, the accounts that the register no longer holds;
+// true when there are none.
+bool comptes_au_registre(const std::vector<int>& comptes, bool pour_plusieurs = false);
+// What an account list that shows montrées shows once the register's
+// entries are registre: the whole of registre (entier), or only the entries
+// of montrées that registre still holds, in their order, with its texts.
+std::vector<entrée_liste> entrées_suivies(const std::vector<entrée_liste>& montrées,
+                                          const std::vector<entrée_liste>& registre, bool entier);
 
 // Sections of the classification (value: the section number), and the
 // sub-sections of a section (value: the sub-section digit), in table order.

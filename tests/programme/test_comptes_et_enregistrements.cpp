@@ -7,6 +7,7 @@
 #include "registre_et_offres.h"
 #include "support/pannes_fichiers.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <cerrno>
@@ -314,6 +315,79 @@ TEST_F(comptes_et_enregistrements, le_numéro_du_catalogue_crédite_l_auteur_que
     EXPECT_EQ(d.table_adhérents[static_cast<std::size_t>(zoé)].der_solde, monnaie::unités(40));
     EXPECT_EQ(solde_sur_disque(zoé), monnaie::unités(40));
     EXPECT_EQ(d.nombre_lignes_compte, lignes + 2);
+}
+
+// The register changes in the member window while the exchange window stays
+// open on a validated entry: a settled member deleted, another registered,
+// the levy account's name blanked (as by a restore). Before the window is
+// activated again nothing is posted to the deleted member; activated, its
+// lists follow the register, naming each account gone, and the posting goes
+// where they show. One round per side: one credited account, several.
+TEST_F(comptes_et_enregistrements, les_listes_des_échanges_suivent_le_registre_sans_rien_porter_aux_partis)
+{
+    poste_compta = true;
+    for (const int n : {1, 2, 3}) {
+        a(n).additif = a(n).catégorie = 0;
+        a(n).der_solde = {};
+    }
+    const struct {
+        int débité, parti;
+        const char* nouveau;
+    } tours[] = {{2, 1, "Zoé Nouvelle"}, {premier_compte_asso, 3, "Yann Nouveau"}};
+    for (const auto& t : tours) {
+        const bool plusieurs = t.débité >= premier_compte_asso;
+        f_compta* const c = ouvre_compta();
+        ASSERT_TRUE(c);
+        choisit_dans(c->Liste_comptes, t.débité);
+        if (!plusieurs)
+            choisit_dans(c->liste_comptes_à_créditer, t.parti);
+        c->chk_prélever->setChecked(true);
+        c->cb_comptes_asso->setCurrentIndex(1);
+        QPushButton* const poste = plusieurs ? c->bt_créditer_asso : c->bt_créditer_adh;
+        const auto valide = [&] {
+            c->ctt_montant->setText(QStringLiteral("30"));
+            QTest::keyClick(c->ctt_montant, Qt::Key_Return);
+            boîtes.messages.clear();
+        };
+        valide();
+        const données_sel avant = données;
+        const QString parti = a(t.parti).identifiant.trimmed(), levée = avant.comptes_asso[1].nom.trimmed();
+        f_adhérents* const r = ouvre_registre();
+        ASSERT_TRUE(r);
+        choisit_dans(r->Liste_adhérents, t.parti);
+        clique(r->bt_supprimer);
+        clique(r->bt_valider);
+        clique(r->bt_nouvelle);
+        tape(r->ctt_prénom, QString::fromUtf8(t.nouveau));
+        clique(r->bt_valider);
+        données.comptes_asso[1].nom.clear();
+        const int lignes = données.nombre_lignes_compte;
+        boîtes.messages.clear();
+        clique(poste);  // the window not activated again: refused, the member named
+        EXPECT_TRUE(dit().contains(parti)) << dit().toStdString();
+        EXPECT_EQ(données.nombre_lignes_compte, lignes);
+
+        boîtes.messages.clear();
+        c->activateWindow();
+        laisse_passer();
+        EXPECT_TRUE(dit().contains("« " + parti + " »")) << dit().toStdString();
+        EXPECT_EQ(dit().contains("« " + levée + " »"), !plusieurs);
+        EXPECT_TRUE(plusieurs || c->cb_comptes_asso->findText(levée) < 0);
+        const int nouveau = c->Liste_comptes->itemData(c->Liste_comptes->findText(t.nouveau, Qt::MatchStartsWith)).toInt();
+        ASSERT_GT(nouveau, 0);
+        if (!plusieurs)
+            choisit_dans(c->liste_comptes_à_créditer, nouveau);
+        valide();
+        clique(poste);
+        clique(c->bt_quitter);
+        const données_sel d = relu();
+        for (const int n : {t.parti, nouveau, 2}) {
+            const int posté = n == t.parti ? 0 : n == nouveau || plusieurs ? 30 : -30;
+            const monnaie attendu = (n == nouveau ? monnaie{} : avant.table_adhérents[static_cast<std::size_t>(n)].der_solde) + monnaie::unités(posté);
+            EXPECT_EQ(d.table_adhérents[static_cast<std::size_t>(n)].der_solde, attendu) << t.nouveau << ", n° " << n;
+            EXPECT_EQ(solde_sur_disque(n), attendu) << t.nouveau << ", n° " << n;
+        }
+    }
 }
 
 }  // namespace
