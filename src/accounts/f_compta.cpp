@@ -614,8 +614,10 @@ void f_compta::suit_le_registre()
     // The list of several accounts keeps the members it holds, or all of
     // them when it was filled with all.
     std::vector<entrée_liste> montrées;
-    for (int i = 0; i < liste_comptes_asso->count(); ++i)
-        montrées.push_back({liste_comptes_asso->item(i)->text(), liste_comptes_asso->item(i)->data(Qt::UserRole).toInt()});
+    for (int i = 0; i < liste_comptes_asso->count(); ++i) {
+        const QListWidgetItem* e = liste_comptes_asso->item(i);
+        montrées.push_back({e->text(), e->data(Qt::UserRole).toInt()});
+    }
     const std::vector<entrée_liste> suivies = entrées_suivies(
         montrées, membres_pour_plusieurs(!liste_asso_entière_), liste_asso_entière_);
     if (suivies != montrées) {

@@ -73,18 +73,6 @@ std::vector<entrée_liste> membres_pour_plusieurs(bool toutes_catégories)
     return l;
 }
 
-bool compte_au_registre(int compte, bool pour_plusieurs)
-{
-    if (compte >= premier_compte_asso)
-        return !pour_plusieurs && compte_utilisable(compte);
-    bool tenu = false;
-    pour_chaque_adhérent(données, [&](int n, const adhérent& a) {
-        if (n == compte)
-            tenu = membre_listé(a) || (!pour_plusieurs && parti_à_solder(a));
-    });
-    return tenu;
-}
-
 bool comptes_au_registre(const std::vector<int>& comptes, bool pour_plusieurs)
 {
     // The register is read once: a list may hold thousands of accounts.
@@ -93,17 +81,24 @@ bool comptes_au_registre(const std::vector<int>& comptes, bool pour_plusieurs)
         tenus[static_cast<std::size_t>(n)] = membre_listé(a) || (!pour_plusieurs && parti_à_solder(a));
     });
     QStringList partis;
+    int autres = 0;
     for (const int c : comptes) {
         const bool tenu = membre_numéroté(c) ? tenus[static_cast<std::size_t>(c)] != 0
-                                           : !pour_plusieurs && compte_utilisable(c);
-        if (tenu || partis.size() > 20)
+                                             : !pour_plusieurs && compte_utilisable(c);
+        if (tenu)
             continue;
-        const QString nom = membre_numéroté(c) ? données.table_adhérents[static_cast<std::size_t>(c)].identifiant.trimmed()
-                                             : QString();
+        if (partis.size() >= 20) {
+            ++autres;
+            continue;
+        }
+        const QString nom =
+            membre_numéroté(c) ? données.table_adhérents[static_cast<std::size_t>(c)].identifiant.trimmed() : QString();
         partis += nom.isEmpty() ? QStringLiteral("n° %1").arg(c) : QStringLiteral("%1 (n° %2)").arg(nom).arg(c);
     }
     if (partis.isEmpty())
         return true;
+    if (autres > 0)
+        partis += QStringLiteral("et %1 autres").arg(autres);
     MsgBox(QStringLiteral("Le registre ne tient plus ces comptes (supprimés, partis ou sans nom) : %1. Rien n'est "
                           "enregistré ; choisissez les comptes de nouveau.")
                .arg(partis.join(QStringLiteral(", "))),

@@ -32,12 +32,10 @@ std::vector<entrée_liste> comptes_asso_à_lister();
 // toutes_catégories, as the member filter lists them), in member list order.
 std::vector<entrée_liste> membres_pour_plusieurs(bool toutes_catégories = false);
 
-// The register holds the account: comptes_à_lister lists it. A member of a
-// list of several accounts (pour_plusieurs) must besides be neither deleted
-// nor eliminated: one who left is settled only by an exchange of his own.
-bool compte_au_registre(int compte, bool pour_plusieurs = false);
-// Refuses, naming them, the accounts that the register no longer holds;
-// true when there are none.
+// The register holds each account of comptes: comptes_à_lister lists it; for
+// a list of several accounts (pour_plusieurs), a member neither deleted nor
+// eliminated, as one who left is settled only by an exchange of his own.
+// Otherwise the user is told their names and false.
 bool comptes_au_registre(const std::vector<int>& comptes, bool pour_plusieurs = false);
 // What an account list that shows montrées shows once the register's
 // entries are registre: the whole of registre (entier), or only the entries

@@ -373,7 +373,8 @@ TEST_F(comptes_et_enregistrements, les_listes_des_échanges_suivent_le_registre_
         EXPECT_TRUE(dit().contains("« " + parti + " »")) << dit().toStdString();
         EXPECT_EQ(dit().contains("« " + levée + " »"), !plusieurs);
         EXPECT_TRUE(plusieurs || c->cb_comptes_asso->findText(levée) < 0);
-        const int nouveau = c->Liste_comptes->itemData(c->Liste_comptes->findText(t.nouveau, Qt::MatchStartsWith)).toInt();
+        const int nouveau =
+            c->Liste_comptes->itemData(c->Liste_comptes->findText(t.nouveau, Qt::MatchStartsWith)).toInt();
         ASSERT_GT(nouveau, 0);
         if (!plusieurs)
             choisit_dans(c->liste_comptes_à_créditer, nouveau);
@@ -383,7 +384,9 @@ TEST_F(comptes_et_enregistrements, les_listes_des_échanges_suivent_le_registre_
         const données_sel d = relu();
         for (const int n : {t.parti, nouveau, 2}) {
             const int posté = n == t.parti ? 0 : n == nouveau || plusieurs ? 30 : -30;
-            const monnaie attendu = (n == nouveau ? monnaie{} : avant.table_adhérents[static_cast<std::size_t>(n)].der_solde) + monnaie::unités(posté);
+            const monnaie attendu =
+                (n == nouveau ? monnaie{} : avant.table_adhérents[static_cast<std::size_t>(n)].der_solde) +
+                monnaie::unités(posté);
             EXPECT_EQ(d.table_adhérents[static_cast<std::size_t>(n)].der_solde, attendu) << t.nouveau << ", n° " << n;
             EXPECT_EQ(solde_sur_disque(n), attendu) << t.nouveau << ", n° " << n;
         }
