@@ -613,36 +613,10 @@ void f_compta::suit_le_registre()
 
     // The list of several accounts keeps the members it holds, or all of
     // them when it was filled with all.
-    std::vector<entrée_liste> montrées;
-    for (int i = 0; i < liste_comptes_asso->count(); ++i) {
-        const QListWidgetItem* e = liste_comptes_asso->item(i);
-        montrées.push_back({e->text(), e->data(Qt::UserRole).toInt()});
-    }
-    const std::vector<entrée_liste> suivies = entrées_suivies(
-        montrées, membres_pour_plusieurs(!liste_asso_entière_), liste_asso_entière_);
-    if (suivies != montrées) {
-        std::set<int> choisis_asso, gardés;
-        for (const QListWidgetItem* e : liste_comptes_asso->selectedItems())
-            choisis_asso.insert(e->data(Qt::UserRole).toInt());
-        const QListWidgetItem* courant = liste_comptes_asso->currentItem();
-        const int compte_courant_asso = courant ? courant->data(Qt::UserRole).toInt() : 0;
-        for (const entrée_liste& e : suivies)
-            gardés.insert(e.valeur);
-        for (const entrée_liste& e : montrées)
-            if (!gardés.contains(e.valeur))
-                parti(e.texte, e.valeur, "à débiter/créditer");
-        {
-            const QSignalBlocker bloque(liste_comptes_asso);
-            liste_comptes_asso->clear();
-            remplit_liste_longue(*liste_comptes_asso, longue(suivies));
-            for (int i = 0; i < liste_comptes_asso->count(); ++i) {
-                QListWidgetItem* e = liste_comptes_asso->item(i);
-                const int c = e->data(Qt::UserRole).toInt();
-                if (c == compte_courant_asso)
-                    liste_comptes_asso->setCurrentItem(e, QItemSelectionModel::NoUpdate);
-                e->setSelected(choisis_asso.contains(c));
-            }
-        }
+    if (const auto parties = liste_suit_le_registre(
+            *liste_comptes_asso, longue(membres_pour_plusieurs(!liste_asso_entière_)), liste_asso_entière_)) {
+        for (const entrée_liste_longue& e : *parties)
+            parti(e.texte, e.valeur.toInt(), "à débiter/créditer");
         // Refilled by the register, not chosen by the volunteer: a catalogue
         // number still names the credited account as before.
         const bool offreur_déjà_choisi = offreur_choisi;

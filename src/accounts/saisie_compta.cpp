@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 
 namespace {
 
@@ -104,21 +103,6 @@ bool comptes_au_registre(const std::vector<int>& comptes, bool pour_plusieurs)
                .arg(partis.join(QStringLiteral(", "))),
            style_boîte::exclamation);
     return false;
-}
-
-std::vector<entrée_liste> entrées_suivies(const std::vector<entrée_liste>& montrées,
-                                          const std::vector<entrée_liste>& registre, bool entier)
-{
-    if (entier)
-        return registre;
-    std::map<int, const QString*> textes;
-    for (const entrée_liste& e : registre)
-        textes.emplace(e.valeur, &e.texte);
-    std::vector<entrée_liste> l;
-    for (const entrée_liste& e : montrées)
-        if (const auto t = textes.find(e.valeur); t != textes.end())
-            l.push_back({*t->second, e.valeur});
-    return l;
 }
 
 std::vector<entrée_liste> sections_classification()

@@ -37,11 +37,6 @@ std::vector<entrée_liste> membres_pour_plusieurs(bool toutes_catégories = fals
 // eliminated, as one who left is settled only by an exchange of his own.
 // Otherwise the user is told their names and false.
 bool comptes_au_registre(const std::vector<int>& comptes, bool pour_plusieurs = false);
-// What an account list that shows montrées shows once the register's
-// entries are registre: the whole of registre (entier), or only the entries
-// of montrées that registre still holds, in their order, with its texts.
-std::vector<entrée_liste> entrées_suivies(const std::vector<entrée_liste>& montrées,
-                                          const std::vector<entrée_liste>& registre, bool entier);
 
 // Sections of the classification (value: the section number), and the
 // sub-sections of a section (value: the sub-section digit), in table order.

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -41,6 +43,46 @@ private:
 };
 
 }  // namespace
+
+std::optional<std::vector<entrée_liste_longue>>
+liste_suit_le_registre(QListWidget& liste, const std::vector<entrée_liste_longue>& registre, bool entier)
+{
+    std::map<int, const QString*> textes;
+    for (const entrée_liste_longue& e : registre)
+        textes.emplace(e.valeur.toInt(), &e.texte);
+    std::vector<entrée_liste_longue> gardées, parties;
+    std::set<int> choisies;
+    bool mêmes = !entier || liste.count() == static_cast<int>(registre.size());
+    for (int i = 0; i < liste.count(); ++i) {
+        const QListWidgetItem* e = liste.item(i);
+        const int valeur = e->data(Qt::UserRole).toInt();
+        if (e->isSelected())
+            choisies.insert(valeur);
+        const auto t = textes.find(valeur);
+        if (t == textes.end()) {
+            parties.push_back({e->text(), valeur});
+            mêmes = false;
+            continue;
+        }
+        mêmes = mêmes && *t->second == e->text() &&
+                (!entier || registre[static_cast<std::size_t>(i)].valeur.toInt() == valeur);
+        gardées.push_back({*t->second, valeur});
+    }
+    if (mêmes)
+        return std::nullopt;
+    const QListWidgetItem* courant = liste.currentItem();
+    const int valeur_courante = courant ? courant->data(Qt::UserRole).toInt() : 0;
+    const QSignalBlocker silence(&liste);
+    remplit_liste_longue(liste, entier ? registre : gardées);
+    for (int i = 0; i < liste.count(); ++i) {
+        QListWidgetItem* e = liste.item(i);
+        const int valeur = e->data(Qt::UserRole).toInt();
+        if (courant && valeur == valeur_courante)
+            liste.setCurrentItem(e, QItemSelectionModel::NoUpdate);
+        e->setSelected(choisies.contains(valeur));
+    }
+    return parties;
+}
 
 void remplit_liste_longue(QListWidget& liste, const std::vector<entrée_liste_longue>& entrées)
 {
