@@ -334,6 +334,11 @@ TEST_F(comptes_et_enregistrements, les_listes_des_échanges_suivent_le_registre_
         int débité, parti;
         const char* nouveau;
     } tours[] = {{2, 1, "Zoé Nouvelle"}, {premier_compte_asso, 3, "Yann Nouveau"}};
+    f->op(4)->click();
+    f->bt_imprimer->click();  // the account states, open meanwhile
+    laisse_passer();
+    fenêtre_programme* const états = fenêtre_chargée("f_états_comptes");
+    ASSERT_TRUE(états);
     for (const auto& t : tours) {
         const bool plusieurs = t.débité >= premier_compte_asso;
         f_compta* const c = ouvre_compta();
@@ -381,6 +386,10 @@ TEST_F(comptes_et_enregistrements, les_listes_des_échanges_suivent_le_registre_
         valide();
         clique(poste);
         clique(c->bt_quitter);
+        états->feuille().activateWindow();
+        laisse_passer();
+        const auto* listés = états->feuille().findChild<QListWidget*>("Liste_comptes");
+        EXPECT_EQ(listés->findItems(t.nouveau, Qt::MatchStartsWith).size(), 1);
         const données_sel d = relu();
         for (const int n : {t.parti, nouveau, 2}) {
             const int posté = n == t.parti ? 0 : n == nouveau || plusieurs ? 30 : -30;
