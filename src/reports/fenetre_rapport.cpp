@@ -302,15 +302,7 @@ void fenêtre_rapport::Form_Activate()
         return;
     montre_nombre_comptes();
     synchronise_spin();
-    if (parties->empty())
-        return;
-    QStringList noms;
-    for (const entrée_liste_longue& e : *parties)
-        noms += QStringLiteral("« %1 » (n° %2)").arg(e.texte.trimmed()).arg(e.valeur.toInt());
-    MsgBox(QStringLiteral("Le registre a changé pendant que la fenêtre était ouverte : ces comptes n'y sont plus et "
-                          "sont ôtés de la liste.\r\n") +
-               noms.join(QStringLiteral("\r\n")),
-           style_boîte::exclamation);
+    dit_entrées_ôtées(*parties);
 }
 
 void fenêtre_rapport::montre_nombre_comptes() { nbr_listcount->setText(QString::number(Liste_comptes->count())); }

@@ -1,5 +1,6 @@
 #include "ui_common/listes_longues.h"
 
+#include "data/dialogues.h"
 #include "ui_common/grille.h"
 
 #include <QFontInfo>
@@ -82,6 +83,19 @@ liste_suit_le_registre(QListWidget& liste, const std::vector<entrée_liste_longu
         e->setSelected(choisies.contains(valeur));
     }
     return parties;
+}
+
+void dit_entrées_ôtées(const std::vector<entrée_liste_longue>& parties)
+{
+    if (parties.empty())
+        return;
+    QStringList noms;
+    for (const entrée_liste_longue& e : parties)
+        noms += QStringLiteral("« %1 » (n° %2)").arg(e.texte.trimmed()).arg(e.valeur.toInt());
+    MsgBox(QStringLiteral("Le registre a changé pendant que la fenêtre était ouverte : ceux-ci n'y sont plus et sont "
+                          "ôtés de la liste.\r\n") +
+               noms.join(QStringLiteral("\r\n")),
+           style_boîte::exclamation);
 }
 
 void remplit_liste_longue(QListWidget& liste, const std::vector<entrée_liste_longue>& entrées)

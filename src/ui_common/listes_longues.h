@@ -36,6 +36,10 @@ void remplit_liste_longue(QComboBox& liste, const std::vector<entrée_liste_long
 std::optional<std::vector<entrée_liste_longue>>
 liste_suit_le_registre(QListWidget& liste, const std::vector<entrée_liste_longue>& registre, bool entier);
 
+// Tells the user that the entries parties, gone from the register, were
+// taken out of a list; nothing when there are none.
+void dit_entrées_ôtées(const std::vector<entrée_liste_longue>& parties);
+
 // Every entry of the list is one line of the list's font: the view takes one
 // entry's size for all, with the width of the widest entry, so that the list
 // scrolls as far as it would if each entry were measured.

@@ -334,11 +334,20 @@ TEST_F(comptes_et_enregistrements, les_listes_des_échanges_suivent_le_registre_
         int débité, parti;
         const char* nouveau;
     } tours[] = {{2, 1, "Zoé Nouvelle"}, {premier_compte_asso, 3, "Yann Nouveau"}};
-    f->op(4)->click();
-    f->bt_imprimer->click();  // the account states, open meanwhile
-    laisse_passer();
-    fenêtre_programme* const états = fenêtre_chargée("f_états_comptes");
-    ASSERT_TRUE(états);
+    // The windows that list members for a document, open meanwhile.
+    const struct {
+        int mode;
+        QPushButton* F_vesk::*bouton;
+        const char *fenêtre, *liste;
+    } documents[] = {{4, &F_vesk::bt_imprimer, "f_états_comptes", "Liste_comptes"},
+                     {1, &F_vesk::bt_imprim_2, "f_relevés_comptes", "Liste_comptes"},
+                     {1, &F_vesk::bt_imprimer, "f_impression", "liste"}};
+    for (const auto& w : documents) {
+        f->op(w.mode)->click();
+        (f->*w.bouton)->click();
+        laisse_passer();
+        ASSERT_TRUE(fenêtre_chargée(w.fenêtre)) << w.fenêtre;
+    }
     for (const auto& t : tours) {
         const bool plusieurs = t.débité >= premier_compte_asso;
         f_compta* const c = ouvre_compta();
@@ -386,10 +395,12 @@ TEST_F(comptes_et_enregistrements, les_listes_des_échanges_suivent_le_registre_
         valide();
         clique(poste);
         clique(c->bt_quitter);
-        états->feuille().activateWindow();
-        laisse_passer();
-        const auto* listés = états->feuille().findChild<QListWidget*>("Liste_comptes");
-        EXPECT_EQ(listés->findItems(t.nouveau, Qt::MatchStartsWith).size(), 1);
+        for (const auto& w : documents) {
+            fenêtre_chargée(w.fenêtre)->feuille().activateWindow();
+            laisse_passer();
+            const auto* listés = fenêtre_chargée(w.fenêtre)->feuille().findChild<QListWidget*>(w.liste);
+            EXPECT_EQ(listés->findItems(t.nouveau, Qt::MatchStartsWith).size(), 1) << w.fenêtre;
+        }
         const données_sel d = relu();
         for (const int n : {t.parti, nouveau, 2}) {
             const int posté = n == t.parti ? 0 : n == nouveau || plusieurs ? 30 : -30;
