@@ -411,6 +411,23 @@ TEST_F(comptes_et_enregistrements, les_listes_des_échanges_suivent_le_registre_
             EXPECT_EQ(solde_sur_disque(n), attendu) << t.nouveau << ", n° " << n;
         }
     }
+    // The restore point of the window's opening brought back: the member
+    // registered since is gone from its lists at once, and named.
+    f_compta* const c = ouvre_compta();
+    f_adhérents* const r = ouvre_registre();
+    ASSERT_TRUE(c && r);
+    clique(r->bt_nouvelle);
+    tape(r->ctt_prénom, QStringLiteral("Xavier Passant"));
+    clique(r->bt_valider);
+    c->activateWindow();
+    laisse_passer();
+    const int xavier = c->Liste_comptes->itemData(c->Liste_comptes->findText("Xavier", Qt::MatchStartsWith)).toInt();
+    choisit_dans(c->liste_comptes_à_créditer, xavier);
+    boîtes.messages.clear();
+    c->rest_rep->trigger();
+    laisse_passer();
+    EXPECT_TRUE(dit().contains("« Xavier Passant »")) << dit().toStdString();
+    EXPECT_EQ(c->liste_comptes_à_créditer->currentIndex(), -1);
 }
 
 }  // namespace
