@@ -28,6 +28,19 @@ protected:
         return s;
     }
     QString dit() const { return boîtes.textes().join('|'); }
+    // A member registered in the register r under that first name: his number.
+    static int inscrit(f_adhérents* r, const QString& prénom)
+    {
+        clique(r->bt_nouvelle);
+        tape(r->ctt_prénom, prénom);
+        clique(r->bt_valider);
+        int numéro = 0;
+        pour_chaque_adhérent(données, [&](int n, const adhérent& m) {
+            if (m.identifiant.trimmed() == prénom)
+                numéro = n;
+        });
+        return numéro;
+    }
 };
 
 // Member 1's balance corrected by +31,25 in the register, not yet
@@ -264,14 +277,7 @@ TEST_F(comptes_et_enregistrements, le_numéro_du_catalogue_crédite_l_auteur_que
     f_compta* const c = ouvre_compta();
     f_adhérents* const r = ouvre_registre();
     ASSERT_TRUE(c && r);
-    clique(r->bt_nouvelle);
-    tape(r->ctt_prénom, QStringLiteral("Zoé Nouvelle"));
-    clique(r->bt_valider);
-    int zoé = 0;
-    pour_chaque_adhérent(données, [&](int n, const adhérent& m) {
-        if (m.identifiant.trimmed() == "Zoé Nouvelle")
-            zoé = n;
-    });
+    const int zoé = inscrit(r, QStringLiteral("Zoé Nouvelle"));
     ASSERT_GT(zoé, 1);
     const int slot = données.nombre_propositions + 1;
     p(slot) = p(1);
@@ -371,9 +377,7 @@ TEST_F(comptes_et_enregistrements, les_listes_des_échanges_suivent_le_registre_
         choisit_dans(r->Liste_adhérents, t.parti);
         clique(r->bt_supprimer);
         clique(r->bt_valider);
-        clique(r->bt_nouvelle);
-        tape(r->ctt_prénom, QString::fromUtf8(t.nouveau));
-        clique(r->bt_valider);
+        const int nouveau = inscrit(r, QString::fromUtf8(t.nouveau));
         données.comptes_asso[1].nom.clear();
         const int lignes = données.nombre_lignes_compte;
         boîtes.messages.clear();
@@ -387,9 +391,7 @@ TEST_F(comptes_et_enregistrements, les_listes_des_échanges_suivent_le_registre_
         EXPECT_TRUE(dit().contains("« " + parti + " »")) << dit().toStdString();
         EXPECT_EQ(dit().contains("« " + levée + " »"), !plusieurs);
         EXPECT_TRUE(plusieurs || c->cb_comptes_asso->findText(levée) < 0);
-        const int nouveau =
-            c->Liste_comptes->itemData(c->Liste_comptes->findText(t.nouveau, Qt::MatchStartsWith)).toInt();
-        ASSERT_GT(nouveau, 0);
+        ASSERT_GE(c->Liste_comptes->findData(nouveau), 0);
         if (!plusieurs)
             choisit_dans(c->liste_comptes_à_créditer, nouveau);
         valide();
@@ -416,12 +418,9 @@ TEST_F(comptes_et_enregistrements, les_listes_des_échanges_suivent_le_registre_
     f_compta* const c = ouvre_compta();
     f_adhérents* const r = ouvre_registre();
     ASSERT_TRUE(c && r);
-    clique(r->bt_nouvelle);
-    tape(r->ctt_prénom, QStringLiteral("Xavier Passant"));
-    clique(r->bt_valider);
+    const int xavier = inscrit(r, QStringLiteral("Xavier Passant"));
     c->activateWindow();
     laisse_passer();
-    const int xavier = c->Liste_comptes->itemData(c->Liste_comptes->findText("Xavier", Qt::MatchStartsWith)).toInt();
     choisit_dans(c->liste_comptes_à_créditer, xavier);
     boîtes.messages.clear();
     c->rest_rep->trigger();
