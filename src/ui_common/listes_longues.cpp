@@ -65,8 +65,8 @@ liste_suit_le_registre(QListWidget& liste, const std::vector<entrée_liste_longu
             mêmes = false;
             continue;
         }
-        mêmes = mêmes && *t->second == e->text() &&
-                (!entier || registre[static_cast<std::size_t>(i)].valeur.toInt() == valeur);
+        // A list that sorts itself has its own order: only what it holds counts.
+        mêmes = mêmes && *t->second == e->text();
         gardées.push_back({*t->second, valeur});
     }
     if (mêmes)

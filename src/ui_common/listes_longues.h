@@ -28,7 +28,7 @@ void remplit_liste_longue(QComboBox& liste, const std::vector<entrée_liste_long
 
 // A list of members or accounts whose register changed: it keeps the
 // entries of registre it holds, with registre's texts, in its own order, or
-// shows the whole of registre (entier: it was filled with all of it); the
+// holds the whole of registre (entier: it was filled with all of it); the
 // entries selected and the current one stay so. Nothing when it already
 // shows that; otherwise the entries it held that registre no longer holds,
 // taken out. Entries are told apart by their values (whole numbers). The
