@@ -1,5 +1,6 @@
 #include "accounts/enregistrement.h"
 
+#include "accounts/saisie_compta.h"
 #include "data/cp1252.h"
 #include "data/dialogues.h"
 
@@ -137,6 +138,10 @@ std::optional<échange_préparé> prépare_échange(const saisie_échange& s)
             refuse_compte_inexistant(compte);
             return std::nullopt;
         }
+    // A member deleted in the register since the window listed him is no
+    // longer paid nor charged.
+    if (!comptes_au_registre({s.débité, s.crédité}))
+        return std::nullopt;
     if (s.débité == s.crédité) {
         refuse(QStringLiteral("Il est impossible d'effectuer une opération d'un compte sur lui-même"),
                style_boîte::information);

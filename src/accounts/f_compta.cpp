@@ -562,33 +562,76 @@ void f_compta::Form_Activate()
 
 void f_compta::suit_le_registre()
 {
-    const std::vector<entrée_liste> comptes = comptes_à_lister();
-    for (QComboBox* liste : {Liste_comptes, liste_comptes_à_créditer}) {
-        bool mêmes = liste->count() == static_cast<int>(comptes.size());
-        for (int i = 0; mêmes && i < liste->count(); ++i)
-            mêmes = liste->itemText(i) == comptes[static_cast<std::size_t>(i)].texte &&
-                    liste->itemData(i).toInt() == comptes[static_cast<std::size_t>(i)].valeur;
-        if (mêmes)
+    const std::vector<entrée_liste> comptes = comptes_à_lister(), comptes_asso = comptes_asso_à_lister();
+    QStringList partis;
+    const auto parti = [&](const QString& texte, int compte, const char* liste) {
+        partis += QStringLiteral("« %1 » (n° %2), liste des comptes %3")
+                      .arg(texte.trimmed())
+                      .arg(compte)
+                      .arg(QString::fromUtf8(liste));
+    };
+    const struct {
+        QComboBox* liste;
+        const std::vector<entrée_liste>& registre;
+        int validé;
+        const char* nom;
+    } listes[] = {{Liste_comptes, comptes, saisie_validée_ ? saisie_validée_->débité : 0, "à débiter"},
+                  {liste_comptes_à_créditer, comptes, saisie_validée_ ? saisie_validée_->crédité : 0, "à créditer"},
+                  {cb_comptes_asso, comptes_asso,
+                   saisie_validée_ ? saisie_validée_->prélèvement.compte : 0, "qui reçoivent le prélèvement"}};
+    for (const auto& l : listes) {
+        std::vector<entrée_liste> montrées;
+        for (int i = 0; i < l.liste->count(); ++i)
+            montrées.push_back({l.liste->itemText(i), l.liste->itemData(i).toInt()});
+        if (montrées == l.registre)
             continue;
-        const bool choisie = liste->currentIndex() >= 0;
-        const int compte = valeur_choisie(liste);
-        remplit(liste, comptes);
-        const int position = choisie ? position_de_valeur(liste, compte) : -1;
-        if (choisie && position < 0) {
+        const int position = l.liste->currentIndex();
+        const int compte = valeur_choisie(l.liste);
+        remplit(l.liste, l.registre);
+        const int nouvelle = position >= 0 ? position_de_valeur(l.liste, compte) : -1;
+        if (position >= 0 && nouvelle < 0) {
             // The account has left the register: nothing is chosen in its place.
-            choisis(liste, -1);
-            (liste == Liste_comptes ? num_cpt : num_compt_dest1)->clear();
+            parti(montrées[static_cast<std::size_t>(position)].texte, compte, l.nom);
+            if (l.liste == cb_comptes_asso)
+                abandonne_validation();
+            else
+                choisis(l.liste, -1);
+            if (QLineEdit* numéro = l.liste == Liste_comptes              ? num_cpt
+                                    : l.liste == liste_comptes_à_créditer ? num_compt_dest1
+                                                                          : nullptr)
+                numéro->clear();
             continue;
         }
         {
-            const QSignalBlocker bloque(liste);
-            liste->setCurrentIndex(position);
+            const QSignalBlocker bloque(l.liste);
+            l.liste->setCurrentIndex(nouvelle);
         }
         // The same account at another place: what was validated still stands.
-        if (saisie_validée_ && (liste == Liste_comptes ? saisie_validée_->débité : saisie_validée_->crédité) == compte)
-            suivi_entrée_.retiens(liste);
+        if (saisie_validée_ && l.validé == compte)
+            suivi_entrée_.retiens(l.liste);
+    }
+
+    // The list of several accounts keeps the members it holds, or all of
+    // them when it was filled with all.
+    if (const auto parties = liste_suit_le_registre(
+            *liste_comptes_asso, longue(membres_pour_plusieurs(!liste_asso_entière_)), liste_asso_entière_)) {
+        for (const entrée_liste_longue& e : *parties)
+            parti(e.texte, e.valeur.toInt(), "à débiter/créditer");
+        // Refilled by the register, not chosen by the volunteer: a catalogue
+        // number still names the credited account as before.
+        const bool offreur_déjà_choisi = offreur_choisi;
+        compte_liste_asso();
+        offreur_choisi = offreur_déjà_choisi;
+        // The operation validated on the list as it was waits for a new validation.
+        if (!cadre_membre_visible())
+            abandonne_validation();
     }
     synchronise_spin();
+    if (!partis.isEmpty())
+        MsgBox(QStringLiteral("Le registre a changé pendant que la fenêtre était ouverte : ces comptes n'y sont plus, "
+                              "ils ne sont plus choisis et rien ne leur sera porté.\r\n") +
+                   partis.join(QStringLiteral("\r\n")),
+               style_boîte::exclamation);
 }
 
 bool f_compta::numéros_concordent()

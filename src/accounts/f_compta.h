@@ -210,8 +210,9 @@ private:
     // The tables replaced by a restoring (restore point or start-up copy);
     // false when a window refused to let them go or nothing was loaded.
     bool restaure(bool (*restauration)());
-    // The two account lists refilled from the register when it changed; each
-    // keeps its chosen account, or chooses none when that account has left.
+    // The account lists (debited, credited, levy account, several accounts)
+    // follow the register when it changed: each keeps its chosen accounts;
+    // one that has left is chosen no more, and the user is told its name.
     void suit_le_registre();
     // The number fields show the accounts the lists have chosen; otherwise
     // the user is told and false.
@@ -236,5 +237,8 @@ private:
     bool échange_défaisable_ = false;
     std::set<QWidget*> sans_action_;
     bool grand_livre_plein_ = false;
+    // The list of several accounts holds every member ("initialiser"), not
+    // a filtered choice: it takes in the members registered meanwhile.
+    bool liste_asso_entière_ = false;
     bool détruite_ = false;
 };

@@ -218,6 +218,9 @@ void f_compta::plus_rien_à_défaire()
     dernière_opération_multiple = aucune_opération_multiple;
     for (QPushButton* b : {bt_annul_ligne_adh, bt_annul_lig_asso})
         active(b, false);
+    // A restore may bring back another register; a reset, other members
+    // who left with a balance.
+    suit_le_registre();
     montre_soldes();
     suit_place_lignes();
 }

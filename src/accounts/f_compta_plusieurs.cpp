@@ -126,6 +126,7 @@ void f_compta::bt_filtres_eleves_Click()
     if (!fenêtre_enregistrée(QStringLiteral("p_filtrfam")))
         return;
     liste_comptes_asso->clear();
+    liste_asso_entière_ = false;
     montre_filtre_membres(QStringLiteral("comptes"));
     compte_liste_asso();
 }
@@ -140,6 +141,7 @@ void f_compta::bt_trier_Click()
 
 void f_compta::ext_Click(int index)
 {
+    liste_asso_entière_ = false;
     if (index == 0 || index == 1) {
         // Keeps the selected entries (0) or the others (1).
         const bool garder_choisis = index == 0;

@@ -140,6 +140,7 @@ void f_compta::bt_initialiser_Click()
 {
     liste_comptes_asso->clear();
     remplit_liste_longue(*liste_comptes_asso, longue(membres_pour_plusieurs()));
+    liste_asso_entière_ = true;
     compte_liste_asso();
 }
 

@@ -1,6 +1,9 @@
 #include "accounts/plusieurs_comptes.h"
 
+#include "accounts/saisie_compta.h"
+
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -17,6 +20,11 @@ bool valide_opération_multiple(const saisie_échange& s, const std::vector<int>
         refuse_compte_inexistant(s.débité);
         return false;
     }
+    std::vector<int> membres;
+    std::copy_if(comptes.begin(), comptes.end(), std::back_inserter(membres),
+                 [](int c) { return c < premier_compte_asso; });
+    if (!comptes_au_registre({s.débité}) || !comptes_au_registre(membres, true))
+        return false;
     return montant_à_poster(s.montant) && champs_saisis(s) &&
            place_pour_lignes(2 * membres_listés(comptes));
 }

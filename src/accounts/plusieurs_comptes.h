@@ -11,7 +11,8 @@
 inline constexpr int aucune_opération_multiple = 0, opération_prélèvement = 1, opération_reversement = 2;
 
 // The checks of an operation on several accounts, with their messages: the
-// demandeur (the entry's debited account) exists, the amount is a number
+// demandeur (the entry's debited account) exists, the register holds it
+// and every member of comptes (compte_au_registre), the amount is a number
 // above zero, the fields can be recorded, and the ledger has room for two
 // lines per member of comptes.
 bool valide_opération_multiple(const saisie_échange& s, const std::vector<int>& comptes);

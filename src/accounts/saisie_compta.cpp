@@ -1,5 +1,6 @@
 #include "accounts/saisie_compta.h"
 
+#include "accounts/ecritures.h"
 #include "data/dialogues.h"
 #include "ui_common/grille.h"
 #include "ui_common/vues_tables.h"
@@ -12,6 +13,8 @@
 namespace {
 
 bool membre_listé(const adhérent& a) { return a.additif < 2; }
+
+bool membre_numéroté(int compte) { return compte >= 1 && compte <= max_adhérents; }
 
 // A member who left (deleted or eliminated) is kept by the archive until his
 // account is settled: he can be settled here meanwhile.
@@ -59,14 +62,47 @@ std::vector<entrée_liste> comptes_asso_à_lister()
     return l;
 }
 
-std::vector<entrée_liste> membres_pour_plusieurs()
+std::vector<entrée_liste> membres_pour_plusieurs(bool toutes_catégories)
 {
     std::vector<entrée_liste> l;
     pour_chaque_adhérent(données, [&](int n, const adhérent& a) {
-        if (membre_listé(a) && a.catégorie < 2)
+        if (membre_listé(a) && (toutes_catégories || a.catégorie < 2))
             l.push_back({a.identifiant.str(), n});
     });
     return l;
+}
+
+bool comptes_au_registre(const std::vector<int>& comptes, bool pour_plusieurs)
+{
+    // The register is read once: a list may hold thousands of accounts.
+    std::vector<char> tenus(max_adhérents + 1, 0);
+    pour_chaque_adhérent(données, [&](int n, const adhérent& a) {
+        tenus[static_cast<std::size_t>(n)] = membre_listé(a) || (!pour_plusieurs && parti_à_solder(a));
+    });
+    QStringList partis;
+    int autres = 0;
+    for (const int c : comptes) {
+        const bool tenu = membre_numéroté(c) ? tenus[static_cast<std::size_t>(c)] != 0
+                                             : !pour_plusieurs && compte_utilisable(c);
+        if (tenu)
+            continue;
+        if (partis.size() >= 20) {
+            ++autres;
+            continue;
+        }
+        const QString nom =
+            membre_numéroté(c) ? données.table_adhérents[static_cast<std::size_t>(c)].identifiant.trimmed() : QString();
+        partis += nom.isEmpty() ? QStringLiteral("n° %1").arg(c) : QStringLiteral("%1 (n° %2)").arg(nom).arg(c);
+    }
+    if (partis.isEmpty())
+        return true;
+    if (autres > 0)
+        partis += QStringLiteral("et %1 autres").arg(autres);
+    MsgBox(QStringLiteral("Le registre ne tient plus ces comptes (supprimés, partis ou sans nom) : %1. Rien n'est "
+                          "enregistré ; choisissez les comptes de nouveau.")
+               .arg(partis.join(QStringLiteral(", "))),
+           style_boîte::exclamation);
+    return false;
 }
 
 std::vector<entrée_liste> sections_classification()

@@ -28,8 +28,15 @@ std::vector<entrée_liste> comptes_à_lister();
 // The named association accounts, 9995 first: the levy account list.
 std::vector<entrée_liste> comptes_asso_à_lister();
 // The members of an operation on several accounts: neither deleted nor
-// eliminated, children and adults only, in member list order.
-std::vector<entrée_liste> membres_pour_plusieurs();
+// eliminated, children and adults only (of every category with
+// toutes_catégories, as the member filter lists them), in member list order.
+std::vector<entrée_liste> membres_pour_plusieurs(bool toutes_catégories = false);
+
+// The register holds each account of comptes: comptes_à_lister lists it; for
+// a list of several accounts (pour_plusieurs), a member neither deleted nor
+// eliminated, as one who left is settled only by an exchange of his own.
+// Otherwise the user is told their names and false.
+bool comptes_au_registre(const std::vector<int>& comptes, bool pour_plusieurs = false);
 
 // Sections of the classification (value: the section number), and the
 // sub-sections of a section (value: the sub-section digit), in table order.

@@ -506,6 +506,17 @@ void f_impression::Form_QueryUnload(bool& cancel)
 void f_impression::bt_initialiser_Click()
 {
     remplit_tous_adhérents(*liste);
+    liste_entière_ = true;
+}
+
+void f_impression::Form_Activate()
+{
+    if (impression_en_cours_)
+        return;
+    if (const auto parties = liste_suit_le_registre(*liste, tous_adhérents(), liste_entière_)) {
+        liste_changée();
+        dit_entrées_ôtées(*parties);
+    }
 }
 
 void f_impression::liste_changée()
@@ -517,6 +528,7 @@ void f_impression::liste_changée()
 void f_impression::bt_filtres_eleves_Click()
 {
     liste->clear();
+    liste_entière_ = false;
     montre_filtre_membres(QStringLiteral("impression"));
     liste_changée();
 }
@@ -536,6 +548,7 @@ void f_impression::extraire_Click() { remplit_menu_états(); }
 
 void f_impression::ext_Click(int index)
 {
+    liste_entière_ = false;
     switch (index) {
     case 0: garde_sélection(*liste, true); break;
     case 1: garde_sélection(*liste, false); break;
@@ -625,6 +638,7 @@ void f_impression::bt_imprimer_un_Click()
 {
     arrêt_demandé = false;
     garde_sélection(*liste, true);
+    liste_entière_ = false;
     if (liste->count() == 0) {
         MsgBox(t::aucun_sélectionné, style_boîte::information);
         bt_initialiser_Click();

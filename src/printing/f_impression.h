@@ -58,6 +58,10 @@ public:
     void bt_imprimantes_Click();
     void bt_annuler_Click();
     void Form_QueryUnload(bool& cancel) override;
+    // The list follows the register (but while a run prints from it): all
+    // the members when it was filled with all, otherwise those it holds;
+    // those gone are taken out and named.
+    void Form_Activate() override;
 
     // ---- the selection list
     void bt_initialiser_Click();
@@ -182,6 +186,8 @@ private:
 
     QImage modèle_;
     bool impression_en_cours_ = false;
+    // The list holds every member ("initialiser"), not a choice.
+    bool liste_entière_ = false;
 };
 
 namespace textes_f_impression {

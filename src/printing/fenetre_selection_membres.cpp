@@ -7,13 +7,15 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
-void remplit_tous_adhérents(QListWidget& liste)
+std::vector<entrée_liste_longue> tous_adhérents()
 {
     std::vector<entrée_liste_longue> entrées;
     entrées.reserve(static_cast<std::size_t>(std::max<int>(0, données.nombre_adhérents)));
     pour_chaque_adhérent(données, [&](int n, const adhérent& a) { entrées.push_back({a.identifiant.str(), n}); });
-    remplit_liste_longue(liste, entrées);
+    return entrées;
 }
+
+void remplit_tous_adhérents(QListWidget& liste) { remplit_liste_longue(liste, tous_adhérents()); }
 
 std::vector<int> numéros_liste(const QListWidget& liste)
 {

@@ -4,12 +4,15 @@
 // (Qt::UserRole). It is filled with every member, by the member filter, or
 // from a saved selection, and reduced by the "Extraire" commands; the
 // procedures of selection_membres.h work on its numbers.
+#include "ui_common/listes_longues.h"
+
 #include <vector>
 
 class QListWidget;
 
-// Empties the list and adds every member of the table, whatever its
-// supplement status.
+// Every member of the table, whatever its supplement status, in list order.
+std::vector<entrée_liste_longue> tous_adhérents();
+// Empties the list and adds every member of the table (tous_adhérents).
 void remplit_tous_adhérents(QListWidget& liste);
 // The member numbers of the entries, in the list's order.
 std::vector<int> numéros_liste(const QListWidget& liste);

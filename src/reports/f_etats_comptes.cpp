@@ -152,7 +152,7 @@ void f_états_comptes::Form_Load()
     sablier attente;
     affiche_fond(*this);
     setWindowTitle(QStringLiteral(" Trovane : les bons d'échange"));
-    remplit_liste(comptes_état_au_chargement());
+    remplit_liste(comptes_état_au_chargement);
     remplit_listes_période();
     {
         const QSignalBlocker bloque(cb_taille_crédit);
@@ -288,7 +288,7 @@ void f_états_comptes::bt_imprimer_Click()
 
 void f_états_comptes::bt_initialiser_Click()
 {
-    remplit_liste(comptes_complets(true));
+    remplit_liste([] { return comptes_complets(true); });
     // The sixth entry is the first member when the five association
     // accounts are named; a shorter list starts at its first entry.
     if (Liste_comptes->count() > 5)
@@ -303,6 +303,7 @@ void f_états_comptes::bt_filtres_eleves_Click()
         const QSignalBlocker bloque(Liste_comptes);
         Liste_comptes->clear();
     }
+    liste_choisie();
     montre_filtre_membres(QStringLiteral("comptes_états"));
     synchronise_spin();
     montre_nombre_comptes();

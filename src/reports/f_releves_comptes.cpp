@@ -214,7 +214,9 @@ void f_relevés_comptes::Form_Load()
     setWindowTitle(catalogue ? titre_catalogue : titre_comptes);
     // The list is the one the ticked kind of accounts names: "Imprimer toute
     // la liste" prints it.
-    remplit_liste(comptes_relevé_au_chargement(données.type_fichier == QLatin1String("archive"), !catalogue));
+    remplit_liste([archive = données.type_fichier == QLatin1String("archive"), catalogue] {
+        return comptes_relevé_au_chargement(archive, !catalogue);
+    });
     montre_nombre_comptes();
     remplit_listes_période();
     {
@@ -429,7 +431,7 @@ void f_relevés_comptes::bt_initialiser_Click()
 {
     if (données.nombre_adhérents == 0)
         return;
-    remplit_liste(comptes_complets(type_relevé == relevé_compte));
+    remplit_liste([asso = type_relevé == relevé_compte] { return comptes_complets(asso); });
     montre_nombre_comptes();
     if (Liste_comptes->count() > 0)
         choisis_compte(0);
@@ -441,6 +443,7 @@ void f_relevés_comptes::bt_filtres_eleves_Click()
         const QSignalBlocker bloque(Liste_comptes);
         Liste_comptes->clear();
     }
+    liste_choisie();
     montre_filtre_membres(QStringLiteral("comptes_relevés"));
     synchronise_spin();
     montre_nombre_comptes();

@@ -273,14 +273,36 @@ bool fenêtre_rapport::eventFilter(QObject* objet, QEvent* e)
 
 // ---------------------------------------------------------------- small helpers
 
-void fenêtre_rapport::remplit_liste(const std::vector<entrée_liste>& entrées)
+namespace {
+
+std::vector<entrée_liste_longue> longue(const std::vector<entrée_liste>& entrées)
 {
-    std::vector<entrée_liste_longue> longue;
-    longue.reserve(entrées.size());
+    std::vector<entrée_liste_longue> l;
+    l.reserve(entrées.size());
     for (const entrée_liste& e : entrées)
-        longue.push_back({e.texte, e.valeur});
-    remplit_liste_longue(*Liste_comptes, longue);
+        l.push_back({e.texte, e.valeur});
+    return l;
+}
+
+}  // namespace
+
+void fenêtre_rapport::remplit_liste(std::function<std::vector<entrée_liste>()> comptes)
+{
+    liste_entière_ = std::move(comptes);
+    remplit_liste_longue(*Liste_comptes, longue(liste_entière_()));
     synchronise_spin();
+}
+
+void fenêtre_rapport::Form_Activate()
+{
+    const bool entière = static_cast<bool>(liste_entière_);
+    const auto parties =
+        liste_suit_le_registre(*Liste_comptes, longue(entière ? liste_entière_() : comptes_complets(true)), entière);
+    if (!parties)
+        return;
+    montre_nombre_comptes();
+    synchronise_spin();
+    dit_entrées_ôtées(*parties);
 }
 
 void fenêtre_rapport::montre_nombre_comptes() { nbr_listcount->setText(QString::number(Liste_comptes->count())); }
@@ -431,6 +453,7 @@ void fenêtre_rapport::cb_dernières_Click()
 void fenêtre_rapport::enlever_comptes_asso()
 {
     bt_initialiser_Click();
+    liste_choisie();
     const QSignalBlocker bloque(Liste_comptes);
     for (int i = 0; i < Liste_comptes->count();) {
         if (est_compte_asso(Liste_comptes->item(i)->data(Qt::UserRole).toInt()))
@@ -444,6 +467,7 @@ void fenêtre_rapport::enlever_comptes_asso()
 void fenêtre_rapport::enlever_comptes_adh()
 {
     bt_initialiser_Click();
+    liste_choisie();
     const QSignalBlocker bloque(Liste_comptes);
     for (int i = 0; i < Liste_comptes->count();) {
         if (!est_compte_asso(Liste_comptes->item(i)->data(Qt::UserRole).toInt()))
@@ -587,6 +611,8 @@ void fenêtre_rapport::bt_trier_Click()
 
 void fenêtre_rapport::ext_Click(int index)
 {
+    if (index != 2)
+        liste_choisie();
     if (index == 0 || index == 1) {
         // 0 keeps the selected entries, 1 the others.
         const bool garder_sélectionnés = index == 0;

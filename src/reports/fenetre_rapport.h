@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QString>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -107,6 +108,10 @@ public:
     void bt_config_imprime_Click();
     void bt_quitter_Click();
     void Form_QueryUnload(bool& cancel) override;
+    // The list follows the register: the accounts it holds with their
+    // texts, or all of them when it was filled with all; those gone are
+    // taken out and named.
+    void Form_Activate() override;
     void extraire_Click();
     virtual void bt_trier_Click();
     void ext_Click(int index);
@@ -141,7 +146,12 @@ protected:
     virtual void après_tri() {}
     virtual QString nom_grille_enregistrée() const = 0;
 
-    void remplit_liste(const std::vector<entrée_liste>& entrées);
+    // The list filled with what comptes gives now; the list takes in what it
+    // gives later, when the window is activated again.
+    void remplit_liste(std::function<std::vector<entrée_liste>()> comptes);
+    // The list holds a choice of the volunteer (filtered, kept, trimmed): it
+    // takes in no account from the register.
+    void liste_choisie() { liste_entière_ = {}; }
     void montre_nombre_comptes();
     // The four labels of an account's figures.
     void montre_chiffres(int compte);
@@ -161,6 +171,8 @@ protected:
 
 private:
     void remplit_menu_états();
+
+    std::function<std::vector<entrée_liste>()> liste_entière_;
 
     std::unique_ptr<surface_imprimante> imprimante_;
     // Statements, vouchers and account states print portrait whatever an

@@ -1,5 +1,6 @@
 #include "ui_common/listes_longues.h"
 
+#include "data/dialogues.h"
 #include "ui_common/grille.h"
 
 #include <QFontInfo>
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -41,6 +44,59 @@ private:
 };
 
 }  // namespace
+
+std::optional<std::vector<entrée_liste_longue>>
+liste_suit_le_registre(QListWidget& liste, const std::vector<entrée_liste_longue>& registre, bool entier)
+{
+    std::map<int, const QString*> textes;
+    for (const entrée_liste_longue& e : registre)
+        textes.emplace(e.valeur.toInt(), &e.texte);
+    std::vector<entrée_liste_longue> gardées, parties;
+    std::set<int> choisies;
+    bool mêmes = !entier || liste.count() == static_cast<int>(registre.size());
+    for (int i = 0; i < liste.count(); ++i) {
+        const QListWidgetItem* e = liste.item(i);
+        const int valeur = e->data(Qt::UserRole).toInt();
+        if (e->isSelected())
+            choisies.insert(valeur);
+        const auto t = textes.find(valeur);
+        if (t == textes.end()) {
+            parties.push_back({e->text(), valeur});
+            mêmes = false;
+            continue;
+        }
+        // A list that sorts itself has its own order: only what it holds counts.
+        mêmes = mêmes && *t->second == e->text();
+        gardées.push_back({*t->second, valeur});
+    }
+    if (mêmes)
+        return std::nullopt;
+    const QListWidgetItem* courant = liste.currentItem();
+    const int valeur_courante = courant ? courant->data(Qt::UserRole).toInt() : 0;
+    const QSignalBlocker silence(&liste);
+    remplit_liste_longue(liste, entier ? registre : gardées);
+    for (int i = 0; i < liste.count(); ++i) {
+        QListWidgetItem* e = liste.item(i);
+        const int valeur = e->data(Qt::UserRole).toInt();
+        if (courant && valeur == valeur_courante)
+            liste.setCurrentItem(e, QItemSelectionModel::NoUpdate);
+        e->setSelected(choisies.contains(valeur));
+    }
+    return parties;
+}
+
+void dit_entrées_ôtées(const std::vector<entrée_liste_longue>& parties)
+{
+    if (parties.empty())
+        return;
+    QStringList noms;
+    for (const entrée_liste_longue& e : parties)
+        noms += QStringLiteral("« %1 » (n° %2)").arg(e.texte.trimmed()).arg(e.valeur.toInt());
+    MsgBox(QStringLiteral("Le registre a changé pendant que la fenêtre était ouverte : ceux-ci n'y sont plus et sont "
+                          "ôtés de la liste.\r\n") +
+               noms.join(QStringLiteral("\r\n")),
+           style_boîte::exclamation);
+}
 
 void remplit_liste_longue(QListWidget& liste, const std::vector<entrée_liste_longue>& entrées)
 {

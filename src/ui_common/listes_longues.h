@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -24,6 +25,20 @@ void remplit_liste_longue(QListWidget& liste, const std::vector<entrée_liste_lo
 // The same for a drop-down list, in the order given; as when its entries are
 // added one by one, the first becomes the current one.
 void remplit_liste_longue(QComboBox& liste, const std::vector<entrée_liste_longue>& entrées);
+
+// A list of members or accounts whose register changed: it keeps the
+// entries of registre it holds, with registre's texts, in its own order, or
+// holds the whole of registre (entier: it was filled with all of it); the
+// entries selected and the current one stay so. Nothing when it already
+// shows that; otherwise the entries it held that registre no longer holds,
+// taken out. Entries are told apart by their values (whole numbers). The
+// list's own signals stay silent.
+std::optional<std::vector<entrée_liste_longue>>
+liste_suit_le_registre(QListWidget& liste, const std::vector<entrée_liste_longue>& registre, bool entier);
+
+// Tells the user that the entries parties, gone from the register, were
+// taken out of a list; nothing when there are none.
+void dit_entrées_ôtées(const std::vector<entrée_liste_longue>& parties);
 
 // Every entry of the list is one line of the list's font: the view takes one
 // entry's size for all, with the width of the widest entry, so that the list

@@ -25,7 +25,9 @@ protected:
         initialise_paramètres();
         remplit_association_essai(données, {30, 0, 0, 10});
         données.nombre_lignes_compte = 0;
+        // Every member registered: an exchange never posts to one who left.
         pour_chaque_adhérent(données, [](int, adhérent& a) {
+            a.additif = 0;
             a.der_solde = a.volume = {};
             a.débits = a.crédits = 0;
         });

@@ -7,6 +7,7 @@
 #include "registre_et_offres.h"
 #include "support/pannes_fichiers.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <cerrno>
@@ -27,6 +28,19 @@ protected:
         return s;
     }
     QString dit() const { return boîtes.textes().join('|'); }
+    // A member registered in the register r under that first name: his number.
+    static int inscrit(f_adhérents* r, const QString& prénom)
+    {
+        clique(r->bt_nouvelle);
+        tape(r->ctt_prénom, prénom);
+        clique(r->bt_valider);
+        int numéro = 0;
+        pour_chaque_adhérent(données, [&](int n, const adhérent& m) {
+            if (m.identifiant.trimmed() == prénom)
+                numéro = n;
+        });
+        return numéro;
+    }
 };
 
 // Member 1's balance corrected by +31,25 in the register, not yet
@@ -281,14 +295,7 @@ TEST_F(comptes_et_enregistrements, le_numéro_du_catalogue_crédite_l_auteur_que
     f_compta* const c = ouvre_compta();
     f_adhérents* const r = ouvre_registre();
     ASSERT_TRUE(c && r);
-    clique(r->bt_nouvelle);
-    tape(r->ctt_prénom, QStringLiteral("Zoé Nouvelle"));
-    clique(r->bt_valider);
-    int zoé = 0;
-    pour_chaque_adhérent(données, [&](int n, const adhérent& m) {
-        if (m.identifiant.trimmed() == "Zoé Nouvelle")
-            zoé = n;
-    });
+    const int zoé = inscrit(r, QStringLiteral("Zoé Nouvelle"));
     ASSERT_GT(zoé, 1);
     const int slot = données.nombre_propositions + 1;
     p(slot) = p(1);
@@ -332,6 +339,112 @@ TEST_F(comptes_et_enregistrements, le_numéro_du_catalogue_crédite_l_auteur_que
     EXPECT_EQ(d.table_adhérents[static_cast<std::size_t>(zoé)].der_solde, monnaie::unités(40));
     EXPECT_EQ(solde_sur_disque(zoé), monnaie::unités(40));
     EXPECT_EQ(d.nombre_lignes_compte, lignes + 2);
+}
+
+// The register changes in the member window while the exchange window stays
+// open on a validated entry: a settled member deleted, another registered,
+// the levy account's name blanked (as by a restore). Before the window is
+// activated again nothing is posted to the deleted member; activated, its
+// lists follow the register, naming each account gone, and the posting goes
+// where they show. One round per side: one credited account, several.
+TEST_F(comptes_et_enregistrements, les_listes_des_échanges_suivent_le_registre_sans_rien_porter_aux_partis)
+{
+    poste_compta = true;
+    for (const int n : {1, 2, 3}) {
+        a(n).additif = a(n).catégorie = 0;
+        a(n).der_solde = {};
+    }
+    const struct {
+        int débité, parti;
+        const char* nouveau;
+    } tours[] = {{2, 1, "Zoé Nouvelle"}, {premier_compte_asso, 3, "Yann Nouveau"}};
+    // The windows that list members for a document, open meanwhile.
+    const struct {
+        int mode;
+        QPushButton* F_vesk::*bouton;
+        const char *fenêtre, *liste;
+    } documents[] = {{4, &F_vesk::bt_imprimer, "f_états_comptes", "Liste_comptes"},
+                     {1, &F_vesk::bt_imprim_2, "f_relevés_comptes", "Liste_comptes"},
+                     {1, &F_vesk::bt_imprimer, "f_impression", "liste"}};
+    for (const auto& w : documents) {
+        f->op(w.mode)->click();
+        (f->*w.bouton)->click();
+        laisse_passer();
+        ASSERT_TRUE(fenêtre_chargée(w.fenêtre)) << w.fenêtre;
+    }
+    for (const auto& t : tours) {
+        const bool plusieurs = t.débité >= premier_compte_asso;
+        f_compta* const c = ouvre_compta();
+        ASSERT_TRUE(c);
+        choisit_dans(c->Liste_comptes, t.débité);
+        if (!plusieurs)
+            choisit_dans(c->liste_comptes_à_créditer, t.parti);
+        c->chk_prélever->setChecked(true);
+        c->cb_comptes_asso->setCurrentIndex(1);
+        QPushButton* const poste = plusieurs ? c->bt_créditer_asso : c->bt_créditer_adh;
+        const auto valide = [&] {
+            c->ctt_montant->setText(QStringLiteral("30"));
+            QTest::keyClick(c->ctt_montant, Qt::Key_Return);
+            boîtes.messages.clear();
+        };
+        valide();
+        const données_sel avant = données;
+        const QString parti = a(t.parti).identifiant.trimmed(), levée = avant.comptes_asso[1].nom.trimmed();
+        f_adhérents* const r = ouvre_registre();
+        ASSERT_TRUE(r);
+        choisit_dans(r->Liste_adhérents, t.parti);
+        clique(r->bt_supprimer);
+        clique(r->bt_valider);
+        const int nouveau = inscrit(r, QString::fromUtf8(t.nouveau));
+        données.comptes_asso[1].nom.clear();
+        const int lignes = données.nombre_lignes_compte;
+        boîtes.messages.clear();
+        clique(poste);  // the window not activated again: refused, the member named
+        EXPECT_TRUE(dit().contains(parti)) << dit().toStdString();
+        EXPECT_EQ(données.nombre_lignes_compte, lignes);
+
+        boîtes.messages.clear();
+        c->activateWindow();
+        laisse_passer();
+        EXPECT_TRUE(dit().contains("« " + parti + " »")) << dit().toStdString();
+        EXPECT_EQ(dit().contains("« " + levée + " »"), !plusieurs);
+        EXPECT_TRUE(plusieurs || c->cb_comptes_asso->findText(levée) < 0);
+        ASSERT_GE(c->Liste_comptes->findData(nouveau), 0);
+        if (!plusieurs)
+            choisit_dans(c->liste_comptes_à_créditer, nouveau);
+        valide();
+        clique(poste);
+        clique(c->bt_quitter);
+        for (const auto& w : documents) {
+            fenêtre_chargée(w.fenêtre)->feuille().activateWindow();
+            laisse_passer();
+            const auto* listés = fenêtre_chargée(w.fenêtre)->feuille().findChild<QListWidget*>(w.liste);
+            EXPECT_EQ(listés->findItems(t.nouveau, Qt::MatchStartsWith).size(), 1) << w.fenêtre;
+        }
+        const données_sel d = relu();
+        for (const int n : {t.parti, nouveau, 2}) {
+            const int posté = n == t.parti ? 0 : n == nouveau || plusieurs ? 30 : -30;
+            const monnaie attendu =
+                (n == nouveau ? monnaie{} : avant.table_adhérents[static_cast<std::size_t>(n)].der_solde) +
+                monnaie::unités(posté);
+            EXPECT_EQ(d.table_adhérents[static_cast<std::size_t>(n)].der_solde, attendu) << t.nouveau << ", n° " << n;
+            EXPECT_EQ(solde_sur_disque(n), attendu) << t.nouveau << ", n° " << n;
+        }
+    }
+    // The restore point of the window's opening brought back: the member
+    // registered since is gone from its lists at once, and named.
+    f_compta* const c = ouvre_compta();
+    f_adhérents* const r = ouvre_registre();
+    ASSERT_TRUE(c && r);
+    const int xavier = inscrit(r, QStringLiteral("Xavier Passant"));
+    c->activateWindow();
+    laisse_passer();
+    choisit_dans(c->liste_comptes_à_créditer, xavier);
+    boîtes.messages.clear();
+    c->rest_rep->trigger();
+    laisse_passer();
+    EXPECT_TRUE(dit().contains("« Xavier Passant »")) << dit().toStdString();
+    EXPECT_EQ(c->liste_comptes_à_créditer->currentIndex(), -1);
 }
 
 }  // namespace
