@@ -324,6 +324,9 @@ protected:
         }
         if (e->type() == QEvent::WindowActivate && o->isWidgetType())
             focus_venu(static_cast<QWidget*>(o));
+        // Closed before it had the focus: the keys go where the focus is.
+        if (e->type() == QEvent::Hide && o == attente_.fenêtre && !attente_.venu)
+            délai_.start(0);
         if (e->type() == QEvent::ShortcutOverride)
             return raccourci(o, static_cast<QKeyEvent*>(e));
         if (e->type() == QEvent::Polish) {
@@ -521,10 +524,21 @@ private:
         std::vector<std::unique_ptr<QKeyEvent>> touches = std::move(attente_.touches);
         attente_ = en_attente{};
         rejoue_ = true;
-        for (auto& k : touches) {
+        for (std::size_t i = 0; i < touches.size(); ++i) {
+            // A key that opens another window: the rest waits for that one.
+            if (attente_.fenêtre && !attente_.venu) {
+                for (; i < touches.size(); ++i) {
+                    if (touches[i]->type() == QEvent::KeyPress)
+                        attente_.enfoncées.insert(touches[i]->nativeScanCode());
+                    else
+                        attente_.enfoncées.remove(touches[i]->nativeScanCode());
+                    attente_.touches.push_back(std::move(touches[i]));
+                }
+                break;
+            }
             QWidget* active = QApplication::activeWindow();
             if (QWindow* cible = active ? active->windowHandle() : nullptr)
-                QCoreApplication::sendEvent(cible, k.get());
+                QCoreApplication::sendEvent(cible, touches[i].get());
         }
         rejoue_ = false;
     }

@@ -578,6 +578,19 @@ TEST_F(touches_tenues, le_numéro_tapé_à_l_ouverture_remplace_celui_affiché)
         const QString montré = champ->text();
         tape(tapé.mid(en_avance ? 1 : 0) + QStringLiteral("\r"));
         EXPECT_EQ(champ->text(), tapé) << montré.toStdString() << " | " << boîtes.textes().join(" | ").toStdString();
+        if (auto* c = dynamic_cast<f_compta*>(fenêtre_chargée("f_compta")); c && en_avance) {
+            // An exchange from the member typed, read back once the window has closed.
+            choisit_dans(c->liste_comptes_à_créditer, 2);
+            if (c->bt_nouvelle->text() == QLatin1String("Nouvelle"))
+                c->bt_nouvelle->click();
+            for (const auto& [zone, texte] : {std::pair{c->ctt_libellé, "Cours de cuisine"}, {c->ctt_jour_op, "12"},
+                                              {c->ctt_mois_op, "02"}, {c->ctt_an_op, "2026"}})
+                zone->setText(QString::fromUtf8(texte));
+            c->ctt_montant->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(c->ctt_montant, QStringLiteral("30"));
+            entrée(c->ctt_montant);
+            c->bt_créditer_adh->click();
+        }
         if (QApplication::focusWidget() == champ) {
             x.tape(QStringLiteral("End"));
             QTest::qWait(100);
@@ -591,6 +604,12 @@ TEST_F(touches_tenues, le_numéro_tapé_à_l_ouverture_remplace_celui_affiché)
         laisse_passer();
     }
     EXPECT_EQ(compte_courant, membre);
+    auto lues = std::make_unique<données_sel>();
+    lit_données(sur_disque(), *lues);
+    const auto& l = lues->table_lignes_compte;
+    EXPECT_TRUE(std::any_of(l.begin(), l.begin() + lues->nombre_lignes_compte + 1, [&](const auto& ligne) {
+        return ligne.description == "Cours de cuisine" && ligne.compte == membre && ligne.partenaire == 2;
+    }));
 }
 
 // In the archiving window, a box answered with Escape held down closes,
