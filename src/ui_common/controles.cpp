@@ -322,10 +322,15 @@ protected:
                 ouverture && static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason ? o : nullptr;
             focus_venu(fenêtre);
         }
-        if (e->type() == QEvent::WindowActivate && o->isWidgetType())
+        // A window with no control to focus is there once active.
+        if (e->type() == QEvent::WindowActivate && o->isWidgetType() && !static_cast<QWidget*>(o)->focusWidget())
             focus_venu(static_cast<QWidget*>(o));
-        // Closed before it had the focus: the keys go where the focus is.
-        if (e->type() == QEvent::Hide && o == attente_.fenêtre && !attente_.venu)
+        // Closed before it had the focus, or the user clicks elsewhere: the
+        // keys go where the focus is.
+        if (attente_.fenêtre && !attente_.venu &&
+            ((e->type() == QEvent::Hide && o == attente_.fenêtre) ||
+             (e->type() == QEvent::MouseButtonPress && o->isWidgetType() &&
+              static_cast<QWidget*>(o)->window() != attente_.fenêtre)))
             délai_.start(0);
         if (e->type() == QEvent::ShortcutOverride)
             return raccourci(o, static_cast<QKeyEvent*>(e));
@@ -494,7 +499,7 @@ private:
             return;
         attente_.fenêtre = w;
         attente_.venu = false;
-        délai_.start(3000);
+        délai_.start(attente_maximale);
     }
 
     void focus_venu(QWidget* fenêtre)
@@ -516,12 +521,13 @@ private:
     {
         if (attente_.fenêtre && !attente_.venu) {
             if (QApplication::activeModalWidget() && attente_.fenêtre->isVisible()) {
-                délai_.start(3000);  // a box on the way: its answer first
+                délai_.start(attente_maximale);  // a box on the way: its answer first
                 return;
             }
         }
         délai_.stop();
         std::vector<std::unique_ptr<QKeyEvent>> touches = std::move(attente_.touches);
+        const QPointer<QWidget> attendue = attente_.fenêtre;
         attente_ = en_attente{};
         rejoue_ = true;
         for (std::size_t i = 0; i < touches.size(); ++i) {
@@ -536,7 +542,8 @@ private:
                 }
                 break;
             }
-            QWidget* active = QApplication::activeWindow();
+            // Another program has the focus: the window they were typed for.
+            QWidget* active = QApplication::activeWindow() ? QApplication::activeWindow() : attendue.data();
             if (QWindow* cible = active ? active->windowHandle() : nullptr)
                 QCoreApplication::sendEvent(cible, touches[i].get());
         }
@@ -551,6 +558,9 @@ private:
         std::vector<std::unique_ptr<QKeyEvent>> touches;
         QSet<quint32> enfoncées;  // keys whose press waits, so does their release
     } attente_;
+    // A window that never gets the focus (a manager that gives none) leaves
+    // the keys to the window that has it after this long (ms).
+    static constexpr int attente_maximale = 10000;
     QTimer délai_;
     bool rejoue_ = false;
 

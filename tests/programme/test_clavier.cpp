@@ -559,6 +559,8 @@ TEST_F(touches_tenues, le_numéro_tapé_à_l_ouverture_remplace_celui_affiché)
         f->activateWindow();
         ASSERT_TRUE(devient_active(f));
         f->Bt_appel_feuilles->setFocus(Qt::TabFocusReason);
+        // Qt may take the window as active before the server sends it the keys.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return x.a_le_clavier(f->winId()); }));
         x.tape(QStringLiteral("Return"));
         if (en_avance) {
             QThread::msleep(150);
