@@ -556,19 +556,22 @@ TEST_F(touches_tenues, le_numéro_tapé_à_l_ouverture_remplace_celui_affiché)
     for (const auto& [mode, tapé, en_avance] : cas) {
         SCOPED_TRACE(mode);
         f->op(mode)->click();
-        f->activateWindow();
-        ASSERT_TRUE(devient_active(f));
-        f->Bt_appel_feuilles->setFocus(Qt::TabFocusReason);
-        // Qt may take the window as active before the server sends it the keys.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return x.a_le_clavier(f->winId()); }));
-        x.tape(QStringLiteral("Return"));
-        if (en_avance) {
-            QThread::msleep(150);
-            x.tape(tapé.left(1));
-        }
-        // A loaded window manager may have kept the keyboard: a click then.
+        // A loaded window manager may take the keyboard away as the keys go:
+        // typed again, and at last a click opens the window.
         const auto ouverte = [&] { return fenêtres_chargées().size() > 1; };
-        if (!QTest::qWaitFor(ouverte, 3000))
+        for (int essai = 0; essai < 3 && !ouverte(); ++essai) {
+            f->activateWindow();
+            ASSERT_TRUE(devient_active(f));
+            f->Bt_appel_feuilles->setFocus(Qt::TabFocusReason);
+            x.tape(QStringLiteral("Return"));
+            if (en_avance) {
+                QThread::msleep(150);
+                x.tape(tapé.left(1));
+            }
+            if (QTest::qWaitFor(ouverte, 3000))
+                break;
+        }
+        if (!ouverte())
             f->Bt_appel_feuilles->click();
         ASSERT_TRUE(QTest::qWaitFor(ouverte));
         QWidget* w = &fenêtres_chargées().back()->feuille();

@@ -41,19 +41,9 @@ void clavier_x::envoie(const QString& touche, bool enfoncée)
     XFlush(d);
 }
 
-bool clavier_x::a_le_clavier(unsigned long fenêtre)
-{
-    Window focus = 0;
-    int comment = 0;
-    if (serveur_)
-        XGetInputFocus(écran(serveur_), &focus, &comment);
-    return serveur_ && focus == fenêtre;
-}
-
 #else
 
 bool clavier_x::ouvre(int, int) { return false; }
-bool clavier_x::a_le_clavier(unsigned long) { return false; }
 clavier_x::~clavier_x() = default;
 void clavier_x::envoie(const QString&, bool) {}
 

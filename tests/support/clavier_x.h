@@ -14,8 +14,6 @@ public:
     // An X key name: "Return", "Alt_L", "f", "Up".
     void enfonce(const QString& touche);
     void relâche(const QString& touche);
-    // The server sends the keys to that window now (its id).
-    bool a_le_clavier(unsigned long fenêtre);
     void tape(const QString& touche)
     {
         enfonce(touche);
