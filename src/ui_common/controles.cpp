@@ -24,6 +24,7 @@
 #include <QPolygonF>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -31,8 +32,11 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <deque>
+#include <memory>
+#include <vector>
 
 #if __has_include(<xcb/xproto.h>)
 #include <xcb/xproto.h>
@@ -264,7 +268,11 @@ void nettoie(Boîte* boîte)
 
 class touches_programme : public QObject, public QAbstractNativeEventFilter {
 public:
-    using QObject::QObject;
+    explicit touches_programme(QObject* parent) : QObject(parent)
+    {
+        délai_.setSingleShot(true);
+        connect(&délai_, &QTimer::timeout, this, [this] { rejoue(); });
+    }
 
     // The X server's key events as they arrive, before Qt drops the release
     // meant for a window that a modal one blocks or that is gone: a press of
@@ -297,11 +305,12 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        // The first focus a window gives after it is first shown is its
-        // opening focus; shown again, it is come back to.
-        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() &&
-            !o->property(ouverture_fenêtre).isValid()) {
-            o->setProperty(ouverture_fenêtre, true);
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
+            // The first focus a window gives after it is first shown is its
+            // opening focus; shown again, it is come back to.
+            if (!o->property(ouverture_fenêtre).isValid())
+                o->setProperty(ouverture_fenêtre, true);
+            attend_le_focus(static_cast<QWidget*>(o));
             return false;
         }
         if (e->type() == QEvent::FocusIn && o->isWidgetType()) {
@@ -311,7 +320,20 @@ protected:
                 fenêtre->setProperty(ouverture_fenêtre, false);
             focus_d_ouverture =
                 ouverture && static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason ? o : nullptr;
+            focus_venu(fenêtre);
         }
+        // A window with no control to focus is there once active.
+        if (e->type() == QEvent::WindowActivate && o->isWidgetType() && !static_cast<QWidget*>(o)->focusWidget())
+            focus_venu(static_cast<QWidget*>(o));
+        // Closed before it had the focus, or the user clicks elsewhere: the
+        // keys go where the focus is.
+        if (attente_.fenêtre && !attente_.venu &&
+            ((e->type() == QEvent::Hide && o == attente_.fenêtre) ||
+             (e->type() == QEvent::MouseButtonPress && o->isWidgetType() &&
+              static_cast<QWidget*>(o)->window() != attente_.fenêtre)))
+            délai_.start(0);
+        if (e->type() == QEvent::ShortcutOverride)
+            return raccourci(o, static_cast<QKeyEvent*>(e));
         if (e->type() == QEvent::Polish) {
             // A multi-line field takes no tab character: a page of help
             // keeps Tab for its links.
@@ -362,35 +384,185 @@ private:
         return true;
     }
 
+    // What a press of the keyboard is, judged once though Qt shows it twice
+    // (as a shortcut, then as a key): a repeat of a key held, or a key that
+    // went down in another window than the one it now reaches.
+    struct jugement {
+        quint32 code = 0;
+        quint64 moment = 0;
+        bool répétée = false;
+        bool ailleurs = false;
+        bool retenue = false;  // typed ahead for a window that is opening
+    };
+
+    const jugement& juge(QObject* o, const QKeyEvent* k)
+    {
+        if (jugé_.code == k->nativeScanCode() && jugé_.moment == k->timestamp())
+            return jugé_;
+        touche& t = touches_[k->nativeScanCode()];
+        // The window of the focus: a menu or a list that drops down from it
+        // takes the keys on its behalf.
+        QObject* lieu = o;
+        if (QWidget* focus = QApplication::focusWidget())
+            lieu = focus->window();
+        else if (o->isWidgetType())
+            lieu = static_cast<QWidget*>(o)->window();
+        jugé_ = {k->nativeScanCode(), k->timestamp()};
+        jugé_.répétée = répétition_x(t, k->timestamp()) || k->isAutoRepeat() ||
+                        (k->timestamp() != 0 && k->timestamp() == t.relâchée_à);
+        if (!jugé_.répétée) {
+            jugé_.retenue = attente_.fenêtre && !attente_.venu && se_retient(k);
+            t.lieu = jugé_.retenue ? attente_.fenêtre.data() : lieu;
+        }
+        jugé_.ailleurs = jugé_.répétée && t.lieu != lieu;
+        return jugé_;
+    }
+
+    // Qt offers each press to the shortcuts (a button's or a menu's "&"
+    // letter) before any window sees it as a key. A repeat, or a key that
+    // went down elsewhere, is taken from them: it goes on as a key, which the
+    // held-key rule judges; so does a key typed ahead, which waits.
+    bool raccourci(QObject* o, QKeyEvent* k)
+    {
+        if (k->nativeScanCode() == 0 || rejoue_)
+            return false;
+        if (attente_.venu)
+            rejoue();
+        const jugement& j = juge(o, k);
+        if (!j.répétée && !j.retenue)
+            return false;
+        k->accept();
+        return true;
+    }
+
     bool touche_tenue(QObject* fenêtre, const QKeyEvent* k)
     {
         // The keys a program sends itself come without the keyboard's code.
-        if (k->nativeScanCode() == 0)
+        if (k->nativeScanCode() == 0 || rejoue_)
             return false;
+        // Keys typed ahead go first, to the window that has just taken the focus.
+        if (attente_.venu)
+            rejoue();
         touche& t = touches_[k->nativeScanCode()];
         if (k->type() == QEvent::KeyRelease) {
             t.relâchée_à = k->timestamp();
+            if (attente_.enfoncées.remove(k->nativeScanCode())) {
+                attente_.touches.emplace_back(k->clone());
+                return true;
+            }
             return false;
         }
-        // The window of the focus: a menu or a list that drops down from it
-        // takes the keys on its behalf.
-        QObject* lieu = fenêtre;
-        if (QWidget* focus = QApplication::focusWidget())
-            lieu = focus->window();
-        const bool répétée = répétition_x(t, k->timestamp()) || k->isAutoRepeat() ||
-                             (k->timestamp() != 0 && k->timestamp() == t.relâchée_à);
-        if (!répétée) {
-            t.lieu = lieu;
-            return false;
+        const jugement& j = juge(fenêtre, k);
+        if (j.retenue) {
+            attente_.touches.emplace_back(k->clone());
+            attente_.enfoncées.insert(k->nativeScanCode());
+            return true;
         }
-        if (t.lieu != lieu)
+        if (!j.répétée)
+            return false;
+        if (j.ailleurs)
             return true;
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            return true;
+        // A mnemonic acts once per press.
+        if (k->modifiers() & Qt::AltModifier)
             return true;
         return k->key() == Qt::Key_Space && qobject_cast<QAbstractButton*>(QApplication::focusWidget());
     }
 
+    // Typed ahead: the keys typed between the showing of a window and its
+    // taking the focus (the window manager gives it a moment later, longer on
+    // a slow machine) reach the window that was there, which takes "1" "2"
+    // for itself and leaves the new one "2": they wait, and reach the new
+    // window's field in their order once it has the focus. Those with Ctrl or
+    // Alt act where they were typed, as shortcuts of that window.
+    static bool se_retient(const QKeyEvent* k)
+    {
+        switch (k->key()) {
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_Meta:
+        case Qt::Key_AltGr: return false;
+        default: return !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        }
+    }
+
+    // A window shown while another has the focus: a window of the program
+    // or a box the user does not type into at once (a modal one blocks the
+    // window under it, whose keys Qt drops) is not waited for.
+    void attend_le_focus(QWidget* w)
+    {
+        const Qt::WindowType genre = w->windowType();
+        QWidget* active = QApplication::activeWindow();
+        if ((genre != Qt::Window && genre != Qt::Dialog) || w->isModal() || !active || active == w ||
+            active->isModal())
+            return;
+        attente_.fenêtre = w;
+        attente_.venu = false;
+        délai_.start(attente_maximale);
+    }
+
+    void focus_venu(QWidget* fenêtre)
+    {
+        if (!attente_.fenêtre || attente_.fenêtre != fenêtre || attente_.venu)
+            return;
+        attente_.venu = true;
+        // Once the field has done with its focus (its number selected).
+        QTimer::singleShot(0, this, [this] {
+            if (attente_.venu)
+                rejoue();
+        });
+    }
+
+    // The keys typed ahead, to the active window, as they were typed; a
+    // window the manager never gave the focus, or that closed first, leaves
+    // them to the window that has it.
+    void rejoue()
+    {
+        if (attente_.fenêtre && !attente_.venu) {
+            if (QApplication::activeModalWidget() && attente_.fenêtre->isVisible()) {
+                délai_.start(attente_maximale);  // a box on the way: its answer first
+                return;
+            }
+        }
+        délai_.stop();
+        std::vector<std::unique_ptr<QKeyEvent>> touches = std::move(attente_.touches);
+        const QPointer<QWidget> attendue = attente_.fenêtre;
+        attente_ = en_attente{};
+        rejoue_ = true;
+        for (std::size_t i = 0; i < touches.size(); ++i) {
+            // A key that opens another window: the rest waits for that one.
+            if (attente_.fenêtre && !attente_.venu) {
+                for (; i < touches.size(); ++i) {
+                    if (touches[i]->type() == QEvent::KeyPress)
+                        attente_.enfoncées.insert(touches[i]->nativeScanCode());
+                    else
+                        attente_.enfoncées.remove(touches[i]->nativeScanCode());
+                    attente_.touches.push_back(std::move(touches[i]));
+                }
+                break;
+            }
+            // Another program has the focus: the window they were typed for.
+            QWidget* active = QApplication::activeWindow() ? QApplication::activeWindow() : attendue.data();
+            if (QWindow* cible = active ? active->windowHandle() : nullptr)
+                QCoreApplication::sendEvent(cible, touches[i].get());
+        }
+        rejoue_ = false;
+    }
+
     QHash<quint32, touche> touches_;
+    jugement jugé_;
+    struct en_attente {
+        QPointer<QWidget> fenêtre;  // the window shown, waiting for the focus
+        bool venu = false;          // it has the focus
+        std::vector<std::unique_ptr<QKeyEvent>> touches;
+        QSet<quint32> enfoncées;  // keys whose press waits, so does their release
+    } attente_;
+    // A window that never gets the focus (a manager that gives none) leaves
+    // the keys to the window that has it after this long (ms).
+    static constexpr int attente_maximale = 10000;
+    QTimer délai_;
+    bool rejoue_ = false;
 
     // A focused button that its own press disables hands the focus on to the
     // next control; when that is another button, an Enter or a Space that

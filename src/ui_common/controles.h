@@ -51,7 +51,9 @@ void sélectionne_tout(QLineEdit& zone);
 // button goes no further: the window does not take it for an Enter in a
 // field. A key held down, or still down when another window opens, acts
 // once, in the window it went down in; pressed again, it acts anew, even
-// when its release went to a window that closed or that a box covered.
+// when its release went to a window that closed or that a box covered. So
+// does a button's or a menu's underlined letter with Alt. Keys typed while a
+// window opens, before it has the focus, reach it in their order once it has.
 void installe_touches_programme();
 
 // Every text field of the window (line edits, editable lists, text boxes)

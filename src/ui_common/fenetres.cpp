@@ -95,22 +95,26 @@ QSize bords_du_cadre(const QWidget& w) { return w.frameGeometry().size() - w.siz
 
 // The window's frame where none of the main window's controls shows half
 // covered.
-void place_par_rapport_à(QWidget& w, const QWidget& principale)
+QRect place_par_rapport_à(QWidget& w, const QWidget& principale)
 {
     if (w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return;
+        return w.frameGeometry();
     const QScreen* écran = principale.screen();
     if (!écran)
-        return;
+        return w.frameGeometry();
     const QSize bords = bords_du_cadre(w);
     const QRect cadre =
         place_fenêtre_travail(w.frameGeometry().size(), écran->availableGeometry(), contrôles_montrés(principale));
     w.resize(cadre.size() - bords);
     w.move(cadre.topLeft());
+    return cadre;
 }
 
 // Places the window once more when its frame becomes known: placed before,
-// its frame was taken for the window alone.
+// its frame was taken for the window alone. The place then holds a moment:
+// a window manager tells of the frame in several events, and a fit to the
+// screen made on one that came late would move the window back where the
+// first placement had it.
 class placement_au_cadre : public QObject {
 public:
     explicit placement_au_cadre(QWidget& w) : QObject(&w), w_(w), bords_(bords_du_cadre(w))
@@ -124,14 +128,20 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         const bool peut_dire = e->type() == QEvent::Expose || e->type() == QEvent::Move || e->type() == QEvent::Resize;
-        if (!peut_dire || fait_ || !w_.isVisible() || bords_du_cadre(w_) == bords_ || bords_du_cadre(w_).isEmpty())
+        if (!peut_dire || prévu_ || fois_ > 4 || !w_.isVisible() || bords_du_cadre(w_).isEmpty())
             return false;
-        fait_ = true;
+        if (place_.isNull() ? bords_du_cadre(w_) == bords_ : w_.frameGeometry() == place_)
+            return false;
         // After the window's own fit to the screen, which the same news starts.
+        prévu_ = true;
         QTimer::singleShot(0, this, [this] {
-            if (const QWidget* principale = fenêtre_principale_ouverte(); principale && principale->isVisible())
-                place_par_rapport_à(w_, *principale);
-            deleteLater();
+            prévu_ = false;
+            const QWidget* principale = fenêtre_principale_ouverte();
+            if (!principale || !principale->isVisible())
+                return deleteLater();
+            if (fois_++ == 0)
+                QTimer::singleShot(1000, this, &QObject::deleteLater);
+            place_ = place_par_rapport_à(w_, *principale);
         });
         return false;
     }
@@ -139,7 +149,9 @@ protected:
 private:
     QWidget& w_;
     const QSize bords_;
-    bool fait_ = false;
+    QRect place_;  // the frame where it was placed
+    bool prévu_ = false;
+    int fois_ = 0;  // placements made; a manager that keeps its own place wins
 };
 
 // A work window shown for the first time opens over the main window where

@@ -4,7 +4,8 @@
 // a field to the next as the window has always done, once per key, however
 // long the key is held, and never in a window that opened while it was down;
 // pressed again after a release the program never saw, a key acts; a number
-// typed as a window opens replaces the one it shows.
+// typed as a window opens replaces the one it shows, even typed ahead; a
+// letter held with Alt acts once.
 #include "accounts/f_compta.h"
 #include "classification/f_base.h"
 #include "classification/f_rubriques.h"
@@ -35,10 +36,12 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -546,17 +549,29 @@ TEST_F(touches_tenues, le_numéro_tapé_à_l_ouverture_remplace_celui_affiché)
     while (données.table_adhérents[membre].additif >= 2 || membre % 11 == 0)
         ++membre;
     const QString n = QString::number(membre);
-    const std::pair<int, QString> cas[] = {{1, n}, {0, n}, {4, n}, {2, "320"}};  // modes: members, offers...
-    for (const auto& [mode, tapé] : cas) {
+    // Modes: members, offers...; typed ahead, the first digit reaches the
+    // program, held busy, before the window opens.
+    const std::tuple<int, QString, bool> cas[] = {{1, n, true}, {0, n, true}, {4, n, false}, {1, n, false},
+                                                  {0, n, false}, {2, "320", false}, {4, n, true}};
+    for (const auto& [mode, tapé, en_avance] : cas) {
         SCOPED_TRACE(mode);
         f->op(mode)->click();
-        f->activateWindow();
-        ASSERT_TRUE(devient_active(f));
-        f->Bt_appel_feuilles->setFocus(Qt::TabFocusReason);
-        x.tape(QStringLiteral("Return"));
-        // A loaded window manager may have kept the keyboard: a click then.
+        // A loaded window manager may take the keyboard away as the keys go:
+        // typed again, and at last a click opens the window.
         const auto ouverte = [&] { return fenêtres_chargées().size() > 1; };
-        if (!QTest::qWaitFor(ouverte, 3000))
+        for (int essai = 0; essai < 3 && !ouverte(); ++essai) {
+            f->activateWindow();
+            ASSERT_TRUE(devient_active(f));
+            f->Bt_appel_feuilles->setFocus(Qt::TabFocusReason);
+            x.tape(QStringLiteral("Return"));
+            if (en_avance) {
+                QThread::msleep(150);
+                x.tape(tapé.left(1));
+            }
+            if (QTest::qWaitFor(ouverte, 3000))
+                break;
+        }
+        if (!ouverte())
             f->Bt_appel_feuilles->click();
         ASSERT_TRUE(QTest::qWaitFor(ouverte));
         QWidget* w = &fenêtres_chargées().back()->feuille();
@@ -566,8 +581,21 @@ TEST_F(touches_tenues, le_numéro_tapé_à_l_ouverture_remplace_celui_affiché)
         auto* const champ = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_TRUE(champ);
         const QString montré = champ->text();
-        tape(tapé + QStringLiteral("\r"));
+        tape(tapé.mid(en_avance ? 1 : 0) + QStringLiteral("\r"));
         EXPECT_EQ(champ->text(), tapé) << montré.toStdString() << " | " << boîtes.textes().join(" | ").toStdString();
+        if (auto* c = dynamic_cast<f_compta*>(fenêtre_chargée("f_compta")); c && en_avance) {
+            // An exchange from the member typed, read back once the window has closed.
+            choisit_dans(c->liste_comptes_à_créditer, 2);
+            if (c->bt_nouvelle->text() == QLatin1String("Nouvelle"))
+                c->bt_nouvelle->click();
+            for (const auto& [zone, texte] : {std::pair{c->ctt_libellé, "Cours de cuisine"}, {c->ctt_jour_op, "12"},
+                                              {c->ctt_mois_op, "02"}, {c->ctt_an_op, "2026"}})
+                zone->setText(QString::fromUtf8(texte));
+            c->ctt_montant->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(c->ctt_montant, QStringLiteral("30"));
+            entrée(c->ctt_montant);
+            c->bt_créditer_adh->click();
+        }
         if (QApplication::focusWidget() == champ) {
             x.tape(QStringLiteral("End"));
             QTest::qWait(100);
@@ -581,6 +609,12 @@ TEST_F(touches_tenues, le_numéro_tapé_à_l_ouverture_remplace_celui_affiché)
         laisse_passer();
     }
     EXPECT_EQ(compte_courant, membre);
+    auto lues = std::make_unique<données_sel>();
+    lit_données(sur_disque(), *lues);
+    const auto& l = lues->table_lignes_compte;
+    EXPECT_TRUE(std::any_of(l.begin(), l.begin() + lues->nombre_lignes_compte + 1, [&](const auto& ligne) {
+        return ligne.description == "Cours de cuisine" && ligne.compte == membre && ligne.partenaire == 2;
+    }));
 }
 
 // In the archiving window, a box answered with Escape held down closes,
@@ -639,4 +673,41 @@ TEST_F(touches_tenues, une_touche_relâchée_hors_de_vue_agit_encore)
     EXPECT_TRUE(répondue);
     EXPECT_TRUE(QFile::exists(chemin("archives/arch.sel")));
     EXPECT_FALSE(sur_disque() == avant) << "archived";
+}
+
+// Alt+O held on "Voulez-vous valider la modification?" answers "Oui" once:
+// its repeats neither answer the question that follows, on the data file that
+// another program rewrote ("Non" by default), nor open the Options menu.
+TEST_F(touches_tenues, une_lettre_soulignée_tenue_agit_une_fois)
+{
+    boîtes_à_l_écran écran(boîtes);
+    installe_dialogues(&écran);
+    f_adhérents* r = ouvre_registre();
+    ASSERT_TRUE(r);
+    r->ctt_comm->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(r->ctt_comm, QStringLiteral("Vient le jeudi"));
+    const QByteArray autre = sur_disque() + "\r\n";
+    écrit("autre.sel", autre);
+    ASSERT_TRUE(QFile::remove(chemin("trovane.sel")) && QFile::rename(chemin("autre.sel"), chemin("trovane.sel")));
+    bool menu = true, fini = false;
+    à(0, [r] { r->close(); });
+    quand([] { return boîte_qui_dit(QStringLiteral("valider la modification")); }, [&] {
+        x.enfonce(QStringLiteral("Alt_L"));
+        x.enfonce(QStringLiteral("o"));
+        à(1500, [&] {
+            x.relâche(QStringLiteral("o"));
+            x.relâche(QStringLiteral("Alt_L"));
+            à(300, [&] {
+                menu = QApplication::activePopupWidget();
+                x.tape(QStringLiteral("Escape"));  // "Non" to the second question
+                quand([] { return !QApplication::activeModalWidget(); }, [&] { fini = true; }, 3000);
+            });
+        });
+    });
+    ASSERT_TRUE(attend(fini));
+    installe_dialogues(&boîtes);
+    EXPECT_FALSE(menu);
+    EXPECT_TRUE(boîtes.textes().join(' ').contains("modifié par un autre programme"))
+        << boîtes.textes().join(" | ").toStdString();
+    EXPECT_TRUE(lit("trovane.sel") == autre) << "the other program's file is kept";
 }
