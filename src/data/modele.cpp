@@ -77,14 +77,12 @@ int16 position_prélèvement(const données_sel& d, int compte)
 QString nomme_comptes_asso(données_sel& d, const std::array<QString, nombre_comptes_asso>& noms)
 {
     const int compte = compte_du_prélèvement(d);
-    const QString ancien_nom = compte ? d.comptes_asso[static_cast<std::size_t>(compte - premier_compte_asso)].nom : QString();
+    const QString ancien_nom = compte ? d.compte_association(compte)->nom : QString();
     for (std::size_t k = 0; k < nombre_comptes_asso; ++k)
         d.comptes_asso[k].nom = noms[k];
     // No account stays none, whatever positions the new list has.
     d.compte_prélèvement = position_prélèvement(d, compte);
-    if (!compte)
-        return {};
-    if (d.compte_prélèvement >= 0)
+    if (!compte || d.compte_prélèvement >= 0)
         return {};
     return QStringLiteral("Le compte « %1 » (n° %2) qui recevait les prélèvements n'a plus de nom : aucun compte "
                           "n'est choisi pour les prélèvements.")

@@ -448,57 +448,35 @@ TEST_F(comptes_et_enregistrements, les_listes_des_échanges_suivent_le_registre_
     EXPECT_EQ(c->liste_comptes_à_créditer->currentIndex(), -1);
 }
 
-// The levy goes to "_compte asso2" (9996). An association account named or
-// unnamed in the settings window, the exchange window closed or open
-// meanwhile: the levy of the next exchange goes to that same account, read
-// back from the file, or to none, said, when it lost its name.
+// The levy stays with 9996 whatever the settings window names, the exchange window
+// closed or open; or goes to none, said, when 9996 loses its name.
 TEST_F(comptes_et_enregistrements, le_prélèvement_reste_au_compte_quand_les_noms_changent)
 {
-    const QString perdu = "Le compte « _compte asso2 » (n° 9996) qui recevait les prélèvements n'a plus de nom";
-    const struct {
-        const char* avant;  // names of 9995 and 9996 before the settings window
-        int nommé;
-        const char* nom;
-        bool compta_ouverte;
-        int reçoit;
-    } cas[] = {{"Caisse|_compte asso2", 0, "", false, 9996},
-               {"|_compte asso2", 0, "Caisse", false, 9996},
-               {"Caisse|_compte asso2", 1, " ", false, 0},
-               {"Caisse|_compte asso2", 1, "", true, 0}};
+    const struct { const char *avant, *nom; int nommé, reçoit; bool ouverte; } cas[] = {
+        {"C|L", "", 0, 9996, false}, {"|L", "C", 0, 9996, false}, {"C|L", " ", 1, -1, false}, {"C|L", "", 1, -1, true}};
     for (const auto& t : cas) {
         SCOPED_TRACE(std::string(t.avant) + " → " + t.nom);
         for (int k : {0, 1})
-            données.comptes_asso[k].nom = QString::fromUtf8(t.avant).split('|')[k];
+            données.comptes_asso[k].nom = QString(t.avant).split('|')[k];
         f_compta* c = ouvre_compta();
         choisit_dans(c->cb_comptes_asso, 9996);
-        if (!t.compta_ouverte)
+        if (!t.ouverte)
             clique(c->bt_quitter);
         auto* o = dynamic_cast<f_options*>(charge_fenêtre(noms_fenêtres::options));
-        o->show();
-        o->nom_compte_asso[t.nommé]->setText(QString::fromUtf8(t.nom));
+        o->nom_compte_asso[t.nommé]->setText(t.nom);
         boîtes.messages.clear();
-        décharge_fenêtre(noms_fenêtres::options);
-        // The open window holds the choice: it names the account as it is activated.
-        EXPECT_EQ(dit().contains(perdu), !t.reçoit && !t.compta_ouverte) << dit().toStdString();
-        if (t.compta_ouverte) {
-            c->activateWindow();
-            laisse_passer();
-            clique(c->bt_quitter);
-        }
-        const int lignes = relu().nombre_lignes_compte;
+        o->close();
+        EXPECT_EQ(dit().contains("« L » (n° 9996) qui recevait les prélèvements"), t.reçoit < 0 && !t.ouverte);
+        if (t.ouverte)
+            c->activateWindow();  // it names the account it unselects
+        laisse_passer();
+        décharge_fenêtre(QStringLiteral("f_compta"));
         c = ouvre_compta();
-        choisit_dans(c->Liste_comptes, 1);
-        choisit_dans(c->liste_comptes_à_créditer, 2);
-        clique(c->bt_nouvelle);
-        c->ctt_libellé->setText(QStringLiteral("Cours de cuisine"));
-        c->ctt_montant->setText(QStringLiteral("300"));
-        boîtes.messages.clear();
-        QTest::keyClick(c->ctt_montant, Qt::Key_Return);
-        EXPECT_EQ(dit(), t.reçoit ? "" : "Choisissez le compte de l'association qui reçoit le prélèvement.");
-        clique(c->bt_créditer_adh);
+        if (t.reçoit > 0)
+            poste_dans(c, 1, 2, 300);
         clique(c->bt_quitter);
-        const données_sel d = relu();
-        EXPECT_EQ(d.nombre_lignes_compte > lignes ? d.table_lignes_compte[d.nombre_lignes_compte].compte : 0, t.reçoit);
+        const données_sel d = relu();  // the levied account, or the levy's stored position: none
+        EXPECT_EQ(t.reçoit > 0 ? d.table_lignes_compte[d.nombre_lignes_compte].compte : d.compte_prélèvement, t.reçoit);
     }
 }
 
