@@ -802,8 +802,7 @@ void f_compta::Form_Load()
     {
         // A stored position beyond the list chooses nothing.
         const QSignalBlocker bloque(cb_comptes_asso);
-        const int position = données.compte_prélèvement;
-        cb_comptes_asso->setCurrentIndex(position >= 0 && position < cb_comptes_asso->count() ? position : -1);
+        cb_comptes_asso->setCurrentIndex(position_de_valeur(cb_comptes_asso, compte_du_prélèvement(données)));
     }
     ctt_solde_mini->setText(texte_affiché(données.solde_mini_prélèvement));
     ctt_montant_min->setText(texte_affiché(données.montant_mini_prélèvement));
@@ -837,7 +836,7 @@ void f_compta::Form_QueryUnload(bool& cancel)
     // it: the window stays open with it rather than store something else.
     if (!range_paramètres_prélèvement({ctt_per_cent->text(), ctt_solde_mini->text(), ctt_montant_min->text(),
                                        ctt_montant_max->text(), chk_prélever->isChecked(), 0},
-                                      cb_comptes_asso->currentIndex())) {
+                                      valeur_choisie(cb_comptes_asso))) {
         cancel = true;
         return;
     }

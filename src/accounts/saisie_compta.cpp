@@ -22,11 +22,9 @@ bool parti_à_solder(const adhérent& a) { return a.additif >= 2 && a.der_solde 
 
 void ajoute_comptes_asso(std::vector<entrée_liste>& l)
 {
-    for (int k = 0; k < nombre_comptes_asso; ++k) {
-        const QString& nom = données.comptes_asso[k].nom;
-        if (!nom.trimmed().isEmpty())
-            l.push_back({nom, premier_compte_asso + k});
-    }
+    for (int k = 0; k < nombre_comptes_asso; ++k)
+        if (compte_asso_nommé(données, premier_compte_asso + k))
+            l.push_back({données.comptes_asso[k].nom, premier_compte_asso + k});
 }
 
 // A whole number typed in a date field; nothing for any other text.
@@ -199,7 +197,7 @@ std::optional<chiffres_code> chiffres_du_code(const QString& code)
     return chiffres_code{dizaine.digitValue(), unité.digitValue()};
 }
 
-bool range_paramètres_prélèvement(const champs_prélèvement& champs, int position_compte)
+bool range_paramètres_prélèvement(const champs_prélèvement& champs, int compte)
 {
     const std::optional<barème_prélèvement> b = lit_barème(champs);
     if (!b)
@@ -208,7 +206,6 @@ bool range_paramètres_prélèvement(const champs_prélèvement& champs, int pos
     données.solde_mini_prélèvement = b->solde_mini;
     données.montant_mini_prélèvement = b->montant_mini;
     données.montant_maxi_prélèvement = b->montant_maxi;
-    if (position_compte >= 0 && position_compte <= std::numeric_limits<int16>::max())
-        données.compte_prélèvement = static_cast<int16>(position_compte);
+    données.compte_prélèvement = position_prélèvement(données, compte);
     return true;
 }

@@ -81,7 +81,8 @@ std::optional<chiffres_code> chiffres_du_code(const QString& code);
 
 // Closing the window: the levy fields go back to the settings of the data
 // file, read as the validation of an exchange reads them ("," or "." as the
-// decimal separator, an empty field as 0); a levy account position of -1
-// (none chosen) keeps its setting. A field that is no number is told as the
-// validation tells it, and nothing is stored: false.
-bool range_paramètres_prélèvement(const champs_prélèvement& champs, int position_compte);
+// decimal separator, an empty field as 0); the levy account (0: none chosen)
+// is stored at its place among the association accounts named now, none when
+// it is not named. A field that is no number is told as the validation tells
+// it, and nothing is stored: false.
+bool range_paramètres_prélèvement(const champs_prélèvement& champs, int compte);

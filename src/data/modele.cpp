@@ -49,6 +49,47 @@ compte_asso* données_sel::compte_association(int numéro)
     return &comptes_asso[numéro - premier_compte_asso];
 }
 
+bool compte_asso_nommé(const données_sel& d, int numéro)
+{
+    const int k = numéro - premier_compte_asso;
+    return k >= 0 && k < nombre_comptes_asso && !d.comptes_asso[static_cast<std::size_t>(k)].nom.trimmed().isEmpty();
+}
+
+int compte_du_prélèvement(const données_sel& d)
+{
+    int position = d.compte_prélèvement;
+    for (int compte = premier_compte_asso; compte < premier_compte_asso + nombre_comptes_asso; ++compte)
+        if (compte_asso_nommé(d, compte) && position-- == 0)
+            return compte;
+    return 0;
+}
+
+int16 position_prélèvement(const données_sel& d, int compte)
+{
+    if (!compte_asso_nommé(d, compte))
+        return -1;
+    int16 position = 0;
+    for (int avant = premier_compte_asso; avant < compte; ++avant)
+        position += compte_asso_nommé(d, avant) ? 1 : 0;
+    return position;
+}
+
+QString nomme_comptes_asso(données_sel& d, const std::array<QString, nombre_comptes_asso>& noms)
+{
+    const int compte = compte_du_prélèvement(d);
+    const QString ancien_nom = compte ? d.compte_association(compte)->nom : QString();
+    for (std::size_t k = 0; k < nombre_comptes_asso; ++k)
+        d.comptes_asso[k].nom = noms[k];
+    // No account stays none, whatever positions the new list has.
+    d.compte_prélèvement = position_prélèvement(d, compte);
+    if (!compte || d.compte_prélèvement >= 0)
+        return {};
+    return QStringLiteral("Le compte « %1 » (n° %2) qui recevait les prélèvements n'a plus de nom : aucun compte "
+                          "n'est choisi pour les prélèvements.")
+        .arg(ancien_nom.trimmed())
+        .arg(compte);
+}
+
 void initialise_paramètres(données_sel& d)
 {
     for (int k = 0; k <= 1; ++k) {

@@ -247,6 +247,24 @@ extern bool& tables_changées_non_enregistrées;
 extern std::function<void()> avis_fichier_chargé;
 extern std::function<void()> avis_fusion_terminée;
 
+// An association account is listed (exchange window, levy account) while its
+// trimmed name is not empty.
+bool compte_asso_nommé(const données_sel& d, int numéro);
+
+// The levy account is stored as its position among the named association
+// accounts, in account order, as the exchange window lists them: these two
+// convert it over the current names. A position outside the list (-1 when
+// stored by this program) is no account: 0; an account that is not listed
+// has no position: -1.
+int compte_du_prélèvement(const données_sel& d);
+int16 position_prélèvement(const données_sel& d, int compte);
+
+// Gives the association accounts their names; the levy stays with its
+// account, at its place in the new list. An account that loses its name no
+// longer receives the levy, and no other one is chosen for it: the message
+// naming it comes back (empty otherwise).
+QString nomme_comptes_asso(données_sel& d, const std::array<QString, nombre_comptes_asso>& noms);
+
 // Sets the defaults of a new data file (the tables are left alone).
 void initialise_paramètres();
 void initialise_paramètres(données_sel& d);

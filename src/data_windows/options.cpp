@@ -1,6 +1,7 @@
 #include "data_windows/options.h"
 
 #include "data/cp1252.h"
+#include "data/dialogues.h"
 #include "data/figures_comptes.h"
 #include "data/reglages.h"
 #include "data/valeurs.h"
@@ -163,8 +164,8 @@ std::optional<QString> range_options(const champs_options& ouverture, const cham
     reporte_symbole(d, d.symbole_adulte, adulte, [](proposition& p) -> QString& { return p.adulte; });
     d.symbole_enfant = enfant;
     d.symbole_adulte = adulte;
+    const QString prélèvement_sans_compte = nomme_comptes_asso(d, saisie.noms_comptes);
     for (std::size_t k = 0; k < nombre_comptes_asso; ++k) {
-        d.comptes_asso[k].nom = saisie.noms_comptes[k];
         const int compte = premier_compte_asso + static_cast<int>(k);
         if (figures_du(d, compte).solde != soldes[k].brut)
             fixe_solde(d, compte, soldes[k]);
@@ -176,5 +177,7 @@ std::optional<QString> range_options(const champs_options& ouverture, const cham
     d.fichier_logo = saisie.fichier_logo;
     d.utilise_monnaie_locale = saisie.utilise_monnaie_locale;
     d.numérotation_suivante = saisie.numérotation_suivante;
+    if (!prélèvement_sans_compte.isEmpty())
+        MsgBox(prélèvement_sans_compte, style_boîte::exclamation);
     return std::nullopt;
 }

@@ -135,9 +135,9 @@ TEST_F(saisie_compta, les_réglages_du_prélèvement_reviennent_au_fichier)
     données.compte_prélèvement = 2;
     EXPECT_TRUE(range_paramètres_prélèvement({QStringLiteral("0,75"), QStringLiteral(""), QStringLiteral("12.5"),
                                               QStringLiteral("1000"), false, 0},
-                                             -1));
+                                             0));
     EXPECT_EQ(données.taux_prélèvement, monnaie::depuis_brut(7500));
-    EXPECT_EQ(données.compte_prélèvement, 2);  // nothing chosen: the setting stays
+    EXPECT_EQ(données.compte_prélèvement, -1);  // nothing chosen: no levy account
     EXPECT_EQ(données.solde_mini_prélèvement, monnaie{});
     EXPECT_EQ(données.montant_mini_prélèvement, monnaie::depuis_brut(125000));
     EXPECT_EQ(données.montant_maxi_prélèvement, monnaie::unités(1000));

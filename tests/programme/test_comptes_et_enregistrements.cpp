@@ -3,6 +3,7 @@
 // from the data file and the balances file on disk.
 #include "classification/purge.h"
 #include "data/verrou.h"
+#include "data_windows/f_options.h"
 #include "main_window/menus_grille.h"
 #include "registre_et_offres.h"
 #include "support/pannes_fichiers.h"
@@ -445,6 +446,38 @@ TEST_F(comptes_et_enregistrements, les_listes_des_échanges_suivent_le_registre_
     laisse_passer();
     EXPECT_TRUE(dit().contains("« Xavier Passant »")) << dit().toStdString();
     EXPECT_EQ(c->liste_comptes_à_créditer->currentIndex(), -1);
+}
+
+// The levy stays with 9996 whatever the settings window names, the exchange window
+// closed or open; or goes to none, said, when 9996 loses its name.
+TEST_F(comptes_et_enregistrements, le_prélèvement_reste_au_compte_quand_les_noms_changent)
+{
+    const struct { const char *avant, *nom; int nommé, reçoit; bool ouverte; } cas[] = {
+        {"C|L", "", 0, 9996, false}, {"|L", "C", 0, 9996, false}, {"C|L", " ", 1, -1, false}, {"C|L", "", 1, -1, true}};
+    for (const auto& t : cas) {
+        SCOPED_TRACE(std::string(t.avant) + " → " + t.nom);
+        for (int k : {0, 1})
+            données.comptes_asso[k].nom = QString(t.avant).split('|')[k];
+        f_compta* c = ouvre_compta();
+        choisit_dans(c->cb_comptes_asso, 9996);
+        if (!t.ouverte)
+            clique(c->bt_quitter);
+        auto* o = dynamic_cast<f_options*>(charge_fenêtre(noms_fenêtres::options));
+        o->nom_compte_asso[t.nommé]->setText(t.nom);
+        boîtes.messages.clear();
+        o->close();
+        EXPECT_EQ(dit().contains("« L » (n° 9996) qui recevait les prélèvements"), t.reçoit < 0 && !t.ouverte);
+        if (t.ouverte)
+            c->activateWindow();  // it names the account it unselects
+        laisse_passer();
+        décharge_fenêtre(QStringLiteral("f_compta"));
+        c = ouvre_compta();
+        if (t.reçoit > 0)
+            poste_dans(c, 1, 2, 300);
+        clique(c->bt_quitter);
+        const données_sel d = relu();  // the levied account, or the levy's stored position: none
+        EXPECT_EQ(t.reçoit > 0 ? d.table_lignes_compte[d.nombre_lignes_compte].compte : d.compte_prélèvement, t.reçoit);
+    }
 }
 
 }  // namespace
