@@ -17,6 +17,9 @@ const données_sel& association_vide()
         données_sel a;
         initialise_paramètres(a);
         remplit_association_essai(a, {500, 0, 0, 30});
+        // Every member registered: an exchange is never refused for one who
+        // left, so the ledger fills up.
+        pour_chaque_adhérent(a, [](int, adhérent& m) { m.additif = 0; });
         return a;
     }();
     return d;
