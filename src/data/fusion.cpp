@@ -9,7 +9,9 @@
 #include <QMap>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -20,24 +22,23 @@ namespace {
 // uses.
 inline constexpr int place_libre_voulue = -1;
 
-// The merged list: the other file's list, then what only the open file
-// listed, in its order. For each number n of the other file's list, décide(n,
-// listed here, tenu) gives where the other file's record n goes: n itself,
-// another number of the open list (the same record kept there), a free
-// number (place_libre_voulue), or nowhere (0: the open file's record stays,
-// or the other one is refused); it sets tenu to the open list's number that
-// holds that record already, if any. A number receives one record at most.
-// A record of the other file's list that stands at another number here is
-// listed at its place in the other file's order, so that merging the same
-// file again gives the same list. Returns the other file's numbers that
-// found no free number.
+// The merged list: the other file's list, then, by number, what only the
+// open file listed and the records placed in free numbers. For each number
+// n of the other file's list, décide(n, listed here, tenu) gives where the
+// other file's record n goes: n itself, another number of the open list (the
+// same record kept there), a free number (place_libre_voulue), or nowhere
+// (0: the open file's record stays, or the other one is refused); it sets
+// tenu to the open list's number that holds that record already, if any. A
+// number receives one record at most. The numbers the other file does not
+// list come in their order, so that merging the same file again gives the
+// same list. Returns the other file's numbers that found no free number.
 template <typename Record, typename Décide>
 std::vector<int> fusionne_liste(std::vector<Record>& ouvert, int16& nombre_ouvert, const std::vector<Record>& autre,
                                 int16 nombre_autre, int max, Décide décide)
 {
     std::vector<int> non_repris;
     std::vector<bool> dans_ouvert(max + 1, false), dans_autre(max + 1, false), vu(max + 1, false),
-        reçoit(max + 1, false), placé(max + 1, false);
+        reçoit(max + 1, false);
     std::vector<int16> liste_ouverte;
     for (int i = 1; i <= nombre_ouvert; ++i) {
         const int n = ouvert[i].ordre;
@@ -60,7 +61,7 @@ std::vector<int> fusionne_liste(std::vector<Record>& ouvert, int16& nombre_ouver
         ouvert[cible].ordre = place;
         reçoit[cible] = true;
     };
-    std::vector<int16> liste;
+    std::vector<int16> liste, ailleurs, hors;
     for (int i = 1; i <= nombre_autre; ++i) {
         const int n = autre[i].ordre;
         if (n < 0 || n > max || vu[n]) {
@@ -74,24 +75,29 @@ std::vector<int> fusionne_liste(std::vector<Record>& ouvert, int16& nombre_ouver
             cible = place_libre_voulue;
         if (dans_ouvert[n] || cible == n)
             liste.push_back(static_cast<int16>(n));
-        const int là = cible > 0 ? cible : tenu;
-        if (là > 0 && là != n && dans_ouvert[là] && !dans_autre[là] && !placé[là]) {
-            placé[là] = true;
-            liste.push_back(static_cast<int16>(là));
-        }
         if (cible == place_libre_voulue) {
             cible = place_libre();
             if (cible == 0)
                 non_repris.push_back(n);
             else
-                liste.push_back(static_cast<int16>(cible));
+                ailleurs.push_back(static_cast<int16>(cible));
         }
         if (cible > 0)
             prend(cible, n);
     }
+    std::vector<bool> placé(max + 1, false);
     for (int16 n : liste_ouverte)
-        if (static_cast<int>(liste.size()) < max && (n < 0 || n > max || (!dans_autre[n] && !placé[n])))
-            liste.push_back(n);
+        if (n < 0 || n > max)
+            hors.push_back(n);
+        else if (!dans_autre[n] && !placé[n]) {
+            placé[n] = true;
+            ailleurs.push_back(n);
+        }
+    std::sort(ailleurs.begin(), ailleurs.end());
+    for (const auto* reste : {&ailleurs, &hors})
+        for (int16 n : *reste)
+            if (static_cast<int>(liste.size()) < max)
+                liste.push_back(n);
     nombre_ouvert = static_cast<int16>(liste.size());
     for (int i = 1; i <= nombre_ouvert; ++i)
         ouvert[i].ordre = liste[i - 1];
@@ -156,23 +162,27 @@ bool supprimée(const proposition& p) { return p.additif >= 2; }
 // the refused ones by the other file's member number, one line a person.
 struct compte_rendu_offres {
     QStringList remplacées, plus_anciennes, peut_être_une, non_reprises, sorties, revenues, parties,
-        gardées;
+        gardées, gardées_parti_là, retirées;
     std::array<QMap<int, QStringList>, sortes_refus> refusées;
     std::array<QMap<int, QString>, sortes_refus> qui;
 };
 
 // The propositions of autre merged into d, every decision taken against
-// the open file as it was before the merge. Two records are the same
-// proposition when they are one member's same text, wherever it stands, or
-// when they are one member's in one slot and the open file's text there is
-// one the other file no longer holds: an edit, or a deletion, which is a
-// state of the record too. The more recent wins, so that an edit comes once
-// (at an equal date a deletion wins; two texts are both kept: two offers of
-// that day, or one corrected that day). An offer is taken for this file's
-// member of its number only when the other file's member of that number is
-// the same person: the same name and the same date of joining. Every record
-// of either file that the merge replaces, leaves out, brings back, deletes or
-// may hold twice is told.
+// the open file as it was before the merge. A record of the other file is
+// matched with one of this file (each once) by member, type, status and
+// text, in its own slot first; then by the same text in the other status
+// (a deletion, or an offer brought back); then, in one slot, by the one
+// text of that member that only this file holds against the one text that
+// only the other file holds, of another day or status: an edit. The more
+// recent state wins (at an equal date a deletion wins), so that an edit
+// comes once and merging the same file again changes nothing. An offer is
+// taken for this file's member of its number only when the other file's
+// member of that number is the same person: the same name and the same date
+// of joining; one taken for a member who has left here leaves with him.
+// After the merge, each member's active text that only one file held, beside
+// any text of his that only the other file held, is named with it as perhaps
+// one offer. Every record of either file that the merge replaces, leaves
+// out, brings back, deletes or may hold twice is told.
 void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_offres& cr)
 {
     std::vector<bool> inscrit(max_adhérents + 1, false), inscrit_là(max_adhérents + 1, false);
@@ -219,21 +229,95 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
             QStringLiteral("(adhérent %1 de l'autre fichier : %2 ; chez vous : %3)").arg(n).arg(là, ici);
     };
 
+    auto parti = [](const données_sel& f, const std::vector<bool>& l, int m) {
+        return m >= 1 && m <= max_adhérents && l[m] && f.table_adhérents[m].additif >= 2;
+    };
+
     const std::vector<proposition> avant(d.table_propositions.begin(), d.table_propositions.end());
-    const std::vector<bool> listé_avant = listés(d), listé_là = listés(autre);
-    QSet<std::pair<int, QString>> textes_ici, textes_là;
-    QHash<std::pair<int, QString>, int> places;  // the open list's slot of each member's text
-    auto clé = [](const proposition& p) { return std::pair<int, QString>{p.num_adh, p.désignation.trimmed()}; };
-    for (int s = 1; s <= max_propositions; ++s) {
+    const std::vector<bool> listé_avant = listés(d);
+    // One member's text of one type, without and with its status.
+    auto clé = [](const proposition& p) {
+        return QStringLiteral("%1\x1f%2\x1f%3").arg(p.num_adh).arg(p.type).arg(p.désignation.trimmed());
+    };
+    auto clé_état = [&](const proposition& p) { return clé(p) + (supprimée(p) ? QStringLiteral("\x1f-") : QString()); };
+    QSet<QString> textes_ici, textes_là;
+    // A record's keys, from the closest: all its own fields; its text,
+    // status and date; its text and status; its text.
+    auto date = [](const proposition& p) { return QString::number(p.date, 'g', 17); };
+    const std::array<std::function<QString(const proposition&)>, 4> clés = {
+        [&](const proposition& p) {
+            return QStringList{clé(p), date(p), QString::number(p.additif), QString::number(p.genre),
+                               QString::number(p.code_rubrique), p.kid, p.adulte}
+                .join(QChar(0x1f));
+        },
+        [&](const proposition& p) { return clé_état(p) + date(p); }, clé_état, clé};
+    std::array<QHash<QString, std::vector<int>>, 4> places;  // this file's slots of each key
+    std::vector<int> slots_là;                              // the other file's, in its list's order
+    for (int s = 1; s <= max_propositions; ++s)
         if (listé_avant[s] && !sans_texte(avant[s])) {
             textes_ici.insert(clé(avant[s]));
-            places.insert(clé(avant[s]), s);
+            for (std::size_t k = 0; k < clés.size(); ++k)
+                places[k][clés[k](avant[s])].push_back(s);
         }
-        if (const proposition& p = autre.table_propositions[s]; listé_là[s] && !sans_texte(p))
+    std::vector<bool> vu(max_propositions + 1, false);
+    QHash<QString, int> reçus;  // the other file's records of each text
+    pour_chaque_proposition(autre, [&](int n, proposition& p) {
+        if (!vu[n] && !sans_texte(p)) {
             textes_là.insert(clé(p));
+            ++reçus[clé(p)];
+            slots_là.push_back(n);
+        }
+        vu[n] = true;
+    });
+    QHash<int, QSet<QString>> seuls_ici, seuls_là;  // each member's texts that the other file lacks
+    for (int s = 1; s <= max_propositions; ++s)
+        if (listé_avant[s] && !sans_texte(avant[s]) && !textes_là.contains(clé(avant[s])))
+            seuls_ici[avant[s].num_adh].insert(clé(avant[s]));
+    for (int n : slots_là)
+        if (const proposition& p = autre.table_propositions[n]; !textes_ici.contains(clé(p)))
+            seuls_là[p.num_adh].insert(clé(p));
+
+    // jumeau: this file's record matched by each of the other file's.
+    std::vector<int> jumeau(max_propositions + 1, 0);
+    std::vector<bool> réclamé(max_propositions + 1, false), édité(max_propositions + 1, false);
+    auto réclame = [&](int n, int s) {
+        jumeau[n] = s;
+        réclamé[s] = true;
+    };
+    // Among records alike, each pairs with the most recent one left; copies
+    // go to the last of the same records, as a first merge placed them, so
+    // that a second merge pairs them alike.
+    for (std::size_t k = 0; k < clés.size(); ++k) {
+        for (int n : slots_là)
+            if (!jumeau[n] && listé_avant[n] && !réclamé[n] && clés[k](autre.table_propositions[n]) == clés[k](avant[n]))
+                réclame(n, n);
+        auto cherche = [&](int n) {
+            int mieux = 0;
+            for (int s : places[k].value(clés[k](autre.table_propositions[n])))
+                if (!jumeau[n] && !réclamé[s] && (mieux == 0 || avant[s].date > avant[mieux].date))
+                    mieux = s;
+            if (mieux > 0)
+                réclame(n, mieux);
+        };
+        if (k == 0)
+            std::for_each(slots_là.rbegin(), slots_là.rend(), cherche);
+        else
+            std::for_each(slots_là.begin(), slots_là.end(), cherche);
     }
-    // One member's two states of one slot, told as a pair already.
-    std::vector<bool> apparié(max_propositions + 1, false);
+    for (int n : slots_là) {
+        const proposition &r = autre.table_propositions[n], &h = avant[n];
+        const auto seul = [&](const QHash<int, QSet<QString>>& seuls, const proposition& p) {
+            const QSet<QString> t = seuls.value(p.num_adh);
+            return t.size() == 1 && t.contains(clé(p));
+        };
+        if (!jumeau[n] && listé_avant[n] && !réclamé[n] && !sans_texte(h) && h.num_adh == r.num_adh &&
+            seul(seuls_ici, h) && seul(seuls_là, r) && reçus.value(clé(r)) == 1 &&
+            (r.date != h.date || supprimée(r) != supprimée(h))) {
+            réclame(n, n);
+            édité[n] = true;
+        }
+    }
+
     // The other file's state r against this file's h of the same record:
     // whether r wins, and what is told when the deletion state changes.
     auto l_emporte = [&](const proposition& r, const proposition& h) {
@@ -245,85 +329,85 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
         if (gagne)
             (supprimée(r) ? cr.parties : cr.revenues) << nom_proposition(h);
         else if (supprimée(r))
-            cr.gardées << nom_proposition(h);
+            (parti(autre, inscrit_là, h.num_adh) ? cr.gardées_parti_là : cr.gardées) << nom_proposition(h);
     };
+    std::vector<bool> refusé(max_propositions + 1, false);
     auto décide = [&](int n, bool listé, int& tenu) -> int {
         const proposition& reçu = autre.table_propositions[n];
         const proposition& ici = avant[n];
         if (sans_texte(reçu))  // a blank record holds nobody: it never replaces one that does
             return !listé || (sans_texte(ici) && reçu.date > ici.date) ? n : 0;
-        const int même = listé && clé(ici) == clé(reçu) ? n : places.value(clé(reçu), 0);
-        tenu = même;
-        if (même > 0 && !l_emporte(reçu, avant[même])) {
-            dit_l_état(reçu, avant[même], false);
+        const int même = tenu = jumeau[n];
+        const proposition& h = avant[même];
+        if (même > 0 && !l_emporte(reçu, h)) {
+            dit_l_état(reçu, h, false);
+            if (édité[n] && supprimée(reçu) == supprimée(h))
+                cr.plus_anciennes << QStringLiteral("« %1 » (adhérent %2 ; chez vous « %3 »)")
+                                         .arg(reçu.désignation.trimmed())
+                                         .arg(reçu.num_adh)
+                                         .arg(h.désignation.trimmed());
             return 0;  // held here already, or a later state of it
         }
         if (const auto pourquoi = refus(reçu)) {
             refuse(reçu, *pourquoi);
+            refusé[n] = true;
             return 0;
         }
         if (même > 0) {
-            dit_l_état(reçu, avant[même], true);
-            apparié[même] = supprimée(reçu) != supprimée(avant[même]);
+            if (supprimée(reçu) || !parti(d, inscrit, reçu.num_adh))  // else told as withdrawn below
+                dit_l_état(reçu, h, true);
             return même;
         }
-        if (!listé || sans_texte(ici))
-            return n;
-        // This file's text in that slot, still held by the other file, is
-        // another offer of the member: never an earlier state of this one.
-        if (ici.num_adh == reçu.num_adh && !textes_là.contains(clé(ici)) &&
-            (reçu.date != ici.date || supprimée(reçu) != supprimée(ici))) {
-            apparié[n] = true;
-            const bool gagne = l_emporte(reçu, ici);
-            dit_l_état(reçu, ici, gagne);
-            if (gagne || supprimée(reçu) != supprimée(ici))
-                return gagne ? n : 0;  // a plain replacement is told below
-            cr.plus_anciennes << QStringLiteral("« %1 » (adhérent %2 ; chez vous « %3 »)")
-                                     .arg(clé(reçu).second)
-                                     .arg(reçu.num_adh)
-                                     .arg(ici.désignation.trimmed());
-            return 0;
-        }
-        return place_libre_voulue;  // another offer, or another text of that day
+        return !listé || sans_texte(ici) ? n : place_libre_voulue;
     };
     for (int n : fusionne_liste(d.table_propositions, d.nombre_propositions, autre.table_propositions,
                                 autre.nombre_propositions, max_propositions, décide))
         cr.non_reprises << nom_proposition(autre.table_propositions[n]);
 
     const std::vector<bool> listé_après = listés(d);
-    QMap<int, QStringList> seules_ici, reçues;
     for (int s = 1; s <= max_propositions; ++s) {
         proposition& p = d.table_propositions[s];
-        const bool dite = apparié[s] && supprimée(p) != supprimée(avant[s]);
         if (listé_avant[s] && !sans_texte(avant[s])) {
             if (!listé_après[s])
                 cr.sorties << nom_proposition(avant[s]);
-            else if (!dite && clé(p) != clé(avant[s]))
-                cr.remplacées << QStringLiteral("%1 par « %2 »").arg(nom_proposition(avant[s]), clé(p).second);
+            else if (clé(p) != clé(avant[s]) && !sans_texte(p) && supprimée(p) == supprimée(avant[s]))
+                cr.remplacées << QStringLiteral("%1 par « %2 »").arg(nom_proposition(avant[s]), p.désignation.trimmed());
         }
-        if (!listé_après[s] || sans_texte(p))
+        if (!listé_après[s] || sans_texte(p) || (listé_avant[s] && même_fiche(p, avant[s])))
             continue;
-        // A record that came from the other file takes its member's identifier here.
-        if ((!listé_avant[s] || !même_fiche(p, avant[s])) && p.num_adh >= 1 && p.num_adh <= max_adhérents &&
-            inscrit[p.num_adh])
+        // A record that came from the other file takes its member's identifier
+        // here, and the status of a member who has left here.
+        if (p.num_adh >= 1 && p.num_adh <= max_adhérents && inscrit[p.num_adh])
             p.identifiant = d.table_adhérents[p.num_adh].identifiant.str();
-        // A text received may be the edit of one only here, even of one
-        // deleted here; a deleted record received offers nothing twice.
-        if (apparié[s])
-            continue;
-        const QString texte = QStringLiteral("« %1 »").arg(clé(p).second);
-        if (!textes_ici.contains(clé(p))) {
-            if (!supprimée(p))
-                reçues[p.num_adh] << texte;
-        } else if (!textes_là.contains(clé(p)))
-            seules_ici[p.num_adh] << texte + (supprimée(p) ? QStringLiteral(" (supprimée)") : QString());
+        if (parti(d, inscrit, p.num_adh) && !supprimée(p)) {
+            p.additif = d.table_adhérents[p.num_adh].additif;
+            cr.retirées << nom_proposition(p);
+        }
     }
-    for (auto it = reçues.cbegin(); it != reçues.cend(); ++it)
-        if (seules_ici.contains(it.key()))
+
+    // Each member's texts that only one file held, with their status here
+    // after the merge (active when one record of the text is).
+    QMap<int, QMap<QString, bool>> ici_seul, là_seul;
+    for (int s = 1; s <= max_propositions; ++s)
+        if (const proposition& p = avant[s];
+            listé_avant[s] && !édité[s] && seuls_ici.value(p.num_adh).contains(clé(p)))
+            ici_seul[p.num_adh][p.désignation.trimmed()] |= !supprimée(p);
+    for (int n : slots_là)
+        if (const proposition& p = autre.table_propositions[n];
+            !édité[n] && !refusé[n] && seuls_là.value(p.num_adh).contains(clé(p)))
+            là_seul[p.num_adh][p.désignation.trimmed()] |= !supprimée(p) && !parti(d, inscrit, p.num_adh);
+    auto textes = [](const QMap<QString, bool>& t) {
+        QStringList l;
+        for (auto it = t.cbegin(); it != t.cend(); ++it)
+            l << QStringLiteral("« %1 »").arg(it.key()) + (it.value() ? QString() : QStringLiteral(" (supprimée)"));
+        return l.join(QStringLiteral(", "));
+    };
+    for (auto it = ici_seul.cbegin(); it != ici_seul.cend(); ++it)
+        if (const auto là = là_seul.value(it.key());
+            !là.isEmpty() && (it.value().values().contains(true) || là.values().contains(true)))
             cr.peut_être_une << QStringLiteral("adhérent %1 : %2 (votre fichier) et %3 (l'autre fichier)")
                                     .arg(it.key())
-                                    .arg(seules_ici[it.key()].join(QStringLiteral(", ")),
-                                         it.value().join(QStringLiteral(", ")));
+                                    .arg(textes(it.value()), textes(là));
 }
 
 // The end message's part on the propositions, one paragraph per case, each
@@ -358,6 +442,16 @@ QStringList à_dire_des_offres(const compte_rendu_offres& cr)
         QStringLiteral("Ces offres-demandes de votre fichier, supprimées sur l'autre poste, restent proposées, car "
                        "vous les avez modifiées depuis :"),
         QStringLiteral("Si l'une est bien retirée, supprimez-la."));
+    dit(cr.gardées_parti_là,
+        QStringLiteral("Ces offres-demandes de votre fichier, supprimées sur l'autre poste, où leur adhérent est "
+                       "parti, restent proposées chez vous :"),
+        QStringLiteral("Si l'adhérent est bien parti, donnez-lui ce statut chez vous : ses offres-demandes le "
+                       "suivront."));
+    dit(cr.retirées,
+        QStringLiteral("Ces offres-demandes de l'autre fichier sont celles d'un adhérent parti chez vous : elles ont "
+                       "été récupérées supprimées, comme ses autres offres-demandes :"),
+        QStringLiteral("Si l'adhérent est revenu, remettez son statut à « Normal » : ses offres-demandes reviendront "
+                       "avec lui."));
     dit(cr.peut_être_une,
         QStringLiteral("Ces offres-demandes d'un même adhérent, l'une de votre fichier, l'autre de l'autre fichier, "
                        "sont peut-être une seule, corrigée sur l'un des postes :"),
@@ -369,13 +463,17 @@ QStringList à_dire_des_offres(const compte_rendu_offres& cr)
         QStringLiteral(" (« remplacer toutes les données en cours par le fichier reçu ») : les deux registres seront "
                        "les mêmes.");
     const QString compta = QStringLiteral("Ce poste tient la compta : il garde ses numéros. "),
-                  ailleurs_compta = QStringLiteral("Le poste qui tient la compta garde ses numéros, et ces "
-                                                   "offres-demandes y sont déjà. Quand il aura récupéré les vôtres"),
-                  remplace_là = QStringLiteral(" ; puis, sur l'autre poste, remplacez toutes les données par votre "
-                                               "fichier") + remplace,
+                  ailleurs_compta = QStringLiteral("Le poste qui tient la compta garde ses numéros. Quand il aura "
+                                                   "récupéré ces offres-demandes et les vôtres"),
+                  d_abord = QStringLiteral("Demandez d'abord à l'autre poste son dernier fichier et récupérez-le "
+                                           "ici (« Récupérer certaines données et préserver les autres »), pour que "
+                                           "rien de ce qui y a été saisi depuis ne se perde. Puis "),
+                  remplace_là = QStringLiteral(" ; enfin, envoyez-lui votre fichier et remplacez-y toutes les "
+                                               "données par lui") +
+                                remplace,
                   remplace_ici = QStringLiteral(", remplacez ici toutes vos données par son fichier") + remplace;
     const QString accord =
-        poste_compta ? compta + QStringLiteral("Inscrivez ici la personne de l'autre fichier, une seule fois, sous un "
+        poste_compta ? compta + d_abord + QStringLiteral("inscrivez ici la personne de l'autre fichier, une seule fois, sous un "
                                                "numéro libre sur les deux postes, et saisissez-y ces offres-demandes") +
                            remplace_là
                      : ailleurs_compta + QStringLiteral(" et inscrit, une seule fois, sous un numéro libre sur les "
@@ -383,7 +481,7 @@ QStringList à_dire_des_offres(const compte_rendu_offres& cr)
                            remplace_ici;
     const QString déjà_inscrite =
         QStringLiteral("Ne l'inscrivez pas une seconde fois. ") +
-        (poste_compta ? compta + QStringLiteral("Saisissez ces offres-demandes sous son numéro chez vous") + remplace_là
+        (poste_compta ? compta + d_abord + QStringLiteral("saisissez ces offres-demandes sous son numéro chez vous") + remplace_là
                       : ailleurs_compta + remplace_ici);
     const QString pas_récupérées = QStringLiteral("Ces offres-demandes de l'autre fichier n'ont pas été récupérées, ");
     const std::array<std::pair<QString, QString>, sortes_refus> refus = {{
@@ -414,6 +512,56 @@ QStringList à_dire_des_offres(const compte_rendu_offres& cr)
                        "plus listées :"),
         QStringLiteral("Saisissez-les à nouveau après avoir purgé le catalogue."));
     return à_dire;
+}
+
+// Said first when both stations keep the accounts: the other file holds
+// exchanges that this one lacks, so the other station records them too.
+QString deux_postes_comptables(const données_sel& d, const données_sel& autre)
+{
+    auto ligne = [](const ligne_de_compte& l) {
+        return QStringLiteral("%1\x1f%2\x1f%3\x1f%4\x1f%5")
+            .arg(l.dte_enr, 0, 'g', 17)
+            .arg(l.description.trimmed())
+            .arg(l.compte)
+            .arg(l.partenaire)
+            .arg(l.montant.brut);
+    };
+    QSet<QString> ici;
+    for (int i = 1; i <= std::min<int>(d.nombre_lignes_compte, max_lignes_compte); ++i)
+        ici.insert(ligne(d.table_lignes_compte[i]));
+    int manquent = 0;
+    const ligne_de_compte* dernière = nullptr;
+    for (int i = 1; i <= std::min<int>(autre.nombre_lignes_compte, max_lignes_compte); ++i)
+        if (!ici.contains(ligne(autre.table_lignes_compte[i]))) {
+            ++manquent;
+            dernière = &autre.table_lignes_compte[i];
+        }
+    if (manquent == 0)
+        return {};
+    return QStringLiteral("Les deux postes tiennent la compta : l'autre fichier a %1 ligne(s) d'échanges que votre "
+                          "fichier n'a pas, jusqu'à « %2 » du %3. Un seul poste doit tenir la compta : sur l'autre, "
+                          "choisissez « La compta n'est pas  effectuée sur ma machine », et saisissez ici les échanges "
+                          "qu'il a enregistrés.")
+        .arg(manquent)
+        .arg(dernière->description.trimmed(), date_courte(dernière->dte_opé));
+}
+
+// The listed offers of d whose classification entry this file's table
+// holds and the other's lacks: taking the other's table would leave them
+// with a code it does not know.
+QStringList sans_rubrique(données_sel& d, const données_sel& autre)
+{
+    auto tient = [](const données_sel& f, int code) {
+        const auto début = f.codes_classification.begin() + 1,
+                   fin = début + std::clamp<int>(f.nombre_codes_classification, 0, max_codes_classification);
+        return code < 100 || std::find(début, fin, code / 10) != fin;
+    };
+    QStringList sans;
+    pour_chaque_proposition(d, [&](int, proposition& p) {
+        if (!sans_texte(p) && tient(d, p.code_rubrique) && !tient(autre, p.code_rubrique))
+            sans << nom_proposition(p) + QStringLiteral(", code %1").arg(p.code_rubrique);
+    });
+    return sans;
 }
 
 }  // namespace
@@ -502,9 +650,6 @@ bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue
         d.solde_départ = autre.solde_départ;
     }
     if (catalogue) {
-        d.nombre_codes_classification = autre.nombre_codes_classification;
-        d.codes_classification = autre.codes_classification;
-        d.noms_rubriques = autre.noms_rubriques;
         d.x_numéro = autre.x_numéro;
         d.x_symbole = autre.x_symbole;
         d.x_texte = autre.x_texte;
@@ -567,7 +712,28 @@ bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue
     if (offres) {
         compte_rendu_offres cr;
         fusionne_propositions(d, autre, cr);
+        // Advice on numbers holds for one accounting station: two are told first.
+        const bool numéros = std::any_of(cr.refusées.begin() + autre_personne, cr.refusées.end(),
+                                         [](const auto& r) { return !r.isEmpty(); });
+        if (const QString deux = poste_compta && numéros ? deux_postes_comptables(d, autre) : QString();
+            !deux.isEmpty())
+            à_dire.prepend(deux);
         à_dire << à_dire_des_offres(cr);
+    }
+    // The classification comes last, when the offers it has to hold are known.
+    if (catalogue) {
+        if (const QStringList sans = sans_rubrique(d, autre); sans.isEmpty()) {
+            d.nombre_codes_classification = autre.nombre_codes_classification;
+            d.codes_classification = autre.codes_classification;
+            d.noms_rubriques = autre.noms_rubriques;
+        } else
+            à_dire << QStringList{QStringLiteral("La classification de l'autre fichier n'a pas été récupérée, car "
+                                                 "elle n'a pas la rubrique de ces offres-demandes :"),
+                                  sans.join(QStringLiteral("\r\n")),
+                                  QStringLiteral("Ajoutez-y ces rubriques sur l'autre poste, ou reclassez ces "
+                                                 "offres-demandes chez vous, puis récupérez à nouveau le paramétrage "
+                                                 "du catalogue.")}
+                              .join(QStringLiteral("\r\n"));
     }
     if (!à_dire.isEmpty())
         MsgBox(à_dire.join(QStringLiteral("\r\n\r\n")), style_boîte::exclamation);

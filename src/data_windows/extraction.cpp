@@ -63,10 +63,10 @@ void choisit_mode_extraction(cases_extraction& c, int mode, bool mêmes_dates)
     using namespace quoi_extraire;
     if (mode == 1 && mêmes_dates) {
         // Left checked after a replace, they would make the merge replace
-        // every member and account line.
+        // every member and account line; the other file's classification
+        // replaces this one's only when the volunteer asks for it.
         c.active = {false, true, false, true};
-        c.cochée[adhérents] = c.cochée[comptes] = false;
-        c.cochée[catalogue] = true;
+        c.cochée[adhérents] = c.cochée[comptes] = c.cochée[catalogue] = false;
         return;
     }
     // A replace takes everything, the accounting station's ledger too: the

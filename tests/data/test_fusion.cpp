@@ -6,6 +6,8 @@
 #include "support/soldes_sur_disque.h"
 
 #include <QMap>
+#include <algorithm>
+#include <random>
 #include <tuple>
 #include <utility>
 
@@ -30,6 +32,8 @@ protected:
         remplit_association_essai(données, {6, 6, 6, 10});
         données.date_archivage = date_depuis(QDate(2025, 1, 1));
         données.mode_grille = "comptes";
+        for (int n = 1; n <= 6; ++n)
+            données.table_adhérents[n].additif = 0;  // nobody has left
         autre = données;
         // Other file: member 2 newer, member 3 older, member 7 only there;
         // member 6 only in the open list.
@@ -56,9 +60,9 @@ protected:
         autre.table_lignes_compte[1].description = "Remplacée";
         autre.taux_prélèvement = monnaie::unités(2);
         autre.nom_monnaie = "pommes";
-        autre.nombre_propositions = 2;
-        autre.table_propositions[1].ordre = 5;
-        autre.table_propositions[2].ordre = 1;
+        const int16 offres[] = {5, 1, 2, 3, 4, 6};  // the same offers, listed from slot 5
+        for (int i = 0; i < 6; ++i)
+            autre.table_propositions[i + 1].ordre = offres[i];
         autre.table_propositions[5].date += 1;
         autre.table_propositions[5].désignation = "Vélo à prêter";
         autre.table_propositions[1].date -= 1;
@@ -204,7 +208,8 @@ TEST_F(fusion, deux_postes_ajoutent_une_offre_le_même_jour)
     EXPECT_EQ(données.nombre_propositions, max_propositions);
     EXPECT_EQ(données.table_propositions[9].num_adh, 1);
     ASSERT_EQ(boîtes.messages.size(), 1u);
-    EXPECT_TRUE(boîtes.messages[0].texte.contains("n'ont pas été récupérées :\r\n« Offre 9 » (adhérent 5)"))
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("n'ont pas été récupérées :\r\n« Offre 7 » (adhérent 1)\r\n« Offre "
+                                                  "8 » (adhérent 1)\r\n« Offre 9 » (adhérent 5)"))  // 7 and 8: another type
         << boîtes.messages[0].texte.toStdString();
 }
 
@@ -267,9 +272,9 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
             std::tie(m.der_solde, m.dte_enr, m.date_adhésion) = std::tuple(monnaie{}, jour + h, jour - 10 * h);
             d.table_adhérents[++d.nombre_adhérents].ordre = static_cast<int16>(n);
         }
-        proposition& p = d.table_propositions[s] = ouvert.table_propositions[1];
-        std::tie(p.date, p.désignation, p.num_adh, p.additif) =
-            std::tuple(jour, texte, static_cast<int16>(n), int16{});
+        proposition& p = d.table_propositions[s];
+        std::tie(p.date, p.désignation, p.num_adh, p.additif, p.type) =  // its list entry stays
+            std::tuple(jour, texte, static_cast<int16>(n), int16{}, ouvert.table_propositions[1].type);
         p.identifiant = d.table_adhérents[n].identifiant.str();
         d.table_propositions[++d.nombre_propositions].ordre = static_cast<int16>(s);
     };
@@ -308,7 +313,9 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
                            "08/12/2026 ; chez vous : Marie (MARTIN Marie), adhésion le 06/12/2026)\r\n"
                            "Le poste qui tient la compta garde ses numéros";
     const QString piano = "« Tricot pour débutants » (adhérent 2 ; chez vous « Cours de piano »)";
-    const QString allemand = "par « Cours d'allemand »";
+    // B's new offer of member 1 beside the one A corrected: either may be its old text.
+    const QString allemand = "adhérent 1 : « Cours d'anglais », « Cours de guitare pour débutants, le samedi matin » "
+                             "(votre fichier) et « Cours d'allemand » (l'autre fichier)";
     const struct {
         const données_sel* ici;
         const char* reçu;
@@ -316,7 +323,7 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         int propositions;
         QStringList dits;
     } cas[] = {
-        {&a, "poste_b.sel", false, 14,
+        {&a, "poste_b.sel", false, 15,
          {"« Réparation de vélos » (adhérent 7 de l'autre fichier : Marie (MARTIN Marie), adhésion le 06/12/2026 ; "
           "chez vous : Marie (DURAND Marie), adhésion le 08/12/2026)\r\nLe poste qui tient la compta garde",
           "« Jardinage » (adhérent 8 de l'autre fichier : Paul (BERNARD Paul), adhésion le 12/12/2026 ; chez vous : "
@@ -327,14 +334,15 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
           "« Aide aux devoirs » (adhérent 6 de l'autre fichier : Bernard M. (MOREAU-LEROUX Bernard)",
           "Si c'est la même personne, corrigez sa fiche sur l'un des postes",
           "adhérent 4 : « Leçons de couture » (votre fichier) et « Leçons de couture et de tricot » (l'autre "
-          "fichier)"}},
-        {&b, "poste_a.sel", false, 16,
+          "fichier)",
+          "adhérent 1 : « Cours d'allemand » (votre fichier) et « Cours d'anglais », « Cours de guitare"}},
+        {&b, "poste_a.sel", false, 17,
          {durand, piano, allemand, "adhérent 5 : « Pain maison et brioches » (votre fichier) et « Pain maison »",
           "adhérent 4 : « Leçons de couture et de tricot » (votre fichier) et « Leçons de couture »"}},
-        {&a, "poste_b.sel", true, 16,
+        {&a, "poste_b.sel", true, 17,
          {"n° 7 : Marie (DURAND Marie), adhésion le 08/12/2026 devient Marie (MARTIN Marie), adhésion le 06/12/2026",
           "adhérent 7 : « Cours de guitare » (votre fichier) et « Réparation de vélos » (l'autre fichier)"}},
-        {&b, "poste_a.sel", true, 16, {durand, piano, allemand}},
+        {&b, "poste_a.sel", true, 17, {durand, piano, allemand}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.reçu) + (c.adhérents ? " avec les adhérents" : ""));
@@ -421,11 +429,12 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         SCOPED_TRACE(a_d_abord ? "A d'abord" : "B d'abord");
         a = b = base;
         données_sel &premier = a_d_abord ? a : b, &second = a_d_abord ? b : a;
-        auto semaine = [&](const std::function<void(const QString&)>& suit_l_avis = {}) {
+        auto semaine = [&](const std::function<void(const QString&)>& suit_l_avis = {}, bool croisés = false) {
+            const données_sel envoyé = premier;  // files that cross on their keys
             const QString dit = échange(premier, second);
             if (suit_l_avis)
                 suit_l_avis(dit);
-            return dit + échange(second, premier);
+            return dit + échange(second, croisés ? envoyé : premier);
         };
         ajoute(a, 9, 2, "Tricot");
         ajoute(b, 9, 2, "Guitare");
@@ -453,11 +462,17 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         ajoute(a, 20, 7, "Cours de chant", "DURAND Léa");
         ajoute(b, 20, 7, "Jardinage", "MARTIN Zoé");
         auto inscrit_zoé = [&] { ajoute(a, 21, 8, "Jardinage", "MARTIN Zoé"); };
+        ligne_de_compte& sur_b = b.table_lignes_compte[++b.nombre_lignes_compte] = b.table_lignes_compte[1];
+        std::tie(sur_b.dte_enr, sur_b.description) = std::tuple(jour, "Échange saisi sur B");
         const QString dit_4 = semaine([&](const QString&) {
             if (a_d_abord)
                 inscrit_zoé();
         });
-        EXPECT_TRUE(dit_4.contains("il garde ses numéros. Inscrivez ici la personne de l'autre fichier"));
+        EXPECT_TRUE(dit_4.contains("il garde ses numéros. Demandez d'abord à l'autre poste son dernier fichier"));
+        EXPECT_TRUE(dit_4.contains("Les deux postes tiennent la compta : l'autre fichier a 1 ligne(s) d'échanges que "
+                                   "votre fichier n'a pas, jusqu'à « Échange saisi sur B »"));
+        EXPECT_EQ(dit_4.startsWith("Les deux postes"), a_d_abord);
+        EXPECT_FALSE(dit_4.contains("y sont déjà"));
         // Registered there under n° 8 before B merges: B is told not to register her again.
         EXPECT_EQ(dit_4.contains("sous un autre numéro :\r\n« Jardinage » (adhérent 8"), a_d_abord);
         if (!a_d_abord)
@@ -468,6 +483,98 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         pour_chaque_adhérent(b, [&](int, adhérent& m) { noms << m.nom_adresse.trimmed(); });
         EXPECT_EQ(std::tuple(noms.count("DURAND Léa"), noms.count("MARTIN Zoé")), std::tuple(1, 1));
         EXPECT_EQ(std::tuple(offres(a), offres(b).value("Jardinage")), std::tuple(offres(b), 1));
+
+        // Week 5 both give member 3 an offer in one slot: their slots part.
+        // Week 6, files crossing, the second corrects the first's offer, that
+        // the first has where the second holds it and enters another where the
+        // second holds the offer; week 7 the first corrects one that the
+        // second deletes a day later. Each station is told once.
+        ajoute(premier, 30, 3, "Bricolage");
+        ajoute(second, 30, 3, "Cuisine");
+        semaine();
+        données_sel c = second;  // a third station, left at week 5
+        int là = 0;
+        pour_chaque_proposition(second, [&](int s, proposition& p) { là = p.désignation == "Bricolage" ? s : là; });
+        change(second, "Bricolage", jour + 35, 0, "Bricolage et peinture");
+        ajoute(premier, là, 3, "Bricolage du samedi");
+        const QString dit_6 = semaine({}, true);
+        EXPECT_TRUE(dit_6.contains("adhérent 3 : « Bricolage », « Bricolage du samedi » (votre fichier) et « Bricolage "
+                                   "et peinture » (l'autre fichier)") &&
+                    dit_6.contains("adhérent 3 : « Bricolage et peinture » (votre fichier) et « Bricolage », "
+                                   "« Bricolage du samedi » (l'autre fichier)"))
+            << dit_6.toStdString();
+        change(a, "Bricolage", jour + 36, 2);
+        change(b, "Bricolage", jour + 36, 2);
+        change(premier, "Cuisine", jour + 42, 0, "Cuisine du monde");
+        change(second, "Cuisine", jour + 43, 2);
+        EXPECT_TRUE(semaine().contains("adhérent 3 : « Cuisine du monde » (votre fichier) et « Cuisine » (supprimée)"));
+        EXPECT_EQ(offres(a), offres(b));
+        for (const auto& [texte, fois] : {std::pair{"Bricolage et peinture", 1}, {"Bricolage du samedi", 1},
+                                          {"Bricolage", 0}, {"Cuisine du monde", 1}, {"Cuisine", 0}})
+            EXPECT_EQ(offres(a).value(texte), fois) << texte;
+
+        // Week 8 member 5 leaves on A; B, not knowing yet, enters him an offer.
+        // Week 9 both hold one text twice, eliminated and normal, that the
+        // second corrects.
+        a.table_adhérents[5].additif = 2;
+        pour_chaque_proposition(a, [&](int, proposition& p) { p.additif = p.num_adh == 5 ? 2 : p.additif; });
+        ajoute(b, 50, 5, "Pâtisserie");
+        EXPECT_TRUE(semaine().contains("parti chez vous : elles ont été récupérées supprimées, comme ses autres "
+                                       "offres-demandes :\r\n« Pâtisserie » (adhérent 5)"));
+        EXPECT_EQ(std::tuple(offres(a).value("Pâtisserie"), offres(a).value("-Pâtisserie")), std::tuple(0, 1));
+        for (données_sel* d : {&a, &b})
+            for (const int s : {60, 61}) {
+                ajoute(*d, s, 4, "Repassage");
+                std::tie(d->table_propositions[s].additif, d->table_propositions[s].code_rubrique) =
+                    std::tuple(int16(s == 60 ? 3 : 0), int16(s == 60 ? 115 : 154));
+            }
+        for (const int s : {60, 61})
+            std::tie(second.table_propositions[s].désignation, second.table_propositions[s].date) =
+                std::tuple("Repassage à domicile", jour + 56);
+        semaine();
+        EXPECT_EQ(std::tuple(offres(a).value("Repassage à domicile"), offres(a).value("-Repassage à domicile")),
+                  std::tuple(1, 1));
+        // The third station's file brings nothing back, and takes everything.
+        EXPECT_EQ(std::tuple(offres(a), échange(a, c)), std::tuple(offres(a), QString()));
+        échange(c, a);
+        EXPECT_EQ(offres(c), offres(a));
+    }
+}
+
+// Whatever two files hold, merging the same file a second time changes no
+// byte and names nothing that the first merge did not.
+TEST_F(fusion, une_seconde_fusion_ne_change_rien)
+{
+    std::mt19937 hasard(79);
+    const QStringList textes = {"Vélo", "Tricot", "Guitare"};
+    for (int essai = 0; essai < 500; ++essai) {
+        données_sel f[2] = {ouvert, ouvert};
+        for (données_sel& d : f) {
+            std::vector<int16> liste;
+            for (int16 s = 1; s <= 12; ++s) {
+                proposition& p = d.table_propositions[s];
+                std::tie(p.num_adh, p.type, p.additif, p.date, p.désignation, p.code_rubrique) =
+                    std::tuple(int16(1 + hasard() % 2), int16(hasard() % 2), int16(hasard() % 4), 1.0 + hasard() % 3,
+                               textes[hasard() % 3], int16(100 + hasard() % 3));
+                if (hasard() % 4)
+                    liste.push_back(s);
+            }
+            std::shuffle(liste.begin(), liste.end(), hasard);
+            d.nombre_propositions = static_cast<int16>(liste.size());
+            for (std::size_t i = 0; i < liste.size(); ++i)
+                d.table_propositions[i + 1].ordre = liste[i];
+        }
+        écrit("reçu.sel", écrit_données(f[1]));
+        données = f[0];
+        boîtes.messages.clear();
+        ASSERT_TRUE(récupérer_données(chemin("reçu.sel"), false, false, false, true));
+        const QByteArray une_fois = écrit_données(données);
+        const QString dit = boîtes.textes().join("\r\n");
+        boîtes.messages.clear();
+        ASSERT_TRUE(récupérer_données(chemin("reçu.sel"), false, false, false, true));
+        ASSERT_EQ(écrit_données(données), une_fois) << essai;
+        for (const QString& ligne : boîtes.textes().join("\r\n").split("\r\n"))
+            EXPECT_TRUE(dit.contains(ligne)) << essai << ligne.toStdString();
     }
 }
 

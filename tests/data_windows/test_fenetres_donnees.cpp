@@ -149,8 +149,10 @@ TEST_F(fenêtres_données, paramètres_soldes_verrouillés_et_rangement_à_la_fe
 TEST_F(fenêtres_données, extraction_ouverte_en_fusion_ou_en_remplacement)
 {
     const données_sel ouvert = données;
-    écrit("même_période.sel", écrit_données(données));
     données_sel autre = données;
+    autre.nombre_codes_classification = 0;  // would leave every offer without its section
+    écrit("même_période.sel", écrit_données(autre));
+    autre = données;
     autre.date_archivage = date_depuis(QDate(2024, 9, 1));
     autre.nom_monnaie = "pommes";
     écrit("autre_période.sel", écrit_données(autre));
@@ -160,7 +162,7 @@ TEST_F(fenêtres_données, extraction_ouverte_en_fusion_ou_en_remplacement)
         fenêtre_essai<f_maj> f;
         EXPECT_EQ(f->windowTitle(), "Ouvrir " + fichier_à_extraire);
         EXPECT_TRUE(f->op_mode[1]->isChecked());
-        EXPECT_TRUE(f->chk_quoi[1]->isChecked());
+        EXPECT_FALSE(f->chk_quoi[1]->isChecked());
         EXPECT_FALSE(f->chk_quoi[0]->isChecked() || f->chk_quoi[0]->isEnabled());
         EXPECT_FALSE(f->chk_quoi[2]->isChecked() || f->chk_quoi[2]->isEnabled());
         EXPECT_TRUE(f->chk_quoi[3]->isEnabled());
@@ -172,6 +174,14 @@ TEST_F(fenêtres_données, extraction_ouverte_en_fusion_ou_en_remplacement)
         EXPECT_FALSE(f->chk_quoi[0]->isChecked() || f->chk_quoi[0]->isEnabled());
         EXPECT_FALSE(f->chk_quoi[2]->isChecked() || f->chk_quoi[2]->isEnabled());
         EXPECT_FALSE(f->choix().quoi[0] || f->choix().quoi[2]);
+
+        // Asked for, the other classification is not taken when offers would lose their section.
+        f->chk_quoi[1]->click();
+        boîtes.réponses = {rép_ok};
+        f->Extraire_données->click();
+        EXPECT_TRUE(boîtes.textes().value(1).startsWith("La classification de l'autre fichier n'a pas été récupérée"));
+        EXPECT_EQ(lit("trovane.sel"), écrit_données(ouvert));
+        boîtes.messages.clear();
     }
 
     poste_compta = true;
