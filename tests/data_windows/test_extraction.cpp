@@ -92,7 +92,7 @@ TEST_F(extraction, cases_selon_le_mode)
     // Back to merge after replace: members and accounts unchecked and greyed
     // again, or the merge would replace every member and account line.
     choisit_mode_extraction(d, 1, true);
-    EXPECT_EQ(d.cochée, (std::array<bool, 4>{false, false, false, false}));
+    EXPECT_EQ(d.cochée, (std::array<bool, 4>{false, false, false, true}));
     EXPECT_EQ(d.active, (std::array<bool, 4>{false, true, false, true}));
 }
 
