@@ -6,7 +6,9 @@
 #include "accounts/annulation.h"
 #include "accounts/plusieurs_comptes.h"
 #include "accounts/reprise.h"
+#include "data/ce_qui_serait_perdu.h"
 #include "data/dialogues.h"
+#include "data/dossiers.h"
 #include "ui_common/grille_vue.h"
 #include "ui_common/principale.h"
 
@@ -172,12 +174,10 @@ void f_compta::ôte_lignes_affichées()
 void f_compta::Command1_MouseDown(Qt::KeyboardModifiers touches)
 {
     if ((touches & ~Qt::KeypadModifier) == Qt::ControlModifier) {
-        if (MsgBox(QStringLiteral("Cette action va revenir aux données présentes lors de la pose du dernier point "
-                                  "de repère ou à défaut lors de l'ouverture de cette page.\r\n"
-                                  "Toutes les lignes de compte rentrées depuis seront ignorées."),
-                   style_boîte::ok_annuler | style_boîte::information) != rép_ok)
-            return;
-        restaure(restaure_point_repère);
+        restaure(restaure_point_repère, fichier_repère(),
+                 QStringLiteral("Cette action va revenir aux données présentes lors de la pose du dernier point "
+                                "de repère ou à défaut lors de l'ouverture de cette page.\r\n"
+                                "Toutes les lignes de compte rentrées depuis seront ignorées."));
         return;
     }
     if (!pose_point_repère()) {
@@ -194,15 +194,16 @@ void f_compta::Command1_MouseDown(Qt::KeyboardModifiers touches)
 
 void f_compta::enr_rep_Click() { pose_point_repère(); }
 
-void f_compta::rest_rep_Click() { restaure(restaure_point_repère); }
+void f_compta::rest_rep_Click() { restaure(restaure_point_repère, fichier_repère()); }
 
-void f_compta::restaure_départ_Click() { restaure(restaure_copie_départ); }
+void f_compta::restaure_départ_Click() { restaure(restaure_copie_départ, copie_départ()); }
 
-bool f_compta::restaure(bool (*restauration)())
+bool f_compta::restaure(bool (*restauration)(), const QString& copie, const QString& préambule)
 {
-    // The other windows first validate and close: nothing they show of the
-    // tables replaced can reach the restored ones.
-    if (!tables_remplaçables() || !libère_fenêtres_avant_chargement(this) || !restauration())
+    // What the restore takes back is said first. The other windows then
+    // validate and close: nothing they show of the tables replaced can reach
+    // the restored ones.
+    if (!accepte_restauration(copie, préambule) || !tables_remplaçables() || !libère_fenêtres_avant_chargement(this) || !restauration())
         return false;
     plus_rien_à_défaire();
     // The grid shows the restored ledger, not the lines the restore took away.

@@ -1,5 +1,6 @@
 #include "data_windows/extraction.h"
 
+#include "data/ce_qui_serait_perdu.h"
 #include "data/dialogues.h"
 #include "data/dossiers.h"
 #include "data/elements.h"
@@ -95,7 +96,17 @@ QString question_extraction(bool remplacer)
                        : QStringLiteral("Ce poste tient la compta : les soldes de ses comptes seront remplacés par "
                                         "ceux du fichier reçu.\r\n"));
     }
-    return livre + QStringLiteral("Trovane sauvegarde le fichier en cours dans le répertoire ") +
+    // What the open data hold and the received file lacks goes with the
+    // replace, on any station: named before anything is written.
+    QString perdu;
+    if (remplacer) {
+        perdu = ce_qui_serait_perdu(fichier_à_extraire);
+        perdu = perdu.isEmpty() ? QStringLiteral("Les données en cours n'ont rien que le fichier reçu n'ait pas.\r\n")
+                                : QStringLiteral("Les données en cours ont ce que le fichier reçu n'a pas, qui sera "
+                                                 "perdu : ") +
+                                      perdu + QStringLiteral("\r\n");
+    }
+    return livre + perdu + QStringLiteral("Trovane sauvegarde le fichier en cours dans le répertoire ") +
            QDir::toNativeSeparators(chemin_programme(QStringLiteral("repère"))) + QStringLiteral(".\r\n") +
            QStringLiteral("Si vous souhaitez annuler l'importation des données, vous pourrez le faire en cliquant "
                           "[restaurer le fichier repère] dans le menu fichier de la page d'accueil.\r\n") +
@@ -141,6 +152,10 @@ bool données_du_dossier()
 
 bool extrait_données(const choix_extraction& choix)
 {
+    if (const QString refus = refus_données_illisibles(QStringLiteral("rien n'a été extrait")); !refus.isEmpty()) {
+        MsgBox(refus, style_boîte::exclamation);
+        return false;
+    }
     if (!données_du_dossier())
         return false;
     if (sans_enregistrement) {

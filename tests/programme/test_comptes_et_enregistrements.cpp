@@ -159,6 +159,7 @@ TEST_F(comptes_et_enregistrements, un_enregistrement_échoué_est_demandé_en_fe
     EXPECT_TRUE(écrite());
 
     // The start-up copy brought back reaches the file only when saved.
+    boîtes.réponses = {rép_ok};
     f->restaure_Click();
     laisse_passer();
     boîtes.messages.clear();
@@ -176,7 +177,9 @@ TEST_F(comptes_et_enregistrements, un_enregistrement_échoué_est_demandé_en_fe
 
 // Each path that may drop the data in memory or write them over the
 // folder's trovane.sel, then "Quitter" ("Oui" to its question, or "Non" with
-// windows open) and the next start: trovane.sel and its copies are read back.
+// windows open) and the next start: trovane.sel and its copies are read back,
+// and the exchange lines the file gained. What a path would drop is named
+// before it acts.
 TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_viennent)
 {
     const auto marque = [&](const char* nom, const char* e_mail) {
@@ -198,13 +201,56 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
         std::function<void()> geste;
         QString dit, titre, e_mail;  // a box, the caption, member 1 on disk ("" as before)
         std::deque<int> réponses = {rép_oui};  // to "Quitter", then to the windows closing
+        int lignes = 0;  // exchange lines the file gains (-1: the archiving lightens them)
     } cas[] = {
         {"Restaurer le fichier repère après un remplacement", [&] {
              fichier_à_extraire = chemin("poste_b/trovane.sel");
-             boîtes.réponses = {rép_ok};
+             boîtes.réponses = {rép_ok, rép_ok};
              extrait_données({true, {}});
              f->restaure_repere_Click();
-         }, "Le fichier repère a été restauré en mémoire", {}, relu().table_adhérents[1].e_mail.trimmed()},
+         }, "ce fichier perdra ce qui y a été enregistré depuis : 1 adhérent nouveau ou corrigé (n° 1 ", "restauré",
+         relu().table_adhérents[1].e_mail.trimmed()},
+        {"Remplacer par le fichier d'un autre poste sans l'échange posté ici, Annuler", [&] {
+             poste_un_échange(2, 5);
+             fichier_à_extraire = chemin("poste_b/trovane.sel");
+             boîtes.réponses = {rép_annuler};
+             extrait_données({true, {}});
+         }, "et 2 lignes d'échange (n° 1 Loïc L., « Cours de cuisine » du 12/02/2026).", {},
+         {}, {rép_oui}, 2},
+        {"Un échange posté, la fenêtre des échanges ouverte, les tables changées depuis la grille, Non", [&] {
+             poste_un_échange(2, 5);
+             tables_changées_non_enregistrées = true;
+         }, "sera perdu : 2 lignes d'échange (« Cours de cuisine » du 12/02/2026)", {}, {}, {rép_non}},
+        {"Restaurer le fichier repère d'avant un échange enregistré, Annuler", [&] {
+             poste_un_échange(2, 5);
+             décharge_fenêtre("f_compta");
+             boîtes.réponses = {rép_annuler};
+             f->restaure_repere_Click();
+         }, "les modifications enregistrées depuis seront défaites", {}, {}, {rép_oui}, 2},
+        {"Remplacer et archiver quand trovane.sel ne se lit pas", [&] {
+             const QByteArray bon = lit("trovane.sel"), repère = lit("repère/trovane.sel");
+             f->bt_annuler->click();
+             laisse_passer();
+             écrit("trovane.sel", "abîmé");
+             f = &démarre_trovane();
+             fichier_à_extraire = chemin("poste_b/trovane.sel");
+             boîtes.réponses = {rép_ok, rép_ok, rép_ok};
+             extrait_données({true, {}});
+             boîtes.fichiers = {chemin("archives/vide.sel")};
+             archive_période({});
+             EXPECT_EQ(lit("repère/trovane.sel"), repère);
+             EXPECT_FALSE(QFileInfo::exists(chemin("archives/vide.sel")));
+             écrit("trovane.sel", bon);
+         }, "rien n'a été archivé pour ne pas les écrire sur le point de repère", {}, {}},
+        {"Restaurer le fichier repère, Non avant d'ouvrir un fichier illisible, puis enregistrer", [&] {
+             marque("repère/trovane.sel", "non@copie.fr");
+             boîtes.réponses = {rép_ok};
+             f->restaure_repere_Click();
+             écrit("abime.sel", "abîmé");
+             boîtes.réponses = {rép_non};
+             ouvre("abime.sel");
+             enregistrer_fichier(fichier_courant, false);
+         }, "est rouvert tel qu'il est enregistré", {}, {}},
         {"Récupérer une copie", [&] {
              marque("archives/copie.sel", "copie@archives.fr");
              boîtes.fichiers = {chemin("archives/copie.sel")};
@@ -238,23 +284,26 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              tape(registre()->ctt_solde, texte_affiché(solde + monnaie::unités(31)));
              boîtes.fichiers = {chemin("archives/fin.sel")};
              archive_période({});
-         }, " Voulez-vous valider la modification? ", {}, {}},
+         }, " Voulez-vous valider la modification? ", {}, {}, {rép_oui}, -1},
         {"Récupérer une archive", [&] {
              boîtes.fichiers = {chemin("archives/fin.sel")};
              f->récup_Click();
          }, {}, QDir::toNativeSeparators(chemin("archives/fin.sel")) + " (fichier d'archive pour consultation", {}},
         {"Restaurer le fichier repère, la fenêtre des échanges ouverte, Non", [&] {
              marque("repère/trovane.sel", "repere@copie.fr");
+             boîtes.réponses = {rép_ok};
              f->restaure_repere_Click();
              ouvre_compta();
          }, "[Non] quitte sans les enregistrer", {}, {}, {rép_non}},
         {"Restaurer le fichier repère, une fiche modifiée, Non puis Oui à la valider", [&] {
              marque("repère/trovane.sel", "fiche@copie.fr");
+             boîtes.réponses = {rép_ok};
              f->restaure_repere_Click();
              tape(ouvre_registre()->ctt_tel1, QStringLiteral("0102030405"));
          }, " Voulez-vous valider la modification? ", {}, {}, {rép_non, rép_oui}},
         {"Restaurer le fichier repère, la fenêtre des échanges ouverte, Non avant d'ouvrir un autre", [&] {
              marque("repère/trovane.sel", "ouvre@copie.fr");
+             boîtes.réponses = {rép_ok};
              f->restaure_repere_Click();
              ouvre_compta();
              boîtes.réponses = {rép_non};
@@ -263,7 +312,8 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
     };
     for (const auto& k : cas) {
         SCOPED_TRACE(k.nom);
-        const QString avant = relu().table_adhérents[1].e_mail.trimmed();
+        const données_sel d_avant = relu();
+        const QString avant = d_avant.table_adhérents[1].e_mail.trimmed();
         boîtes.messages.clear();
         adhérent_courant = 1;
         k.geste();
@@ -277,7 +327,12 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
         EXPECT_TRUE(k.dit.isEmpty() ? !dit().contains("[Oui]") : dit().contains(k.dit)) << dit().toStdString();
         f = &démarre_trovane();
         EXPECT_EQ(relu().table_adhérents[1].e_mail.trimmed(), k.e_mail.isEmpty() ? avant : k.e_mail);
-        EXPECT_EQ(relu().table_adhérents[1].der_solde, solde);
+        if (k.lignes >= 0) {
+            EXPECT_EQ(relu().nombre_lignes_compte, d_avant.nombre_lignes_compte + k.lignes);
+        }
+        if (k.lignes <= 0) {
+            EXPECT_EQ(relu().table_adhérents[1].der_solde, d_avant.table_adhérents[1].der_solde);
+        }
         EXPECT_EQ(a(1), relu().table_adhérents[1]);
         for (const char* copie : {"repère/trovane.sel", "archives/trovane.sel"})
             EXPECT_EQ(lit(copie), lit("trovane.sel")) << copie;
