@@ -780,8 +780,8 @@ TEST_F(fenêtre_compta, un_point_de_repère_ancien_n_est_jamais_restauré)
     boîtes.messages.clear();
     boîtes.réponses = {rép_ok};
     appuie(f->Command1, Qt::ControlModifier);
-    ASSERT_EQ(boîtes.messages.size(), 2u);
-    EXPECT_EQ(boîtes.messages[1].texte, message_point_repère_pas_à_jour());
+    ASSERT_EQ(boîtes.messages.size(), 1u);  // refused before anything is asked
+    EXPECT_EQ(boîtes.messages[0].texte, message_point_repère_pas_à_jour());
     EXPECT_TRUE(mêmes_comptes(données, après));
     EXPECT_EQ(lit("trovane.sel"), sur_disque);
     ferme();
@@ -795,10 +795,10 @@ TEST_F(fenêtre_compta, un_point_de_repère_ancien_n_est_jamais_restauré)
         pannes.lecture_seule(true);
         ouvre();
         boîtes.messages.clear();
-        boîtes.réponses = {rép_ok, rép_annuler};
+        boîtes.réponses = {rép_annuler};
         appuie(f->Command1, Qt::ControlModifier);
     }
-    EXPECT_EQ(boîtes.messages.size(), 2u);
+    EXPECT_EQ(boîtes.messages.size(), 1u);  // the failure, told before the restore asks anything
     EXPECT_EQ(données.nombre_lignes_compte, 2);
     EXPECT_EQ(lit("repère/trovane.sel"), écrit_données(ancien));
 }
@@ -1023,6 +1023,7 @@ TEST_F(fenêtre_compta, après_une_restauration_la_grille_est_celle_du_grand_liv
     for (int c = 0; c < f->gg_compte.Cols(); ++c)
         ligne << f->gg_compte.TextMatrix(1, c);
 
+    boîtes.réponses = {rép_ok};
     f->rest_rep->trigger();
     EXPECT_TRUE(mêmes_comptes(données, au_repère));
     EXPECT_EQ(f->gg_compte.Rows(), 1);

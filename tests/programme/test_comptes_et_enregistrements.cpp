@@ -497,6 +497,7 @@ TEST_F(comptes_et_enregistrements, les_listes_des_échanges_suivent_le_registre_
     laisse_passer();
     choisit_dans(c->liste_comptes_à_créditer, xavier);
     boîtes.messages.clear();
+    boîtes.réponses = {rép_ok};
     c->rest_rep->trigger();
     laisse_passer();
     EXPECT_TRUE(dit().contains("« Xavier Passant »")) << dit().toStdString();

@@ -285,6 +285,7 @@ TEST_F(registre_et_offres, le_crédit_d_un_nouvel_abandonné_quitte_aussi_le_fic
          [&](f_adhérents*) {
              f_compta* c = échanges();
              ASSERT_TRUE(c);
+             boîtes.réponses.push_front(rép_ok);
              c->rest_rep->trigger();
              laisse_passer();
              f->enregistrer_click();
