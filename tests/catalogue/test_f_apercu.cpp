@@ -4,6 +4,7 @@
 #include "catalogue/construction.h"
 #include "catalogue/f_catalogue.h"
 #include "catalogue/fenetres_catalogue.h"
+#include "catalogue/menu_catalogue.h"
 #include "support/pdf_essai.h"
 #include "ui_common/surface_imprimante.h"
 
@@ -243,7 +244,16 @@ TEST_F(fenêtre_aperçu, un_catalogue_changé_depuis_l_extraction_n_est_pas_impr
     const std::vector<std::pair<std::string, std::function<void()>>> changements = {
         {"mode button", [] { affiche_adhérents(gg(), true); }},
         {"hidden grid sorted", [] { gg().setSort(tri_grille::générique_croissant); }},
-        {"A5 set up elsewhere", [this] { boîtes.réglages_imprimante = {true}; règle_imprimante(imprimante()); }}};
+        {"A5 set up elsewhere", [this] { boîtes.réglages_imprimante = {true}; règle_imprimante(imprimante()); }},
+        {"hand edit on A4, A5 again", [this] {
+             boîtes.réglages_imprimante = {true, true};
+             boîtes.choix_imprimante = [](QPrinter& p) { p.setPageSize(QPageSize(QPageSize::A4)); };
+             règle_imprimante(imprimante());
+             gg().setRow(2);
+             m_cat_Click(8);
+             boîtes.choix_imprimante = [](QPrinter& p) { p.setPageSize(QPageSize(QPageSize::A5)); };
+             règle_imprimante(imprimante());
+         }}};
     for (const auto& [quoi, change] : changements) {
         catalogue->bt_préparer->click();
         ASSERT_TRUE(catalogue->bt_aperçu->isEnabled()) << quoi;
