@@ -525,9 +525,11 @@ TEST_F(fenêtre_impression, par_une_file_cups_chaque_document_est_fait_pour_la_s
         << boîtes.textes().join(" | ").toStdString();
 }
 
-// The mailing on A5: each address block comes inside the sheet, whole.
+// The mailing on A5: each address block comes inside the sheet, a long
+// name whole.
 TEST_F(fenêtre_impression, le_publipostage_sur_a5_reste_dans_la_feuille)
 {
+    données.table_adhérents[2].nom_adresse = QStringLiteral("Vandenbroucke-Delacroix-Martin");
     imprimante().setPageSize(QPageSize(QPageSize::A5));
     f_impression& w = ouvre();
     w.op_quoi_Click(1);
@@ -535,7 +537,8 @@ TEST_F(fenêtre_impression, le_publipostage_sur_a5_reste_dans_la_feuille)
     w.bt_imprimer_Click();
     EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
     const auto mots = mots_pdf(pdf);
-    ASSERT_TRUE(mots && mots->size() > 6u);
+    ASSERT_TRUE(mots);
+    EXPECT_EQ(std::count_if(mots->begin(), mots->end(), [](const mot_pdf& m) { return m.texte == "Vandenbroucke-Delacroix-Martin"; }), 1);
     for (const mot_pdf& m : *mots)
         EXPECT_TRUE(QRectF(0, 0, 420, 595).contains(m.cadre)) << m.texte.toStdString() << " at " << m.cadre.x();
 }
