@@ -277,6 +277,25 @@ TEST_F(fenêtre_aperçu, un_catalogue_changé_depuis_l_extraction_n_est_pas_impr
     EXPECT_TRUE((*pages)[1].contains("Miel") && (*pages)[2].contains("Les adhérents"));
 }
 
+// "Imprime la page en cours" with no output chosen yet: A5 chosen as the
+// print opens, the catalogue extracted for A4 is refused before it is laid
+// out; nothing goes to the file.
+TEST_F(fenêtre_aperçu, la_page_en_cours_est_vérifiée_sur_la_sortie_choisie)
+{
+    f_aperçu& w = *charge_fenêtre<f_aperçu>("f_aperçu");
+    imprimante().setOutputFileName({});
+    imprimante().setOutputFormat(QPrinter::PdfFormat);
+    boîtes.réglages_imprimante = {true};
+    boîtes.choix_imprimante = [&](QPrinter& p) {
+        p.setPageSize(QPageSize(QPageSize::A5));
+        p.setOutputFileName(chemin("page.pdf"));
+    };
+    joue(w, {{"0", [&] { w.bt_imprimer_page->click(); }}, {"2", [&] { w.close(); }}}, [&] { w.ob_typ_ap_Click(1); });
+    EXPECT_FALSE(QFileInfo::exists(chemin("page.pdf")));
+    ASSERT_EQ(boîtes.messages.size(), 1u) << boîtes.textes().join("\n").toStdString();
+    EXPECT_TRUE(boîtes.messages[0].texte.endsWith("pour le préparer de nouveau."));
+}
+
 TEST_F(fenêtre_aperçu, ouverte_par_la_fenêtre_catalogue)
 {
     auto* catalogue = charge_fenêtre<F_catalogue>("F_catalogue");
