@@ -284,17 +284,19 @@ QString message_étiquettes_coupées(const std::vector<int>& numéros, bool avan
     const bool une = numéros.size() == 1;
     // A mailing letter's address block, or a label (a card counts as one).
     const bool lettres = type_sortie == sorties::publipostage;
-    const QString quoi = une ? (lettres ? QStringLiteral("d'une adresse du publipostage") : QStringLiteral("d'une étiquette"))
-                             : QStringLiteral("de %1 %2").arg(numéros.size()).arg(lettres ? QStringLiteral("adresses du publipostage")
-                                                                                        : QStringLiteral("étiquettes"));
+    const QString quoi =
+        une ? (lettres ? QStringLiteral("d'une adresse du publipostage") : QStringLiteral("d'une étiquette"))
+            : QStringLiteral("de %1 %2").arg(numéros.size()).arg(lettres ? QStringLiteral("adresses du publipostage")
+                                                                         : QStringLiteral("étiquettes"));
     QString début;
     if (avant)
-        début = une ? QStringLiteral("Le texte %1 ne tiendra pas en entier dans ce que l'imprimante peut imprimer : ses "
-                                     "dernières lignes ne seront pas imprimées.")
+        début = une ? QStringLiteral("Le texte %1 ne tiendra pas en entier dans ce que l'imprimante peut imprimer : "
+                                     "ses dernières lignes ne seront pas imprimées.")
                     : QStringLiteral("Le texte %1 ne tiendra pas en entier dans ce que l'imprimante peut imprimer : "
                                      "leurs dernières lignes ne seront pas imprimées.");
     else
-        début = une ? QStringLiteral("Le texte %1 ne tient pas en entier : ses dernières lignes n'ont pas été imprimées.")
+        début = une ? QStringLiteral("Le texte %1 ne tient pas en entier : ses dernières lignes n'ont pas été "
+                                     "imprimées.")
                     : QStringLiteral("Le texte %1 ne tient pas en entier : leurs dernières lignes n'ont pas été "
                                      "imprimées.");
     return début.arg(quoi) + QStringLiteral("\n\n") + noms.join(QLatin1Char('\n')) +

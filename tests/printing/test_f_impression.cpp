@@ -491,7 +491,9 @@ TEST_F(fenêtre_impression, par_une_file_cups_chaque_document_est_fait_pour_la_s
             w.nombre_colonnes_Click();
         }
     };
-    QObject::connect(w.liste, &QListWidget::currentRowChanged, &w, [&](int i) { arrêt_demandé = i == 1 && w.type_sortie == sorties::publipostage; });
+    // The mailing is stopped once its second letter is drawn.
+    QObject::connect(w.liste, &QListWidget::currentRowChanged, &w,
+                     [&](int i) { arrêt_demandé = i == 1 && w.type_sortie == sorties::publipostage; });
     const std::vector<std::pair<QString, std::function<void()>>> documents = {
         {"étiquettes 3x7", [&] { étiquettes(0, 3, 7); }}, {"étiquettes 4x10", [&] { étiquettes(0, 4, 10); }},
         {"cartes", [&] { étiquettes(2, 0, 0); }},         {"liste", [&] { w.op_quoi_Click(0); }},
@@ -538,7 +540,8 @@ TEST_F(fenêtre_impression, le_publipostage_sur_a5_reste_dans_la_feuille)
     EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
     const auto mots = mots_pdf(pdf);
     ASSERT_TRUE(mots);
-    EXPECT_EQ(std::count_if(mots->begin(), mots->end(), [](const mot_pdf& m) { return m.texte == "Vandenbroucke-Delacroix-Martin"; }), 1);
+    const auto nom = [](const mot_pdf& m) { return m.texte == "Vandenbroucke-Delacroix-Martin"; };
+    EXPECT_EQ(std::count_if(mots->begin(), mots->end(), nom), 1);
     for (const mot_pdf& m : *mots)
         EXPECT_TRUE(QRectF(0, 0, 420, 595).contains(m.cadre)) << m.texte.toStdString() << " at " << m.cadre.x();
 }
