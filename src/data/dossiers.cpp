@@ -60,3 +60,9 @@ QString copie_du_programme(const QString& chemin)
         return QStringLiteral("de la copie de démarrage");
     return {};
 }
+
+bool copie_de_ce_dossier(const QString& chemin)
+{
+    return !copie_du_programme(chemin).isEmpty() || mêmes_chemins(chemin, fichier_données_défaut()) ||
+           mêmes_chemins(QFileInfo(chemin).absolutePath(), chemin_programme(QStringLiteral("archives")));
+}
