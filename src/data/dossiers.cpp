@@ -63,6 +63,9 @@ QString copie_du_programme(const QString& chemin)
 
 bool copie_de_ce_dossier(const QString& chemin)
 {
-    return !copie_du_programme(chemin).isEmpty() || mêmes_chemins(chemin, fichier_données_défaut()) ||
-           mêmes_chemins(QFileInfo(chemin).absolutePath(), chemin_programme(QStringLiteral("archives")));
+    const QString dossier = QFileInfo(chemin).absolutePath();
+    for (const QString& d : {QString(), QStringLiteral("archives"), QStringLiteral("repère")})
+        if (mêmes_chemins(dossier, chemin_programme(d)))
+            return true;
+    return false;
 }

@@ -32,7 +32,8 @@ bool mêmes_chemins(const QString& a, const QString& b);
 // "du point de repère" or "de la copie de démarrage"; else empty.
 QString copie_du_programme(const QString& chemin);
 // This folder's own copies of its data, which "Récupérer un fichier de
-// sauvegarde" brings back into its data file: the two above, the data file
-// itself and the files of its archives folder (its backups and year-end
-// archives). Any other file is another station's or another folder's.
+// sauvegarde" brings back into its data file: the files of the program
+// folder itself (its data file, copies saved beside it) and of its archives
+// and restore-point folders (the two above, year-end archives). Any other
+// file, in another folder or a folder within, is another station's.
 bool copie_de_ce_dossier(const QString& chemin);

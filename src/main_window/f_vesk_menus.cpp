@@ -219,13 +219,12 @@ void F_vesk::récup_Click()
     // copies, is opened as itself: brought back here, the next save would
     // write it over the folder's file and its restore point.
     if (!copie_de_ce_dossier(choisi)) {
-        if (MsgBox(QStringLiteral("Le fichier %1 n'est pas une sauvegarde de ce dossier (point de repère, copie du "
-                                  "démarrage, fichiers du dossier %2) : il sera ouvert comme un autre fichier, et ce "
-                                  "que vous ferez s'enregistrera dans ce fichier, pas dans le fichier %3.\r\nPour en "
+        if (MsgBox(QStringLiteral("Le fichier %1 n'est pas une sauvegarde de ce dossier (fichiers du dossier %2 et de "
+                                  "ses dossiers archives et repère) : il sera ouvert comme un autre fichier, et ce que "
+                                  "vous ferez s'enregistrera dans ce fichier, pas dans le fichier %3.\r\nPour en "
                                   "reprendre les données dans ce dossier, utilisez « Ouvrir un fichier pour en "
                                   "extraire des données ».\r\n[OK] ouvre ce fichier\r\n[Annuler] n'ouvre rien")
-                       .arg(QDir::toNativeSeparators(choisi),
-                            QDir::toNativeSeparators(chemin_programme(QStringLiteral("archives"))),
+                       .arg(QDir::toNativeSeparators(choisi), QDir::toNativeSeparators(dossier_programme()),
                             QDir::toNativeSeparators(fichier_données_défaut())),
                    style_boîte::ok_annuler | style_boîte::question) == rép_ok)
             ouvre_fichier_choisi(choisi);
