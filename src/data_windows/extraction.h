@@ -49,7 +49,8 @@ QString question_remplacement_par_archive();
 
 // Asked first when the data open came from another file than this folder's
 // own data file, which the extraction writes: that file is opened again, or
-// nothing is done.
+// nothing is done. What the open data hold and that file lacks is named: it
+// stays in the other file only.
 QString question_données_d_un_autre_fichier();
 
 // "Appliquer": after the user's OK (two of them when the replacing file is

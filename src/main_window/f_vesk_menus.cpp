@@ -48,9 +48,17 @@ void F_vesk::ouvrir_la_base_Click()
     d.InitDir = dossier_programme();
     d.Filter = QStringLiteral("Trovane (*.sel)|*.sel");
     d.DefaultExt = QStringLiteral("sel");
+    // Data saved to another file ("Sauvegarder sous" onto a key): the way
+    // back offered is the folder's own data file, not that copy.
+    if (!mêmes_chemins(fichier_courant, fichier_données_défaut()))
+        d.FileName = fichier_données_défaut();
     if (!d.ShowOpen())
         return;
-    const QString choisi = d.FileName;
+    ouvre_fichier_choisi(d.FileName);
+}
+
+void F_vesk::ouvre_fichier_choisi(const QString& choisi)
+{
     // Another copy's data file is opened read-only, as a second start on its
     // folder would be: two writers would each lose what the other saves. Any
     // other file opened ends that state.
@@ -221,6 +229,21 @@ void F_vesk::récup_Click()
     if (!d.ShowOpen())
         return;
     const QString choisi = d.FileName;
+    // Another station's file, or any file that is not one of this folder's
+    // copies, is opened as itself: brought back here, the next save would
+    // write it over the folder's file and its restore point.
+    if (!copie_de_ce_dossier(choisi)) {
+        if (MsgBox(QStringLiteral("Le fichier %1 n'est pas une sauvegarde de ce dossier (fichiers du dossier %2 et de "
+                                  "ses dossiers archives et repère) : il sera ouvert comme un autre fichier, et ce que "
+                                  "vous ferez s'enregistrera dans ce fichier, pas dans le fichier %3.\r\nPour en "
+                                  "reprendre les données dans ce dossier, utilisez « Ouvrir un fichier pour en "
+                                  "extraire des données ».\r\n[OK] ouvre ce fichier\r\n[Annuler] n'ouvre rien")
+                       .arg(QDir::toNativeSeparators(choisi), QDir::toNativeSeparators(dossier_programme()),
+                            QDir::toNativeSeparators(fichier_données_défaut())),
+                   style_boîte::ok_annuler | style_boîte::question) == rép_ok)
+            ouvre_fichier_choisi(choisi);
+        return;
+    }
     // The data brought back are saved to this folder's own file, which no
     // other running copy holds.
     if (!charge_données(choisi, fichier_données_défaut()))

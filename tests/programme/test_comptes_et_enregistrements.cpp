@@ -192,6 +192,14 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
         boîtes.fichiers = {chemin(nom)};
         f->ouvrir_la_base_Click();
     };
+    // "Sauvegarder sous" onto a key, then work saved there.
+    const auto sauve_sur_la_clé = [&](const char* e_mail) {
+        QDir().mkpath(chemin("clé"));
+        boîtes.fichiers = {chemin("clé/trovane.sel")};
+        f->enregistrer_sous_Click();
+        a(1).e_mail = QString::fromUtf8(e_mail);
+        f->enregistrer_click();
+    };
     const monnaie solde = relu().table_adhérents[1].der_solde;
     marque("poste_b/trovane.sel", "b@poste.fr");
     marque("poste_c/trovane.sel", "c@poste.fr");
@@ -202,6 +210,7 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
         QString dit, titre, e_mail;  // a box, the caption, member 1 on disk ("" as before)
         std::deque<int> réponses = {rép_oui};  // to "Quitter", then to the windows closing
         int lignes = 0;  // exchange lines the file gains (-1: the archiving lightens them)
+        const char *ailleurs = nullptr, *y_reste = nullptr;  // another file on disk, and what it holds
     } cas[] = {
         {"Restaurer le fichier repère après un remplacement", [&] {
              fichier_à_extraire = chemin("poste_b/trovane.sel");
@@ -309,6 +318,29 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              boîtes.réponses = {rép_non};
              ouvre("poste_b/trovane.sel");
          }, "[Non] charge les autres données sans les enregistrer", {}, {}},
+        {"Sauvegarder sous sur une clé, puis Ouvrir ce qui est proposé", [&] {
+             sauve_sur_la_clé("cle@poste.fr");
+             f->ouvrir_la_base_Click();  // cancelled: what it offers is kept
+             boîtes.fichiers = {boîtes.départs.back()};
+             f->ouvrir_la_base_Click();
+             a(1).e_mail = QStringLiteral("ici@dossier.fr");
+             tables_changées_non_enregistrées = true;
+         }, "Les tables ont été modifiées", {}, "ici@dossier.fr", {rép_oui}, 0, "clé/trovane.sel", "cle@poste.fr"},
+        {"Sauvegarder sous sur une clé, puis fusionner", [&] {
+             sauve_sur_la_clé("cle2@poste.fr");
+             fichier_à_extraire = chemin("poste_b/trovane.sel");
+             boîtes.réponses = {rép_ok, rép_ok};
+             extrait_données({false, {false, true, false, true}});
+         }, "restera dans le fichier " + QDir::toNativeSeparators(chemin("clé/trovane.sel")) +
+                " seulement, sans venir dans ce dossier : 1 adhérent nouveau ou corrigé (n° 1 ",
+         {}, {}, {rép_oui}, 0, "clé/trovane.sel", "cle2@poste.fr"},
+        {"Récupérer le fichier d'un autre poste, une fiche modifiée", [&] {
+             boîtes.fichiers = {chemin("poste_b/trovane.sel")};
+             boîtes.réponses = {rép_ok};
+             f->récup_Click();
+             tape(ouvre_registre()->ctt_e_mail, QStringLiteral("zq7"));
+         }, "n'est pas une sauvegarde de ce dossier", chemin("poste_b/trovane.sel"), {}, {rép_oui},
+         0, "poste_b/trovane.sel", "zq7"},
     };
     for (const auto& k : cas) {
         SCOPED_TRACE(k.nom);
@@ -336,6 +368,8 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
         EXPECT_EQ(a(1), relu().table_adhérents[1]);
         for (const char* copie : {"repère/trovane.sel", "archives/trovane.sel"})
             EXPECT_EQ(lit(copie), lit("trovane.sel")) << copie;
+        if (k.ailleurs)
+            EXPECT_TRUE(lit(k.ailleurs).contains(k.y_reste) && !lit("trovane.sel").contains(k.y_reste));
     }
 }
 
