@@ -80,7 +80,8 @@ void refuse_annulation_hors_listes(int compte)
     const QString rien = QStringLiteral(" : aucune ligne d'annulation n'a été créée.");
     QString texte = QStringLiteral("Le compte n° %1 n'existe pas").arg(compte);
     if (compte >= premier_compte_asso && compte < premier_compte_asso + nombre_comptes_asso)
-        texte = QStringLiteral("Le compte n° %1 de l'association, sans nom, n'est pas dans les listes des comptes")
+        texte = QStringLiteral("Le compte n° %1 de l'association, sans nom, n'est pas dans les listes des comptes "
+                               "(donnez-lui de nouveau son nom dans les paramètres)")
                     .arg(compte);
     else
         pour_chaque_adhérent(données, [&](int n, const adhérent& a) {
@@ -234,8 +235,7 @@ prélèvement_enregistré prélèvement_de_la_ligne(int l)
 // A levy goes back to an association account that the lists still hold.
 bool compte_du_prélèvement_nommé(const prélèvement_enregistré& p)
 {
-    if (p.reçoit >= premier_compte_asso + nombre_comptes_asso ||
-        !données.comptes_asso[static_cast<std::size_t>(p.reçoit - premier_compte_asso)].nom.trimmed().isEmpty())
+    if (p.reçoit >= premier_compte_asso + nombre_comptes_asso || compte_asso_nommé(données, p.reçoit))
         return true;
     refuse_prélèvement(QStringLiteral("Le prélèvement « %1 » est au compte n° %2 de l'association, qui n'a plus de "
                                       "nom : donnez-lui de nouveau son nom dans les paramètres, puis annulez la ligne")
@@ -292,8 +292,8 @@ appariement_prélèvements apparie_prélèvements()
                 at(a.prélèvement, d - 2) = d;
                 at(a.échange, d) = d - 2;
                 prélèvements[k].push_back(d);
-            } else if (const int r = premier(rendus[k], [](int) { return true; })) {
-                // The return cancelled: the levy it gave back is taken again.
+            } else if (const int r = premier(rendus[k], [](int r) { return !rendu_avec_l_annulation(r); })) {
+                // An exemption cancelled: the levy it gave back is taken again.
                 répond(d, r);
                 if (const int p = at(a.répond_à, r))
                     at(a.réponse, p) = 0;

@@ -65,8 +65,8 @@ struct prélèvement_enregistré {
 // standing exchange of its kind (with the return of its levy, one whose
 // levy stands; without, one that owes none, if any); a return answers a
 // standing levy of its kind, the oldest first (an exemption when no
-// cancellation comes just before it); a levy line of its own answers a
-// return, whose levy is then taken again. What answers nothing in the file
+// cancellation comes just before it); a levy line of its own answers an
+// exemption, whose levy is then taken again. What answers nothing in the file
 // (its exchange or levy archived) changes nothing.
 struct appariement_prélèvements {
     std::vector<int> réponse;      // the pair that answered this one; 0 while it stands
