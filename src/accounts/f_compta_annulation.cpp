@@ -54,6 +54,15 @@ void f_compta::constitue_ligne_annulation(int ligne)
     if (!effet)
         return;
     const std::optional<prélèvement_enregistré>& prélèvement = *effet;
+    // The reverse exchange goes between the row's two accounts exactly: an
+    // account missing from its list is refused before the question, never
+    // replaced by another.
+    const int position_reçoit = position_de_valeur(liste_comptes_à_créditer, a->crédité);
+    const int position_paye = position_de_valeur(Liste_comptes, a->débité);
+    if (position_reçoit < 0 || position_paye < 0) {
+        refuse_annulation_hors_listes(position_reçoit < 0 ? a->crédité : a->débité);
+        return;
+    }
     if (!place_pour_lignes(prélèvement ? 2 * lignes_par_échange : lignes_par_échange))
         return;
     if (MsgBox(QStringLiteral("Cette action va créer une ligne d'annulation pour ") + a->description_ligne +
@@ -63,15 +72,7 @@ void f_compta::constitue_ligne_annulation(int ligne)
 
     // Everything is checked and recorded before the entry is touched: a
     // refused cancellation leaves the entry as it was, and nothing of it can
-    // be recorded later between other accounts. The reverse exchange goes
-    // between the row's two accounts exactly: an account missing from its
-    // list is refused, never replaced by another.
-    const int position_reçoit = position_de_valeur(liste_comptes_à_créditer, a->crédité);
-    const int position_paye = position_de_valeur(Liste_comptes, a->débité);
-    if (position_reçoit < 0 || position_paye < 0) {
-        refuse_annulation_hors_listes(position_reçoit < 0 ? a->crédité : a->débité);
-        return;
-    }
+    // be recorded later between other accounts.
     if (!dt(ctt_jour_op->text(), ctt_mois_op->text(), ctt_an_op->text()))
         return;
     const auto dans = [](const QComboBox* liste, int position) {

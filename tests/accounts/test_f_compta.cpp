@@ -599,7 +599,8 @@ TEST_F(fenêtre_compta, défaire_et_annuler)
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("f_compta_annulation.png"))));
 
     // A partner deleted since, with nothing left to settle, has left the
-    // lists: the cancellation is refused before the entry is touched, and
+    // lists: the cancellation is refused before the question and before the
+    // entry is touched, and
     // Valider then "créditer" record nothing between the accounts chosen
     // before.
     ferme();
@@ -619,7 +620,6 @@ TEST_F(fenêtre_compta, défaire_et_annuler)
     const bool valider = f->bt_valider->isEnabled();
     const données_sel annulé = données;
     boîtes.messages.clear();
-    boîtes.réponses.push_back(rép_oui);
     QAbstractItemView* vue = f->vue_gg_compte;
     vue->scrollToTop();
     // A double click as the mouse makes it: a click, then its second press.
@@ -628,8 +628,9 @@ TEST_F(fenêtre_compta, défaire_et_annuler)
     QTest::mouseDClick(vue->viewport(), Qt::LeftButton, {}, ligne);
     QTest::mouseRelease(vue->viewport(), Qt::LeftButton, {}, ligne);
     ASSERT_EQ(f->gg_compte.Row(), 1);
-    EXPECT_EQ(boîtes.textes().value(1), "L'adhérent(e) Annick L. (compte n° 1) a quitté les listes des comptes : "
-                                        "aucune ligne d'annulation n'a été créée.");
+    // Said before the question, which is not asked.
+    EXPECT_EQ(boîtes.textes(), QStringList{"L'adhérent(e) Annick L. (compte n° 1) a quitté les listes des comptes : "
+                                           "aucune ligne d'annulation n'a été créée."});
     EXPECT_EQ(f->ctt_libellé->text(), libellé);
     EXPECT_EQ(f->ctt_montant->text(), montant);
     EXPECT_EQ(f->bt_nouvelle->text(), "Nouvelle");

@@ -377,8 +377,9 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
 // is entered in the slot after the others, then the offers are purged: the
 // catalogue prints her offer's slot, beyond the shortened list. Activated
 // again, the window lists her and that number credits her; a purged offer's
-// number is refused; an offer whose author has left, settled, credits nobody
-// until the volunteer chooses.
+// number is refused, and credits nobody left chosen by the exchange before;
+// an offer whose author has left, settled, credits nobody until the
+// volunteer chooses; Zoé, gone, is settled in the window.
 TEST_F(comptes_et_enregistrements, le_numéro_du_catalogue_crédite_l_auteur_que_la_fenêtre_liste)
 {
     poste_compta = true;
@@ -416,19 +417,38 @@ TEST_F(comptes_et_enregistrements, le_numéro_du_catalogue_crédite_l_auteur_que
     c->ctt_montant->setText(QStringLiteral("40"));
     QTest::keyClick(c->ctt_montant, Qt::Key_Return);
     clique(c->bt_créditer_adh);
-    tape_numéro(2);
-    EXPECT_EQ(dit(), "Le code tapé ne correspond pas à une ligne du catalogue");
+    tape_numéro(2);  // Zoé, left chosen by the exchange before, is no longer credited
+    EXPECT_EQ(dit(), "Le code tapé ne correspond pas à une ligne du catalogue\r\nLe compte à créditer n'est plus "
+                     "choisi : choisissez-le.");
+    EXPECT_EQ(c->liste_comptes_à_créditer->currentIndex(), -1);
     tape_numéro(1);
     EXPECT_TRUE(dit().contains("Le compte à créditer ne peut pas être trouvé automatiquement")) << dit().toStdString();
     EXPECT_EQ(c->liste_comptes_à_créditer->currentIndex(), -1);
     c->ctt_montant->setText(QStringLiteral("25"));
     QTest::keyClick(c->ctt_montant, Qt::Key_Return);
     EXPECT_FALSE(c->bt_créditer_adh->isEnabled());
+    // Zoé leaves and is settled here: she leaves the lists, the register unchanged.
+    a(zoé).additif = 2;
+    r->activateWindow();
+    laisse_passer();
+    c->activateWindow();
+    laisse_passer();
+    choisit_dans(c->Liste_comptes, zoé);
+    choisit_dans(c->liste_comptes_à_créditer, 1);
+    c->ctt_montant->setText(QStringLiteral("40"));
+    QTest::keyClick(c->ctt_montant, Qt::Key_Return);
+    clique(c->bt_créditer_adh);
+    boîtes.messages.clear();
+    r->activateWindow();
+    laisse_passer();
+    c->activateWindow();
+    laisse_passer();
+    EXPECT_TRUE(dit().startsWith("Ces adhérents partis sont soldés")) << dit().toStdString();
     clique(c->bt_quitter);
     const données_sel d = relu();
-    EXPECT_EQ(d.table_adhérents[static_cast<std::size_t>(zoé)].der_solde, monnaie::unités(40));
-    EXPECT_EQ(solde_sur_disque(zoé), monnaie::unités(40));
-    EXPECT_EQ(d.nombre_lignes_compte, lignes + 2);
+    EXPECT_EQ(d.table_adhérents[static_cast<std::size_t>(zoé)].der_solde, monnaie{});
+    EXPECT_EQ(solde_sur_disque(zoé), monnaie{});
+    EXPECT_EQ(d.nombre_lignes_compte, lignes + 4);
 }
 
 // The register changes in the member window while the exchange window stays
