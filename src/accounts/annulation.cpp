@@ -5,6 +5,7 @@
 #include "data/fichier_donnees.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -79,7 +80,8 @@ void refuse_annulation_hors_listes(int compte)
     const QString rien = QStringLiteral(" : aucune ligne d'annulation n'a été créée.");
     QString texte = QStringLiteral("Le compte n° %1 n'existe pas").arg(compte);
     if (compte >= premier_compte_asso && compte < premier_compte_asso + nombre_comptes_asso)
-        texte = QStringLiteral("Le compte n° %1 de l'association, sans nom, n'est pas dans les listes des comptes")
+        texte = QStringLiteral("Le compte n° %1 de l'association, sans nom, n'est pas dans les listes des comptes "
+                               "(donnez-lui de nouveau son nom dans les paramètres)")
                     .arg(compte);
     else
         pour_chaque_adhérent(données, [&](int n, const adhérent& a) {
@@ -177,69 +179,46 @@ std::optional<prélèvement_enregistré> prélèvement_de_la_paire(int d, int é
     return prélèvement_enregistré{pd->compte, pd->partenaire, pd->montant, pd->description};
 }
 
-bool même_prélèvement(const prélèvement_enregistré& p, const ligne_de_compte& l, int paye, int reçoit,
-                      const QString& description)
+// What a pair of lines is in the ledger's story of levies.
+enum class nature_paire { échange, prélèvement, annulation, rendu };
+
+nature_paire nature_de(const ligne_de_compte& l)
 {
-    return l.sens == QLatin1String("1") && l.compte == paye && l.partenaire == reçoit && l.montant == p.montant &&
-           l.description == description;
+    if (compte_de_membre(l.compte) && compte_de_l_asso(l.partenaire) && l.description.startsWith(QLatin1String("~ ")))
+        return nature_paire::prélèvement;
+    if (compte_de_l_asso(l.compte) && compte_de_membre(l.partenaire) &&
+        l.description.startsWith(préfixe_annulation + QStringLiteral("~ ")))
+        return nature_paire::rendu;
+    if (l.description.startsWith(préfixe_annulation))
+        return nature_paire::annulation;
+    return nature_paire::échange;
 }
 
-// What the whole ledger holds of one kind of levy (the same member, the same
-// association account, amount and description: such levies are
-// interchangeable) and of the exchanges it was taken on.
-struct décompte_prélèvement {
-    int prélevés = 0;  // levies of that kind, however recorded
-    int rendus = 0;    // their returns
-    int échanges = 0;  // exchanges recorded with such a levy
-    int annulés = 0;   // cancellations of those exchanges
-    int debout() const { return prélevés - rendus; }
-    // The levies owed by the exchanges that stand, with en_plus exchanges
-    // more recorded and annulés_en_plus more cancelled.
-    int dus(int en_plus, int annulés_en_plus) const
-    {
-        const int e = échanges + en_plus;
-        return e - std::min(annulés + annulés_en_plus, e);
-    }
-};
-
-décompte_prélèvement décompte(const prélèvement_enregistré& p)
+// The kind of a pair: what a cancellation, a return or a levy taken again
+// must share with what it answers (accounts, amount, description).
+QString sorte(int payeur, int payé, const monnaie& montant, const QString& description)
 {
-    décompte_prélèvement n;
-    // The exchanges that drew it: their payer, amount and description.
-    struct échange {
-        int payeur;
-        monnaie montant;
-        QString description;
-    };
-    std::vector<échange> échanges;
-    for (int i = 1; i <= données.nombre_lignes_compte; ++i) {
-        const ligne_de_compte& l = données.table_lignes_compte[static_cast<std::size_t>(i)];
-        if (même_prélèvement(p, l, p.prélevé, p.reçoit, p.description)) {
-            ++n.prélevés;
-            if (prélèvement_de_la_paire(i, i - 2)) {
-                const ligne_de_compte* e = ligne_du_livre(i - 2);
-                ++n.échanges;
-                échanges.push_back({e->compte, e->montant, e->description});
-            }
-        } else if (même_prélèvement(p, l, p.reçoit, p.prélevé, préfixe_annulation + p.description)) {
-            ++n.rendus;
-        }
+    return QStringLiteral("%1|%2|%3|").arg(payeur).arg(payé).arg(montant.brut) + description;
+}
+
+QString sorte_de(const ligne_de_compte& l)
+{
+    switch (nature_de(l)) {
+    case nature_paire::échange:
+    case nature_paire::prélèvement:
+        return sorte(l.compte, l.partenaire, l.montant, l.description);
+    default:  // the reverse of what it answers, under "annul."
+        return sorte(l.partenaire, l.compte, l.montant, l.description.mid(préfixe_annulation.size()));
     }
-    if (échanges.empty())
-        return n;
-    // A cancellation: the paid member pays the payer back, under "annul.".
-    for (int i = 1; i <= données.nombre_lignes_compte; ++i) {
-        const ligne_de_compte& l = données.table_lignes_compte[static_cast<std::size_t>(i)];
-        if (l.sens != QLatin1String("1") || l.compte != p.prélevé || !l.description.startsWith(préfixe_annulation))
-            continue;
-        for (const échange& e : échanges)
-            if (l.partenaire == e.payeur && l.montant == e.montant &&
-                l.description == préfixe_annulation + e.description) {
-                ++n.annulés;
-                break;
-            }
-    }
-    return n;
+}
+
+// The return that pair r is of the levy of the cancelled exchange just before it.
+bool rendu_avec_l_annulation(int r)
+{
+    const ligne_de_compte *lr = ligne_du_livre(r), *c = ligne_du_livre(r - 2);
+    return lr && c && débit_de_la_paire(r - 2) == r - 2 && nature_de(*lr) == nature_paire::rendu &&
+           nature_de(*c) == nature_paire::annulation && lr->partenaire == c->compte &&
+           lr->description.endsWith(QStringLiteral("% sur ") + c->description.mid(préfixe_annulation.size()));
 }
 
 void refuse_prélèvement(const QString& texte)
@@ -247,69 +226,204 @@ void refuse_prélèvement(const QString& texte)
     MsgBox(texte + QStringLiteral(" : aucune ligne d'annulation n'a été créée."), style_boîte::exclamation);
 }
 
+prélèvement_enregistré prélèvement_de_la_ligne(int l)
+{
+    const ligne_de_compte& p = données.table_lignes_compte[static_cast<std::size_t>(l)];
+    return {p.compte, p.partenaire, p.montant, p.description};
+}
+
+// A levy goes back to an association account that the lists still hold.
+bool compte_du_prélèvement_nommé(const prélèvement_enregistré& p)
+{
+    if (p.reçoit >= premier_compte_asso + nombre_comptes_asso || compte_asso_nommé(données, p.reçoit))
+        return true;
+    refuse_prélèvement(QStringLiteral("Le prélèvement « %1 » est au compte n° %2 de l'association, qui n'a plus de "
+                                      "nom : donnez-lui de nouveau son nom dans les paramètres, puis annulez la ligne")
+                           .arg(p.description)
+                           .arg(p.reçoit));
+    return false;
+}
+
 }  // namespace
+
+appariement_prélèvements apparie_prélèvements()
+{
+    const int n = données.nombre_lignes_compte;
+    appariement_prélèvements a;
+    a.réponse.assign(static_cast<std::size_t>(n) + 2, 0);
+    a.répond_à = a.réponse;
+    a.prélèvement = a.réponse;
+    a.échange = a.réponse;
+    const auto at = [](std::vector<int>& v, int i) -> int& { return v[static_cast<std::size_t>(i)]; };
+    // What stands of each kind, oldest first: the oldest answers first.
+    std::map<QString, std::vector<int>> échanges, prélèvements, rendus;
+    const auto premier = [&](std::vector<int>& v, const std::function<bool(int)>& convient) {
+        for (int i : v)
+            if (at(a.réponse, i) == 0 && convient(i))
+                return i;
+        return 0;
+    };
+    const auto répond = [&](int qui, int quoi) {
+        at(a.réponse, quoi) = qui;
+        at(a.répond_à, qui) = quoi;
+    };
+    const auto prélèvement_debout = [&](int e) {
+        const int l = at(a.prélèvement, e);
+        return l != 0 && at(a.réponse, l) == 0;
+    };
+    // A return answers a levy of its kind that stands.
+    const auto rend = [&](int r) {
+        const ligne_de_compte& l = données.table_lignes_compte[static_cast<std::size_t>(r)];
+        if (const int p = premier(prélèvements[sorte_de(l)], [](int) { return true; }))
+            répond(r, p);
+        rendus[sorte_de(l)].push_back(r);
+    };
+    for (int d = 1; d <= n; ++d) {
+        if (débit_de_la_paire(d) != d)
+            continue;
+        const ligne_de_compte& l = données.table_lignes_compte[static_cast<std::size_t>(d)];
+        const QString k = sorte_de(l);
+        switch (nature_de(l)) {
+        case nature_paire::échange:
+            échanges[k].push_back(d);
+            break;
+        case nature_paire::prélèvement:
+            if (prélèvement_de_la_paire(d, d - 2)) {
+                at(a.prélèvement, d - 2) = d;
+                at(a.échange, d) = d - 2;
+                prélèvements[k].push_back(d);
+            } else if (const int r = premier(rendus[k], [](int r) { return !rendu_avec_l_annulation(r); })) {
+                // An exemption cancelled: the levy it gave back is taken again.
+                répond(d, r);
+                if (const int p = at(a.répond_à, r))
+                    at(a.réponse, p) = 0;
+            } else {
+                prélèvements[k].push_back(d);
+            }
+            break;
+        case nature_paire::annulation: {
+            // With the return of its levy, it answers an exchange whose levy
+            // stands; without, one that owes none, if any.
+            const bool avec_rendu = rendu_avec_l_annulation(d + 2);
+            const QString sorte_rendu = avec_rendu ? sorte_de(données.table_lignes_compte[static_cast<std::size_t>(d + 2)])
+                                                   : QString();
+            const auto levée = [&](int e) {
+                return prélèvement_debout(e) &&
+                       sorte_de(données.table_lignes_compte[static_cast<std::size_t>(at(a.prélèvement, e))]) ==
+                           sorte_rendu;
+            };
+            int e = avec_rendu ? premier(échanges[k], levée)
+                               : premier(échanges[k], [&](int e) { return !prélèvement_debout(e); });
+            if (e == 0)
+                e = premier(échanges[k], [](int) { return true; });
+            if (e != 0)
+                répond(d, e);
+            if (avec_rendu) {
+                const int r = d + 2;
+                if (e != 0 && levée(e))
+                    répond(r, at(a.prélèvement, e));
+                else
+                    rend(r);
+                d = r;
+            }
+            break;
+        }
+        case nature_paire::rendu:
+            rend(d);
+            break;
+        }
+        ++d;
+    }
+    return a;
+}
 
 std::optional<prélèvement_enregistré> prélèvement_de_l_échange(int indice)
 {
     const int d = débit_de_la_paire(indice);
-    if (d == 0)
+    const ligne_de_compte* l = ligne_du_livre(d);
+    if (!l || nature_de(*l) != nature_paire::échange)
         return std::nullopt;
-    std::optional<prélèvement_enregistré> p = prélèvement_de_la_paire(d + 2, d);
-    // Given back only while, this exchange cancelled, more levies of its
-    // kind would stand than the exchanges left standing owe.
-    if (!p)
+    const appariement_prélèvements a = apparie_prélèvements();
+    const auto debout = [&](int e) {
+        const int p = a.prélèvement[static_cast<std::size_t>(e)];
+        return p != 0 && a.réponse[static_cast<std::size_t>(p)] == 0;
+    };
+    const int p = a.prélèvement[static_cast<std::size_t>(d)];
+    if (p == 0)
         return std::nullopt;
-    const décompte_prélèvement n = décompte(*p);
-    if (n.debout() <= n.dus(0, 1))
-        return std::nullopt;
-    return p;
+    if (debout(d))
+        return prélèvement_de_la_ligne(p);
+    // Exchanges alike in every field cannot be told apart in the ledger: when
+    // the return of this one's levy could as well have answered the levy of
+    // another that still stands, the one cancelled is taken as that one.
+    const int r = a.réponse[static_cast<std::size_t>(p)];
+    const QString sorte_prélèvement = sorte_de(données.table_lignes_compte[static_cast<std::size_t>(p)]);
+    for (int e = 1; e <= données.nombre_lignes_compte; ++e) {
+        const int q = a.prélèvement[static_cast<std::size_t>(e)];
+        if (e != d && q != 0 && q < r && a.réponse[static_cast<std::size_t>(e)] == 0 && debout(e) &&
+            sorte_de(données.table_lignes_compte[static_cast<std::size_t>(e)]) == sorte_de(*l) &&
+            sorte_de(données.table_lignes_compte[static_cast<std::size_t>(q)]) == sorte_prélèvement)
+            return prélèvement_de_la_ligne(q);
+    }
+    return std::nullopt;
 }
 
 std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annulation(int indice, bool rétablit)
 {
+    using effet = std::optional<std::optional<prélèvement_enregistré>>;
     const int d = débit_de_la_paire(indice);
     const ligne_de_compte* l = ligne_du_livre(d);
     if (!l)
         return std::optional<prélèvement_enregistré>{};
-    if (!rétablit) {
-        // A levy line of its own: given back while one of its kind stands.
-        if (compte_de_membre(l->compte) && compte_de_l_asso(l->partenaire) &&
-            l->description.startsWith(QLatin1String("~ "))) {
-            if (décompte({l->compte, l->partenaire, l->montant, l->description}).debout() <= 0) {
-                refuse_prélèvement(QStringLiteral("Le prélèvement « %1 » a déjà été rendu").arg(l->description));
-                return std::nullopt;
-            }
-            return std::optional<prélèvement_enregistré>{};
-        }
-        return prélèvement_de_l_échange(d);
-    }
-    // The return of a levy, cancelled: the levy is taken again while fewer
-    // levies of its kind stand than the standing exchanges owe.
-    if (compte_de_l_asso(l->compte) && compte_de_membre(l->partenaire) &&
-        l->description.startsWith(préfixe_annulation + QStringLiteral("~ "))) {
-        const prélèvement_enregistré p{l->partenaire, l->compte, l->montant,
-                                       l->description.mid(préfixe_annulation.size())};
-        const décompte_prélèvement n = décompte(p);
-        if (n.debout() >= n.dus(0, 0)) {
-            refuse_prélèvement(QStringLiteral("Le prélèvement « %1 » est déjà repris").arg(p.description));
+    const auto donne = [](const std::optional<prélèvement_enregistré>& p) -> effet {
+        if (p && !compte_du_prélèvement_nommé(*p))
+            return std::nullopt;
+        return p;
+    };
+    const nature_paire nature = nature_de(*l);
+    if (nature == nature_paire::échange)
+        return donne(prélèvement_de_l_échange(d));
+    const appariement_prélèvements a = apparie_prélèvements();
+    const auto at = [&](const std::vector<int>& v, int i) { return v[static_cast<std::size_t>(i)]; };
+    if (nature == nature_paire::prélèvement) {
+        // A levy line of its own, given back once: an exemption.
+        if (at(a.réponse, d) != 0) {
+            refuse_prélèvement(QStringLiteral("Le prélèvement « %1 » a déjà été rendu").arg(l->description));
             return std::nullopt;
         }
-        return std::optional<prélèvement_enregistré>{};
+        return donne(std::nullopt);
     }
-    // A cancellation that gave the exchange's levy back (the pair after it):
-    // the exchange recorded again takes it again, while the exchanges then
-    // standing owe more levies of its kind than stand.
-    const ligne_de_compte* r = ligne_du_livre(d + 2);
-    if (!r || débit_de_la_paire(d + 2) != d + 2 || r->partenaire != l->compte || !compte_de_l_asso(r->compte) ||
-        !l->description.startsWith(préfixe_annulation) ||
-        !r->description.startsWith(préfixe_annulation + QStringLiteral("~ ")) ||
-        !r->description.endsWith(QStringLiteral("% sur ") + l->description.mid(préfixe_annulation.size())))
+    if (nature == nature_paire::rendu) {
+        const QString description = l->description.mid(préfixe_annulation.size());
+        if (at(a.réponse, d) != 0) {
+            refuse_prélèvement(QStringLiteral("Le prélèvement « %1 » est déjà repris").arg(description));
+            return std::nullopt;
+        }
+        if (rendu_avec_l_annulation(d)) {
+            refuse_prélèvement(QStringLiteral("Le prélèvement « %1 » a été rendu avec l'échange annulé : il n'est "
+                                              "repris qu'avec l'échange, en annulant la ligne d'annulation de "
+                                              "l'échange")
+                                   .arg(description));
+            return std::nullopt;
+        }
+        // An exemption cancelled: the levy is taken again while its exchange stands.
+        const int p = at(a.répond_à, d), e = p ? at(a.échange, p) : 0;
+        if (p == 0 || (e != 0 && at(a.réponse, e) != 0)) {
+            refuse_prélèvement(QStringLiteral("Le prélèvement « %1 » ne se rapporte à aucun échange qui tienne dans "
+                                              "le fichier : il n'est pas repris")
+                                   .arg(description));
+            return std::nullopt;
+        }
+        return donne(std::nullopt);
+    }
+    // A cancellation cancelled: the exchange recorded again takes again the
+    // levy that the cancellation gave back, unless taken again since.
+    const int r = d + 2;
+    if (!rendu_avec_l_annulation(r) || at(a.réponse, r) != 0)
         return std::optional<prélèvement_enregistré>{};
-    const prélèvement_enregistré p{r->partenaire, r->compte, r->montant, r->description.mid(préfixe_annulation.size())};
-    const décompte_prélèvement n = décompte(p);
-    if (n.debout() >= n.dus(1, 0))
-        return std::optional<prélèvement_enregistré>{};
-    return std::optional<prélèvement_enregistré>{p};
+    const ligne_de_compte& lr = données.table_lignes_compte[static_cast<std::size_t>(r)];
+    return donne(prélèvement_enregistré{lr.partenaire, lr.compte, lr.montant,
+                                        lr.description.mid(préfixe_annulation.size())});
 }
 
 bool enregistre_annulation(const saisie_échange& s, bool rétablit, const std::vector<grille*>& grilles,

@@ -52,27 +52,44 @@ std::optional<ligne_à_annuler> ligne_à_annuler_de(const grille& g, int ligne);
 // none (a restore has taken it away since the row was drawn).
 int ligne_montrée(const grille& g, int ligne);
 
-// The levy recorded with the exchange of ledger line `indice` (the pair of
-// lines that follows the exchange's own pair), when cancelling the exchange
-// gives it back. The whole ledger decides, whatever the order of the
-// cancellations, restores and archives: levies of one kind (member,
-// association account, amount, description) are interchangeable, and one
-// is given back only while more of them stand than the exchanges that
-// would then stand owe.
 struct prélèvement_enregistré {
     int prélevé = 0;   // the member credited by the exchange
     int reçoit = 0;    // the association account the levy went to
     monnaie montant;
     QString description;
 };
+
+// The ledger's levies, returns, exchanges and cancellations matched in
+// ledger order, each answered once at most, indexed by the debit line of
+// each pair: a levy recorded with its exchange; a cancellation answers a
+// standing exchange of its kind (with the return of its levy, one whose
+// levy stands; without, one that owes none, if any); a return answers a
+// standing levy of its kind, the oldest first (an exemption when no
+// cancellation comes just before it); a levy line of its own answers an
+// exemption, whose levy is then taken again. What answers nothing in the file
+// (its exchange or levy archived) changes nothing.
+struct appariement_prélèvements {
+    std::vector<int> réponse;      // the pair that answered this one; 0 while it stands
+    std::vector<int> répond_à;     // the pair this one answered; 0 none
+    std::vector<int> prélèvement;  // of an exchange: its levy pair; 0 none
+    std::vector<int> échange;      // of a levy: its exchange pair; 0 none
+};
+appariement_prélèvements apparie_prélèvements();
+
+// The levy given back when the exchange of ledger line `indice` is
+// cancelled: its own while it stands; exchanges alike in every field being
+// one and the same to the ledger, another's that stands.
 std::optional<prélèvement_enregistré> prélèvement_de_l_échange(int indice);
 
-// What cancelling the pair of ledger line `indice` does with a levy, under
-// the same rule: an exchange gives its levy back (above); a cancellation
-// that gave it back (rétablit), cancelled in turn, takes it again with the
-// exchange recorded again. A levy line already given back, and the return of
-// a levy already taken again, are refused after a message that says so:
-// nothing then.
+// What cancelling the pair of ledger line `indice` does with a levy, read
+// from the matching: an exchange gives its levy back (above); a levy line
+// cancelled alone (an exemption) is refused once given back; a cancellation
+// that gave the levy back (rétablit), cancelled in turn, takes it again with
+// the exchange recorded again; an exemption cancelled takes its levy again
+// while its exchange stands; the return made with a cancelled exchange, or
+// already taken again, is refused. A refusal, and a levy to give back to an
+// association account that has lost its name, is said in a message: nothing
+// then.
 std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annulation(int indice, bool rétablit);
 
 // Records the reverse exchange s (accounts, amount, fields of the

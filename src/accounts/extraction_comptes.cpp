@@ -39,6 +39,8 @@ QString titre_date_du_jour()
 
 void imprime_écritures(surface_page& papier, grille& g, const QString& titre)
 {
+    if (!papier.sortie_choisie())
+        return;
     imprime_grille(papier, g, papier.Width() - 800, titre, false, false, false);
     papier.EndDoc();
 }

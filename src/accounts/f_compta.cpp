@@ -563,12 +563,16 @@ void f_compta::Form_Activate()
 void f_compta::suit_le_registre()
 {
     const std::vector<entrée_liste> comptes = comptes_à_lister(), comptes_asso = comptes_asso_à_lister();
-    QStringList partis;
+    QStringList partis, soldés;
     const auto parti = [&](const QString& texte, int compte, const char* liste) {
-        partis += QStringLiteral("« %1 » (n° %2), liste des comptes %3")
-                      .arg(texte.trimmed())
-                      .arg(compte)
-                      .arg(QString::fromUtf8(liste));
+        // A member who had left, listed until settled, goes once settled:
+        // the register has not changed for that.
+        const bool soldé = texte.endsWith(marque_parti) && compte >= 1 && compte < premier_compte_asso &&
+                           !parti_à_solder(données.table_adhérents[static_cast<std::size_t>(compte)]);
+        (soldé ? soldés : partis) += QStringLiteral("« %1 » (n° %2), liste des comptes %3")
+                                         .arg(texte.trimmed())
+                                         .arg(compte)
+                                         .arg(QString::fromUtf8(liste));
     };
     const struct {
         QComboBox* liste;
@@ -632,6 +636,11 @@ void f_compta::suit_le_registre()
                               "ils ne sont plus choisis et rien ne leur sera porté.\r\n") +
                    partis.join(QStringLiteral("\r\n")),
                style_boîte::exclamation);
+    if (!soldés.isEmpty())
+        MsgBox(QStringLiteral("Ces adhérents partis sont soldés : ils quittent les listes des comptes et ne sont plus "
+                              "choisis.\r\n") +
+                   soldés.join(QStringLiteral("\r\n")),
+               style_boîte::information);
 }
 
 bool f_compta::numéros_concordent()

@@ -209,7 +209,7 @@ private:
     void plus_rien_à_défaire();
     // The tables replaced by a restoring (restore point or start-up copy);
     // false when a window refused to let them go or nothing was loaded.
-    bool restaure(bool (*restauration)());
+    bool restaure(bool (*restauration)(), const QString& copie, const QString& préambule = {});
     // The account lists (debited, credited, levy account, several accounts)
     // follow the register when it changed: each keeps its chosen accounts;
     // one that has left is chosen no more, and the user is told its name.

@@ -6,7 +6,9 @@
 #include "accounts/annulation.h"
 #include "accounts/plusieurs_comptes.h"
 #include "accounts/reprise.h"
+#include "data/ce_qui_serait_perdu.h"
 #include "data/dialogues.h"
+#include "data/dossiers.h"
 #include "ui_common/grille_vue.h"
 #include "ui_common/principale.h"
 
@@ -52,6 +54,15 @@ void f_compta::constitue_ligne_annulation(int ligne)
     if (!effet)
         return;
     const std::optional<prélèvement_enregistré>& prélèvement = *effet;
+    // The reverse exchange goes between the row's two accounts exactly: an
+    // account missing from its list is refused before the question, never
+    // replaced by another.
+    const int position_reçoit = position_de_valeur(liste_comptes_à_créditer, a->crédité);
+    const int position_paye = position_de_valeur(Liste_comptes, a->débité);
+    if (position_reçoit < 0 || position_paye < 0) {
+        refuse_annulation_hors_listes(position_reçoit < 0 ? a->crédité : a->débité);
+        return;
+    }
     if (!place_pour_lignes(prélèvement ? 2 * lignes_par_échange : lignes_par_échange))
         return;
     if (MsgBox(QStringLiteral("Cette action va créer une ligne d'annulation pour ") + a->description_ligne +
@@ -61,15 +72,7 @@ void f_compta::constitue_ligne_annulation(int ligne)
 
     // Everything is checked and recorded before the entry is touched: a
     // refused cancellation leaves the entry as it was, and nothing of it can
-    // be recorded later between other accounts. The reverse exchange goes
-    // between the row's two accounts exactly: an account missing from its
-    // list is refused, never replaced by another.
-    const int position_reçoit = position_de_valeur(liste_comptes_à_créditer, a->crédité);
-    const int position_paye = position_de_valeur(Liste_comptes, a->débité);
-    if (position_reçoit < 0 || position_paye < 0) {
-        refuse_annulation_hors_listes(position_reçoit < 0 ? a->crédité : a->débité);
-        return;
-    }
+    // be recorded later between other accounts.
     if (!dt(ctt_jour_op->text(), ctt_mois_op->text(), ctt_an_op->text()))
         return;
     const auto dans = [](const QComboBox* liste, int position) {
@@ -172,12 +175,10 @@ void f_compta::ôte_lignes_affichées()
 void f_compta::Command1_MouseDown(Qt::KeyboardModifiers touches)
 {
     if ((touches & ~Qt::KeypadModifier) == Qt::ControlModifier) {
-        if (MsgBox(QStringLiteral("Cette action va revenir aux données présentes lors de la pose du dernier point "
-                                  "de repère ou à défaut lors de l'ouverture de cette page.\r\n"
-                                  "Toutes les lignes de compte rentrées depuis seront ignorées."),
-                   style_boîte::ok_annuler | style_boîte::information) != rép_ok)
-            return;
-        restaure(restaure_point_repère);
+        restaure(restaure_point_repère, fichier_repère(),
+                 QStringLiteral("Cette action va revenir aux données présentes lors de la pose du dernier point "
+                                "de repère ou à défaut lors de l'ouverture de cette page.\r\n"
+                                "Toutes les lignes de compte rentrées depuis seront ignorées."));
         return;
     }
     if (!pose_point_repère()) {
@@ -194,15 +195,16 @@ void f_compta::Command1_MouseDown(Qt::KeyboardModifiers touches)
 
 void f_compta::enr_rep_Click() { pose_point_repère(); }
 
-void f_compta::rest_rep_Click() { restaure(restaure_point_repère); }
+void f_compta::rest_rep_Click() { restaure(restaure_point_repère, fichier_repère()); }
 
-void f_compta::restaure_départ_Click() { restaure(restaure_copie_départ); }
+void f_compta::restaure_départ_Click() { restaure(restaure_copie_départ, copie_départ()); }
 
-bool f_compta::restaure(bool (*restauration)())
+bool f_compta::restaure(bool (*restauration)(), const QString& copie, const QString& préambule)
 {
-    // The other windows first validate and close: nothing they show of the
-    // tables replaced can reach the restored ones.
-    if (!tables_remplaçables() || !libère_fenêtres_avant_chargement(this) || !restauration())
+    // What the restore takes back is said first. The other windows then
+    // validate and close: nothing they show of the tables replaced can reach
+    // the restored ones.
+    if (!accepte_restauration(copie, préambule) || !tables_remplaçables() || !libère_fenêtres_avant_chargement(this) || !restauration())
         return false;
     plus_rien_à_défaire();
     // The grid shows the restored ledger, not the lines the restore took away.

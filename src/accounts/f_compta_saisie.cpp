@@ -295,9 +295,20 @@ void f_compta::bt_créditer_adh_Click()
 
 void f_compta::ctt_ligne_cat_Entrée()
 {
-    const std::optional<ligne_catalogue> l = cherche_ligne_catalogue(ctt_ligne_cat->text());
-    if (!l)
+    // The credited account left chosen by the line before, not by hand, is
+    // not credited for a number that names no line.
+    const bool sans_offreur = !offreur_choisi && liste_comptes_à_créditer->currentIndex() >= 0;
+    const std::optional<ligne_catalogue> l = cherche_ligne_catalogue(
+        ctt_ligne_cat->text(), sans_offreur ? QStringLiteral("Le compte à créditer n'est plus choisi : choisissez-le.")
+                                            : QString());
+    if (!l) {
+        if (sans_offreur) {
+            choisis(liste_comptes_à_créditer, -1);
+            num_compt_dest1->clear();
+            offreur_choisi = false;
+        }
         return;
+    }
     ctt_libellé->setText(l->désignation);
     const int code = l->code_rubrique;
     ctt_code_rubrique->setText(QString::number(code));

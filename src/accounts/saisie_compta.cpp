@@ -16,10 +16,6 @@ bool membre_listé(const adhérent& a) { return a.additif < 2; }
 
 bool membre_numéroté(int compte) { return compte >= 1 && compte <= max_adhérents; }
 
-// A member who left (deleted or eliminated) is kept by the archive until his
-// account is settled: he can be settled here meanwhile.
-bool parti_à_solder(const adhérent& a) { return a.additif >= 2 && a.der_solde != monnaie{}; }
-
 void ajoute_comptes_asso(std::vector<entrée_liste>& l)
 {
     for (int k = 0; k < nombre_comptes_asso; ++k)
@@ -36,6 +32,8 @@ std::optional<int> entier_saisi(const QString& texte)
 }
 
 }  // namespace
+
+bool parti_à_solder(const adhérent& a) { return a.additif >= 2 && a.der_solde != monnaie{}; }
 
 std::vector<entrée_liste> comptes_à_lister()
 {
@@ -159,7 +157,7 @@ bool dt(const QString& jour, const QString& mois, const QString& an)
     return false;
 }
 
-std::optional<ligne_catalogue> cherche_ligne_catalogue(const QString& texte)
+std::optional<ligne_catalogue> cherche_ligne_catalogue(const QString& texte, const QString& sinon)
 {
     const double v = Val(texte);
     int n = 0;
@@ -169,7 +167,9 @@ std::optional<ligne_catalogue> cherche_ligne_catalogue(const QString& texte)
     // or an archive the list is shorter than the slots it names.
     const int s = proposition_numérotée(n);
     if (s == 0) {
-        MsgBox(QStringLiteral("Le code tapé ne correspond pas à une ligne du catalogue"), style_boîte::information);
+        MsgBox(QStringLiteral("Le code tapé ne correspond pas à une ligne du catalogue") +
+                   (sinon.isEmpty() ? QString() : QStringLiteral("\r\n") + sinon),
+               style_boîte::information);
         return std::nullopt;
     }
     const proposition& p = données.table_propositions[static_cast<std::size_t>(s)];

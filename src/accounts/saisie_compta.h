@@ -17,6 +17,9 @@ struct entrée_liste {
     bool operator==(const entrée_liste&) const = default;
 };
 
+// A member who left (deleted or eliminated) is kept by the archive until his
+// account is settled: he can be settled in the exchange window meanwhile.
+bool parti_à_solder(const adhérent& a);
 // What follows the identifier of a member who left in the account lists.
 inline const QString marque_parti = QStringLiteral(" (parti)");
 // The accounts an exchange may debit or credit: the members that are neither
@@ -65,10 +68,10 @@ struct ligne_catalogue {
     int membre = 0;  // the member who proposes it
 };
 // The number is the one the catalogue prints (proposition_numérotée).
-// Nothing, after a message, for a number that names no proposition the
-// catalogue lists; a request is returned after a warning that its member
-// cannot be credited.
-std::optional<ligne_catalogue> cherche_ligne_catalogue(const QString& texte);
+// Nothing, after a message (followed by sinon, what is then done), for a
+// number that names no proposition the catalogue lists; a request is
+// returned after a warning that its member cannot be credited.
+std::optional<ligne_catalogue> cherche_ligne_catalogue(const QString& texte, const QString& sinon = {});
 
 // Parts of a classification code typed in the code field, as the lists show
 // them: the sub-section digit (tens) and the last digit; nothing for a code

@@ -332,11 +332,23 @@ void f_aperçu::bt_annuler_Click()
 
 // ---------------------------------------------------------------- printing
 
+namespace {
+
+// The catalogue's print job, and the file offered for it.
+QString nom_du_catalogue()
+{
+    return titre_travail(indice_catalogue() == 0 ? QStringLiteral("additif") : QStringLiteral("catalogue"));
+}
+
+}  // namespace
+
 void f_aperçu::imprime_vue(const vue_aperçu& vue)
 {
     entre();
     surface_imprimante papier(imprimante());
-    if (catalogue_imprimable(gg(), papier))
+    papier.nomme_document(nom_du_catalogue());
+    // The output first: the catalogue is checked against the sheet it goes to.
+    if (papier.sortie_choisie() && catalogue_imprimable(gg(), papier))
         imprime_une_face(papier, gg(), vue.face);
     sort();
 }
@@ -347,8 +359,7 @@ void f_aperçu::bt_imprimer_Click()
     surface_imprimante papier(imprimante());
     // A file takes the sides one after the other; a printer one job a side:
     // the output is settled first, a file offered under the catalogue's name.
-    papier.nomme_document(
-        titre_travail(indice_catalogue() == 0 ? QStringLiteral("additif") : QStringLiteral("catalogue")));
+    papier.nomme_document(nom_du_catalogue());
     // The output chosen may be another sheet than the catalogue's.
     if (papier.sortie_choisie() && catalogue_imprimable(gg(), papier))
         imprime_catalogue(papier, gg(), ob_typ_ap[0]->isChecked(), !imprime_dans_un_fichier(imprimante()));

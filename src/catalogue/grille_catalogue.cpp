@@ -69,7 +69,14 @@ catalogue_construit construit;
 
 void retiens_catalogue_construit(const grille& g, const surface_page& papier)
 {
-    construit = {g.génération(), {papier.Width(), papier.Height()}, papier.zone_imprimable()};
+    construit.génération = g.génération();
+    retiens_feuille_paginée(papier);
+}
+
+void retiens_feuille_paginée(const surface_page& papier)
+{
+    construit.feuille = {papier.Width(), papier.Height()};
+    construit.zone = papier.zone_imprimable();
 }
 
 QString catalogue_à_refaire(const grille& g, const surface_page& papier)

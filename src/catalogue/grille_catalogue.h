@@ -74,6 +74,9 @@ extern affichage_catalogue affichage_cat;
 // button of the main window, an import...) or a sheet changed since is never
 // printed as the catalogue.
 void retiens_catalogue_construit(const grille& g, const surface_page& papier);
+// The sheet the catalogue's page breaks were last laid out for: the build's,
+// or the one a hand edit of the grid paginated it for since.
+void retiens_feuille_paginée(const surface_page& papier);
 // Why the catalogue in g cannot be previewed or printed on papier as it was
 // built: empty when it can.
 QString catalogue_à_refaire(const grille& g, const surface_page& papier);

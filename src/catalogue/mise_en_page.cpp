@@ -252,6 +252,9 @@ void mise_en_page_catalogue(grille& g, surface_page& imprimante)
             g.setTextMatrix(r, col_cat::identifiant, QString());
     }
 
+    // The page breaks now hold for this sheet alone, whoever paginated
+    // (the build, or a hand edit from the grid's menu).
+    retiens_feuille_paginée(imprimante);
     const int pages = dernière_page_catalogue + 1;
     const int blanches = nombre_pages_blanches();
     affichage_cat.pages_visibles = true;

@@ -1,5 +1,6 @@
 #include "data_windows/archivage.h"
 
+#include "data/ce_qui_serait_perdu.h"
 #include "data/dialogues.h"
 #include "data/dossiers.h"
 #include "data_windows/extraction.h"
@@ -290,6 +291,10 @@ fin_archivage archive_période(const choix_archivage& choix)
     }
     if (contrôle_archive())
         return fin_archivage::abandonné;
+    if (const QString refus = refus_données_illisibles(QStringLiteral("rien n'a été archivé")); !refus.isEmpty()) {
+        MsgBox(refus, style_boîte::exclamation);
+        return fin_archivage::abandonné;
+    }
     if (choix.initialise_soldes && !données.compte_association(données.compte_asso_débité)) {
         MsgBox(message_pas_de_compte_débité, style_boîte::information);
         return fin_archivage::abandonné;

@@ -101,8 +101,9 @@ enum class fin_archivage {
 
 // The archiving run of "Appliquer": restore point, statistics snapshot,
 // archive file, then the working data lightened as chosen, marked as the
-// current file of today's period and saved. Refused on an archive copy and
-// when nothing can be saved; stops, changing nothing, when the restore point
+// current file of today's period and saved. Refused on an archive copy,
+// while the folder's own data file did not read (the unreadable file named)
+// and when nothing can be saved; stops, changing nothing, when the restore point
 // or the archive cannot be written. The working data change only once the
 // archive is written and checked, and only when they can be saved: any
 // failure after the archive puts them back as they were, fichier_courant

@@ -1,5 +1,6 @@
 #include "data_windows/extraction.h"
 
+#include "data/ce_qui_serait_perdu.h"
 #include "data/dialogues.h"
 #include "data/dossiers.h"
 #include "data/elements.h"
@@ -95,7 +96,17 @@ QString question_extraction(bool remplacer)
                        : QStringLiteral("Ce poste tient la compta : les soldes de ses comptes seront remplacés par "
                                         "ceux du fichier reçu.\r\n"));
     }
-    return livre + QStringLiteral("Trovane sauvegarde le fichier en cours dans le répertoire ") +
+    // What the open data hold and the received file lacks goes with the
+    // replace, on any station: named before anything is written.
+    QString perdu;
+    if (remplacer) {
+        perdu = ce_qui_serait_perdu(fichier_à_extraire);
+        perdu = perdu.isEmpty() ? QStringLiteral("Les données en cours n'ont rien que le fichier reçu n'ait pas.\r\n")
+                                : QStringLiteral("Les données en cours ont ce que le fichier reçu n'a pas, qui sera "
+                                                 "perdu : ") +
+                                      perdu + QStringLiteral("\r\n");
+    }
+    return livre + perdu + QStringLiteral("Trovane sauvegarde le fichier en cours dans le répertoire ") +
            QDir::toNativeSeparators(chemin_programme(QStringLiteral("repère"))) + QStringLiteral(".\r\n") +
            QStringLiteral("Si vous souhaitez annuler l'importation des données, vous pourrez le faire en cliquant "
                           "[restaurer le fichier repère] dans le menu fichier de la page d'accueil.\r\n") +
@@ -113,11 +124,23 @@ QString question_remplacement_par_archive()
 QString question_données_d_un_autre_fichier()
 {
     const QString défaut = QDir::toNativeSeparators(fichier_données_défaut());
+    const QString autre = QDir::toNativeSeparators(ouvertes.lu_dans.isEmpty() ? fichier_courant : ouvertes.lu_dans);
+    // The work done in the other file since it was saved or opened there
+    // ("Sauvegarder sous" onto a key) does not come back with this folder's
+    // file: named before it is reopened.
+    const QString reste = ce_qui_serait_perdu(fichier_données_défaut());
     return QStringLiteral("Les données ouvertes sont celles du fichier %1, et non celles du fichier %2 de ce dossier, "
                           "où l'extraction enregistre son résultat : elles y remplaceraient les données de ce "
-                          "dossier.\r\n[OK] rouvre d'abord le fichier %2, puis y importe les données\r\n[Annuler] "
-                          "annule l'importation des données")
-        .arg(QDir::toNativeSeparators(ouvertes.lu_dans.isEmpty() ? fichier_courant : ouvertes.lu_dans), défaut);
+                          "dossier.\r\n")
+               .arg(autre, défaut) +
+           (reste.isEmpty() ? QString()
+                            : QStringLiteral("Ce que les données ouvertes ont et que le fichier %2 n'a pas "
+                                             "restera dans le fichier %1 seulement, sans venir dans ce dossier : "
+                                             "%3\r\n")
+                                  .arg(autre, défaut, reste)) +
+           QStringLiteral("[OK] rouvre d'abord le fichier %1, puis y importe les données\r\n[Annuler] annule "
+                          "l'importation des données")
+               .arg(défaut);
 }
 
 namespace {
@@ -141,6 +164,10 @@ bool données_du_dossier()
 
 bool extrait_données(const choix_extraction& choix)
 {
+    if (const QString refus = refus_données_illisibles(QStringLiteral("rien n'a été extrait")); !refus.isEmpty()) {
+        MsgBox(refus, style_boîte::exclamation);
+        return false;
+    }
     if (!données_du_dossier())
         return false;
     if (sans_enregistrement) {

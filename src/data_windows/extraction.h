@@ -40,7 +40,8 @@ struct choix_extraction {
 };
 
 // The question asked before anything is done. Before a replace on the
-// accounting station it names first the ledger that will be replaced.
+// accounting station it names first the ledger that will be replaced; before
+// any replace, what the open data hold and the received file lacks.
 QString question_extraction(bool remplacer);
 // Asked first when the data are to be replaced by an archive copy, which
 // nothing saves.
@@ -48,7 +49,8 @@ QString question_remplacement_par_archive();
 
 // Asked first when the data open came from another file than this folder's
 // own data file, which the extraction writes: that file is opened again, or
-// nothing is done.
+// nothing is done. What the open data hold and that file lacks is named: it
+// stays in the other file only.
 QString question_données_d_un_autre_fichier();
 
 // "Appliquer": after the user's OK (two of them when the replacing file is
@@ -59,4 +61,6 @@ QString question_données_d_un_autre_fichier();
 // file, saves and shows the members. When the load or the merge fails the
 // data stay as they were and the user is told so. True when the extraction
 // was made.
+// Refused, the unreadable file named, while the folder's own data file did
+// not read at start-up: the empty data would go over the restore point.
 bool extrait_données(const choix_extraction& choix);

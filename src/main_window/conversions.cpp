@@ -7,6 +7,7 @@
 #include "data/valeurs.h"
 #include "ui_common/vues_tables.h"
 
+#include <QStringList>
 #include <map>
 #include <optional>
 #include <vector>
@@ -195,7 +196,9 @@ bool convertit(Vérifie&& vérifie, Écrit&& écrit)
     try {
         vérifie();
     } catch (const faute_grille& f) {
-        MsgBox(f.avec_suite ? f.texte + fin_refus_conversion : f.texte, style_boîte::critique);
+        // An empty text: the user chose to convert nothing, and was told so.
+        if (!f.texte.isEmpty())
+            MsgBox(f.avec_suite ? f.texte + fin_refus_conversion : f.texte, style_boîte::critique);
         return false;
     }
     écrit();
@@ -223,6 +226,66 @@ private:
     int colonne_;
     std::map<int, int> vues_;
 };
+
+// The members listed now that the grid does not name (dans_la_grille) and
+// that hold a balance or have exchange lines: a list without them would lose
+// their money and leave their lines to nobody.
+std::vector<int> adhérents_à_garder(données_sel& d, const std::vector<bool>& dans_la_grille)
+{
+    std::vector<bool> avec_lignes(max_adhérents + 1, false);
+    for (int k = 1; k <= d.nombre_lignes_compte && k <= max_lignes_compte; ++k)
+        for (const int n : {d.table_lignes_compte[k].compte, d.table_lignes_compte[k].partenaire})
+            if (n >= 1 && n <= max_adhérents)
+                avec_lignes[static_cast<std::size_t>(n)] = true;
+    std::vector<int> gardés;
+    std::vector<bool> pris = dans_la_grille;  // a number listed twice is kept once
+    pour_chaque_adhérent(d, [&](int n, const adhérent& a) {
+        const auto i = static_cast<std::size_t>(n);
+        if (!pris[i] && (a.der_solde.brut != 0 || avec_lignes[i])) {
+            pris[i] = true;
+            gardés.push_back(n);
+        }
+    });
+    return gardés;
+}
+
+// Names the members kept after the grid's before anything changes; on
+// "Annuler" nothing is converted (an empty fault: nothing more to say).
+void annonce_adhérents_gardés(const données_sel& d, const std::vector<int>& gardés, int lignes_grille)
+{
+    if (gardés.empty())
+        return;
+    const int n = static_cast<int>(gardés.size());
+    if (lignes_grille + n > max_adhérents)
+        throw faute_grille{QStringLiteral("Avec les %1 adhérents de la liste qui ne figurent pas dans la grille mais "
+                                          "ont un solde ou des lignes d'échanges, la liste compterait %2 adhérents : "
+                                          "il ne peut y en avoir plus de %3.")
+                               .arg(n)
+                               .arg(lignes_grille + n)
+                               .arg(max_adhérents)};
+    QStringList lignes{n == 1 ? QStringLiteral("Un adhérent de la liste ne figure pas dans la grille mais a un solde "
+                                               "ou des lignes d'échanges : il reste dans la liste des adhérents, après "
+                                               "ceux de la grille, avec son solde et ses lignes, pour que les comptes "
+                                               "restent justes.")
+                              : QStringLiteral("%1 adhérents de la liste ne figurent pas dans la grille mais ont un "
+                                               "solde ou des lignes d'échanges : ils restent dans la liste des "
+                                               "adhérents, après ceux de la grille, avec leur solde et leurs lignes, "
+                                               "pour que les comptes restent justes.")
+                                    .arg(n)};
+    constexpr int nommés = 20;
+    for (int k = 0; k < n && k < nommés; ++k) {
+        const int numéro = gardés[static_cast<std::size_t>(k)];
+        const adhérent& a = d.table_adhérents[static_cast<std::size_t>(numéro)];
+        lignes << QStringLiteral("n° %1 %2 : solde %3")
+                      .arg(QString::number(numéro), a.identifiant.trimmed(), texte_affiché(a.der_solde));
+    }
+    if (n > nommés)
+        lignes << QStringLiteral("et %1 autres.").arg(n - nommés);
+    lignes << QStringLiteral("[OK] convertit la grille en les gardant")
+           << QStringLiteral("[Annuler] ne convertit rien : la grille et les données restent telles qu'elles sont");
+    if (MsgBox(lignes.join(QStringLiteral("\r\n")), style_boîte::ok_annuler | style_boîte::exclamation) != rép_ok)
+        throw faute_grille{};
+}
 
 }  // namespace
 
@@ -296,6 +359,7 @@ bool convertit_grille_adhérents(grille& gg)
         std::optional<int16> critère0, critère2;
     };
     std::vector<ligne_adhérent> lignes;
+    std::vector<int> gardés;
     int dernière = 0;
 
     return convertit(
@@ -345,6 +409,11 @@ bool convertit_grille_adhérents(grille& gg)
                 a.volume = l.montant(volume);
                 o.d_naiss = l.date_facultative(d_naiss);
             }
+            std::vector<bool> dans_la_grille(max_adhérents + 1, false);
+            for (const ligne_adhérent& o : lignes)
+                dans_la_grille[static_cast<std::size_t>(o.numéro)] = true;
+            gardés = adhérents_à_garder(données, dans_la_grille);
+            annonce_adhérents_gardés(données, gardés, dernière);
         },
         [&] {
             retire_lignes_après(gg, dernière);
@@ -375,7 +444,9 @@ bool convertit_grille_adhérents(grille& gg)
                 fixe_figures(d, o.numéro, {o.a.débits, o.a.crédits, o.a.der_solde.brut, o.a.volume.brut});
                 a.d_naiss = o.d_naiss.value_or(a.d_naiss);
             }
-            d.nombre_adhérents = static_cast<int16>(lignes.size());
+            for (std::size_t k = 0; k < gardés.size(); ++k)
+                d.table_adhérents[lignes.size() + k + 1].ordre = static_cast<int16>(gardés[k]);
+            d.nombre_adhérents = static_cast<int16>(lignes.size() + gardés.size());
             // The grid's figures are now the tables'.
             gg.fixe_version_comptes(version_comptes());
         });

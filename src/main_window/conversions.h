@@ -25,6 +25,9 @@ bool convertit_grille_offres(grille& gg);
 // table_adhérents from columns 1..25, after removing the trailing empty rows
 // (never row 1). civilité, photo and réservé keep what the record held; an
 // empty date or criterion cell (columns 15 and 18) leaves its field as it was.
+// A listed member that no row names and who holds a balance or has exchange
+// lines stays listed, after the grid's rows, with his record as it was: the
+// user is told who first, and "Annuler" converts nothing.
 bool convertit_grille_adhérents(grille& gg);
 
 // codes_classification, noms_rubriques and images_rubriques (sections only,

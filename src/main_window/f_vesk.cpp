@@ -651,7 +651,8 @@ void F_vesk::bt_annuler_Click()
 
 void F_vesk::fichier_chargé()
 {
-    titre_ = QStringLiteral("Trovane ") + fichier_courant;
+    // Data brought back from a copy say so until they are saved.
+    titre_ = QStringLiteral("Trovane ") + fichier_courant + (données_restaurées() ? QStringLiteral("restauré") : QString());
     mets_titre();
     gg().Clear();
     gg().setRows(1);

@@ -75,6 +75,8 @@ public:
     // File menu.
     void fichier_Click();
     void ouvrir_la_base_Click();
+    // Opens chosen as "Ouvrir" does, once the file is chosen.
+    void ouvre_fichier_choisi(const QString& choisi);
     void restaure_Click();
     void enr_rep_Click();
     void restaure_repere_Click();

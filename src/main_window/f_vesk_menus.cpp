@@ -2,6 +2,7 @@
 #include "main_window/f_vesk.h"
 
 #include "accounts/reprise.h"
+#include "data/ce_qui_serait_perdu.h"
 #include "data/dialogues.h"
 #include "data/dossiers.h"
 #include "data/fichier_donnees.h"
@@ -47,9 +48,17 @@ void F_vesk::ouvrir_la_base_Click()
     d.InitDir = dossier_programme();
     d.Filter = QStringLiteral("Trovane (*.sel)|*.sel");
     d.DefaultExt = QStringLiteral("sel");
+    // Data saved to another file ("Sauvegarder sous" onto a key): the way
+    // back offered is the folder's own data file, not that copy.
+    if (!mêmes_chemins(fichier_courant, fichier_données_défaut()))
+        d.FileName = fichier_données_défaut();
     if (!d.ShowOpen())
         return;
-    const QString choisi = d.FileName;
+    ouvre_fichier_choisi(d.FileName);
+}
+
+void F_vesk::ouvre_fichier_choisi(const QString& choisi)
+{
     // Another copy's data file is opened read-only, as a second start on its
     // folder would be: two writers would each lose what the other saves. Any
     // other file opened ends that state.
@@ -73,7 +82,7 @@ void F_vesk::ouvrir_la_base_Click()
 
 void F_vesk::restaure_Click()
 {
-    if (!mêmes_chemins(fichier_courant, fichier_données_défaut()) || !copie_restaurable(copie_départ()))
+    if (!mêmes_chemins(fichier_courant, fichier_données_défaut()) || !accepte_restauration(copie_départ()))
         return;
     // Reaches the file at the next save only: until then the exit asks.
     if (charge_données(copie_départ(), fichier_courant, ouvertes.tenu_par))
@@ -85,10 +94,13 @@ bool F_vesk::tables_non_enregistrées(bool sortie)
     if (!tables_à_enregistrer())
         return true;
     const QString fichier = QDir::toNativeSeparators(fichier_courant);
-    const QString où = fichier_courant.isEmpty() ? QStringLiteral("dans un fichier que vous choisirez")
+    QString où = fichier_courant.isEmpty() ? QStringLiteral("dans un fichier que vous choisirez")
                                                  : QStringLiteral("dans le fichier ") + fichier;
-    // What "Non" loses: data brought back from a copy are then in no file
-    // but that copy, which the next start or load replaces.
+    // What "Non" loses, named: everything the data in memory hold and the
+    // file does not, the exchanges and offers the open windows recorded
+    // included (they are in memory until their closing saves them, which
+    // "Non" stops). Data brought back from a copy are then in no file but
+    // that copy, which the next start or load replaces.
     QString perdu = QStringLiteral("ces modifications seront perdues");
     if (données_restaurées() && !fichier_courant.isEmpty()) {
         perdu = QStringLiteral("les données restaurées seront perdues, et le fichier %1 gardera ses données d'avant")
@@ -96,6 +108,14 @@ bool F_vesk::tables_non_enregistrées(bool sortie)
         if (sortie)
             perdu += QStringLiteral(" (le prochain démarrage en refera le point de repère et la copie du démarrage)");
     }
+    if (const QString non = ce_qui_serait_perdu(fichier_courant); !non.isEmpty())
+        perdu += QStringLiteral(" ; ce qui n'est que dans ces données sera perdu : ") + non.chopped(1);
+    // What "Oui" loses: restored data written over the file take away what
+    // was saved there since.
+    if (données_restaurées() && !fichier_courant.isEmpty())
+        if (const QString oui = ce_que_le_fichier_perdrait(fichier_courant); !oui.isEmpty())
+            où += QStringLiteral(" (ce fichier perdra ce qui y a été enregistré depuis : ") + oui.chopped(1) +
+                  QLatin1Char(')');
     const QString réponses =
         sortie ? QStringLiteral("[Oui] les enregistre %1, puis quitte\r\n[Non] quitte sans les enregistrer : %2\r\n"
                                 "[Annuler] ne quitte pas et garde les tables telles qu'elles sont")
@@ -145,7 +165,9 @@ void F_vesk::enr_rep_Click()
 
 void F_vesk::restaure_repere_Click()
 {
-    if (!tables_non_enregistrées(false) || !libère_fenêtres_avant_chargement())
+    // What the restore takes back is said first.
+    if (!accepte_restauration(fichier_repère()) || !tables_non_enregistrées(false) ||
+        !libère_fenêtres_avant_chargement())
         return;
     // The load shows the file's mode again (fichier_chargé).
     restaure_point_repère();
@@ -207,6 +229,21 @@ void F_vesk::récup_Click()
     if (!d.ShowOpen())
         return;
     const QString choisi = d.FileName;
+    // Another station's file, or any file that is not one of this folder's
+    // copies, is opened as itself: brought back here, the next save would
+    // write it over the folder's file and its restore point.
+    if (!copie_de_ce_dossier(choisi)) {
+        if (MsgBox(QStringLiteral("Le fichier %1 n'est pas une sauvegarde de ce dossier (fichiers du dossier %2 et de "
+                                  "ses dossiers archives et repère) : il sera ouvert comme un autre fichier, et ce que "
+                                  "vous ferez s'enregistrera dans ce fichier, pas dans le fichier %3.\r\nPour en "
+                                  "reprendre les données dans ce dossier, utilisez « Ouvrir un fichier pour en "
+                                  "extraire des données ».\r\n[OK] ouvre ce fichier\r\n[Annuler] n'ouvre rien")
+                       .arg(QDir::toNativeSeparators(choisi), QDir::toNativeSeparators(dossier_programme()),
+                            QDir::toNativeSeparators(fichier_données_défaut())),
+                   style_boîte::ok_annuler | style_boîte::question) == rép_ok)
+            ouvre_fichier_choisi(choisi);
+        return;
+    }
     // The data brought back are saved to this folder's own file, which no
     // other running copy holds.
     if (!charge_données(choisi, fichier_données_défaut()))

@@ -462,15 +462,23 @@ void f_impression::aide_adh_Click() { ouvre_aide(QStringLiteral("adherents")); }
 void f_impression::aide_gr_Click() { ouvre_aide(QStringLiteral("techn_grille")); }
 void f_impression::aide_choix_Click() { ouvre_aide(QStringLiteral("techn_choix")); }
 
+namespace {
+
+// The member list's print job and file, named after its title.
+QString titre_de_la_liste(const QString& titre)
+{
+    return titre.trimmed().isEmpty() ? titre_application : titre_travail(titre.trimmed());
+}
+
+}  // namespace
+
 void f_impression::bt_imprimantes_Click()
 {
     // The set-up starts from this window's own orientation, and the choice
     // made there holds for this window's documents; a printer of another
     // paper gives other labels.
-    const QString titre = ctt_titre->text().trimmed();
-    const QString document = mode_impression == étiquettes ? titre_étiquettes(type_sortie)
-                             : titre.isEmpty()             ? titre_application
-                                                           : titre_travail(titre);
+    const QString document =
+        mode_impression == étiquettes ? titre_étiquettes(type_sortie) : titre_de_la_liste(ctt_titre->text());
     if (!configure_imprimante(orientation_, document))
         return;
     suit_le_papier();
@@ -658,6 +666,12 @@ void f_impression::bloque_pendant_impression(bool bloque)
 
 void f_impression::imprimer_étiquettes()
 {
+    // The output first: the sheet is laid out for the printer or the file
+    // it goes to.
+    surface_imprimante s(imprimante(), orientation_);
+    s.nomme_document(titre_étiquettes(type_sortie));
+    if (!s.sortie_choisie())
+        return;
     // The paper may have been changed elsewhere since the window showed it.
     suit_le_papier();
     const réglages_étiquettes r = réglages();
@@ -670,12 +684,11 @@ void f_impression::imprimer_étiquettes()
     // unless the user was told before and chose to print.
     std::vector<int> coupées;
     try {
-        surface_imprimante s(imprimante(), orientation_);
-        s.nomme_document(titre_étiquettes(type_sortie));
         const std::vector<int> à_couper = étiquettes_coupées(s, r, numéros);
         if (!à_couper.empty()) {
             attente.relâche();
-            if (MsgBox(message_étiquettes_coupées(à_couper, true), style_boîte::ok_annuler | style_boîte::exclamation) !=
+            if (MsgBox(message_étiquettes_coupées(à_couper, true, r.type_sortie),
+                       style_boîte::ok_annuler | style_boîte::exclamation) !=
                 rép_ok) {
                 impression_en_cours_ = false;
                 bloque_pendant_impression(false);
@@ -704,7 +717,7 @@ void f_impression::imprimer_étiquettes()
     bloque_pendant_impression(false);
     if (!coupées.empty()) {
         attente.relâche();
-        MsgBox(message_étiquettes_coupées(coupées), style_boîte::exclamation);
+        MsgBox(message_étiquettes_coupées(coupées, false, type_sortie), style_boîte::exclamation);
     }
 }
 
@@ -843,6 +856,8 @@ void f_impression::gr_Click(int index)
     case 1: copie_sélection(gg); break;
     case 2: {
         surface_imprimante s(imprimante());
+        if (!s.sortie_choisie())
+            break;
         imprime_grille(s, gg, s.Width() - 800, ctt_titre->text(), false, false, false);
         s.EndDoc();
         break;
@@ -860,6 +875,11 @@ void f_impression::gr_Click(int index)
 
 void f_impression::imprime_liste()
 {
+    // The output first: the width is checked against its sheet.
+    surface_imprimante s(imprimante(), orientation_);
+    s.nomme_document(titre_de_la_liste(ctt_titre->text()));
+    if (!s.sortie_choisie())
+        return;
     // The width is checked as leaving its box checks it: a refused one is
     // told and replaced by its preset, and nothing is printed.
     if (!largeur_acceptable(ctt_largeur->text(), largeur_papier())) {
@@ -873,7 +893,6 @@ void f_impression::imprime_liste()
     o.horizontales = Chk_horizontales->isChecked();
     o.verticales = chk_verticales->isChecked();
     o.tronquer = op_tronc[0]->isChecked();
-    surface_imprimante s(imprimante(), orientation_);
     ::imprime_liste(s, gg, o);
 }
 

@@ -105,8 +105,13 @@ bool dessine_étiquette(surface_page& s, const réglages_étiquettes& r, int num
     const feuille_étiquettes& f = r.feuille;
     s.setPolice(r.police);
     if (r.type_sortie == sorties::publipostage) {
-        imprime_texte(s, compose_texte(numéro, r.type_sortie), X, Y, largeur_publipostage);
-        return false;
+        // The block keeps its width and comes left as far as a narrow sheet
+        // (A5) or the printer's margins need; what then does not hold within
+        // what the printer prints is left out, and the letter told cut.
+        const QRectF zone = s.zone_imprimable();
+        const double x = std::max(zone.left(), std::min(X, zone.right() - largeur_publipostage));
+        const cadre_texte c = dans_la_zone(zone, x, Y, x + largeur_publipostage, zone.bottom());
+        return imprime_dans_le_cadre(s, compose_texte(numéro, r.type_sortie), c.x, c.y, c.largeur, c.bas).coupé;
     }
     if (r.type_sortie != sorties::étiquette && !est_carte(r.type_sortie))
         return false;
@@ -161,14 +166,21 @@ fin_impression imprime_la_liste(surface_page& s, const réglages_étiquettes& r,
     const int nombre = static_cast<int>(numéros.size());
     s.setPolice(r.police);
 
+    // A run stopped: the letters made go, the labels and cards made are
+    // dropped; the user is told which, and how many were made.
+    const auto interrompt = [&](int faits) { s.interrompt(faits, nombre, unités_imprimées(r.type_sortie)); };
     if (r.type_sortie == sorties::publipostage) {
         for (int i = 0; i < nombre; ++i) {
             entrée(i);
             if (i > 0)
                 s.NewPage();
-            dessine_étiquette(s, r, numéros[static_cast<std::size_t>(i)], x_publipostage, y_publipostage, {});
-            if (!continuer())
+            const int numéro = numéros[static_cast<std::size_t>(i)];
+            if (dessine_étiquette(s, r, numéro, x_publipostage, y_publipostage, {}) && suivi.coupée)
+                suivi.coupée(numéro);
+            if (!continuer() && i + 1 < nombre) {
+                interrompt(i + 1);
                 return s.EndDoc() ? fin_impression::interrompue : fin_impression::refusée;
+            }
         }
         return nombre == 0 || s.EndDoc() ? fin_impression::terminée : fin_impression::refusée;
     }
@@ -189,7 +201,8 @@ fin_impression imprime_la_liste(surface_page& s, const réglages_étiquettes& r,
         if (dessine_étiquette(s, r, numéro, x_étiquette(r.feuille, p.colonne), y_étiquette(r.feuille, p.ligne), fond) &&
             suivi.coupée)
             suivi.coupée(numéro);
-        if (!continuer()) {
+        if (!continuer() && i + 1 < nombre) {
+            interrompt(i + 1);
             s.KillDoc();
             return fin_impression::interrompue;
         }
@@ -222,22 +235,33 @@ QString titre_étiquettes(const QString& type_sortie)
     return titre_travail(QStringLiteral("étiquettes"));
 }
 
+QString unités_imprimées(const QString& type_sortie)
+{
+    if (type_sortie == sorties::publipostage)
+        return QStringLiteral("lettres");
+    return est_carte(type_sortie) ? QStringLiteral("cartes") : QStringLiteral("étiquettes");
+}
+
 std::vector<int> étiquettes_coupées(surface_page& s, const réglages_étiquettes& r, const std::vector<int>& numéros)
 {
     std::vector<int> coupées;
-    if (r.type_sortie != sorties::étiquette && !est_carte(r.type_sortie))
+    const bool lettres = r.type_sortie == sorties::publipostage;
+    if (!lettres && r.type_sortie != sorties::étiquette && !est_carte(r.type_sortie))
         return coupées;
     // Drawn as the run draws them, and dropped: nothing reaches the printer.
     for (std::size_t i = 0; i < numéros.size(); ++i) {
         const place_étiquette p = place_étiquette_de(r.feuille, static_cast<int>(i));
-        if (dessine_étiquette(s, r, numéros[i], x_étiquette(r.feuille, p.colonne), y_étiquette(r.feuille, p.ligne), {}))
+        const bool coupée = lettres ? dessine_étiquette(s, r, numéros[i], x_publipostage, y_publipostage, {})
+                                    : dessine_étiquette(s, r, numéros[i], x_étiquette(r.feuille, p.colonne),
+                                                        y_étiquette(r.feuille, p.ligne), {});
+        if (coupée)
             coupées.push_back(numéros[i]);
     }
     s.KillDoc();
     return coupées;
 }
 
-QString message_étiquettes_coupées(const std::vector<int>& numéros, bool avant)
+QString message_étiquettes_coupées(const std::vector<int>& numéros, bool avant, const QString& type_sortie)
 {
     if (numéros.empty())
         return {};
@@ -258,20 +282,25 @@ QString message_étiquettes_coupées(const std::vector<int>& numéros, bool avan
     if (numéros.size() > nommés_max)
         noms << QStringLiteral("et %1 autres").arg(numéros.size() - nommés_max);
     const bool une = numéros.size() == 1;
+    // A mailing letter's address block, or a label (a card counts as one).
+    const bool lettres = type_sortie == sorties::publipostage;
+    const QString quoi =
+        une ? (lettres ? QStringLiteral("d'une adresse du publipostage") : QStringLiteral("d'une étiquette"))
+            : QStringLiteral("de %1 %2").arg(numéros.size()).arg(lettres ? QStringLiteral("adresses du publipostage")
+                                                                         : QStringLiteral("étiquettes"));
     QString début;
     if (avant)
-        début = une ? QStringLiteral("Le texte d'une étiquette ne tiendra pas en entier dans ce que l'imprimante peut "
-                                     "imprimer : ses dernières lignes ne seront pas imprimées.")
-                    : QStringLiteral("Le texte de %1 étiquettes ne tiendra pas en entier dans ce que l'imprimante "
-                                     "peut imprimer : leurs dernières lignes ne seront pas imprimées.");
+        début = une ? QStringLiteral("Le texte %1 ne tiendra pas en entier dans ce que l'imprimante peut imprimer : "
+                                     "ses dernières lignes ne seront pas imprimées.")
+                    : QStringLiteral("Le texte %1 ne tiendra pas en entier dans ce que l'imprimante peut imprimer : "
+                                     "leurs dernières lignes ne seront pas imprimées.");
     else
-        début = une ? QStringLiteral("Le texte d'une étiquette ne tient pas en entier : ses dernières lignes n'ont "
-                                     "pas été imprimées.")
-                    : QStringLiteral("Le texte de %1 étiquettes ne tient pas en entier : leurs dernières lignes "
-                                     "n'ont pas été imprimées.");
-    if (!une)
-        début = début.arg(numéros.size());
-    return début + QStringLiteral("\n\n") + noms.join(QLatin1Char('\n')) +
-           QStringLiteral("\n\nChoisissez une police plus petite ou moins d'étiquettes par page") +
+        début = une ? QStringLiteral("Le texte %1 ne tient pas en entier : ses dernières lignes n'ont pas été "
+                                     "imprimées.")
+                    : QStringLiteral("Le texte %1 ne tient pas en entier : leurs dernières lignes n'ont pas été "
+                                     "imprimées.");
+    return début.arg(quoi) + QStringLiteral("\n\n") + noms.join(QLatin1Char('\n')) +
+           (lettres ? QStringLiteral("\n\nChoisissez une police plus petite")
+                    : QStringLiteral("\n\nChoisissez une police plus petite ou moins d'étiquettes par page")) +
            (avant ? QStringLiteral(", ou cliquez sur OK pour imprimer quand même.") : QStringLiteral("."));
 }

@@ -45,14 +45,19 @@ struct suivi_impression {
     std::function<void(int)> coupée;
 };
 
+// What a run of this output kind prints, counted: "étiquettes", "cartes",
+// "lettres".
+QString unités_imprimées(const QString& type_sortie);
 // The print job's name of a run of this output kind.
 QString titre_étiquettes(const QString& type_sortie);
 
 // What the user is told after a run that left out lines of the labels of
 // `numéros` (members by number, in print order); empty when none was cut.
 // With `avant`, what he is asked before the run: those lines will be left
-// out, print all the same (OK) or not.
-QString message_étiquettes_coupées(const std::vector<int>& numéros, bool avant = false);
+// out, print all the same (OK) or not. The mailing's address blocks are
+// named as such.
+QString message_étiquettes_coupées(const std::vector<int>& numéros, bool avant = false,
+                                   const QString& type_sortie = sorties::étiquette);
 // The members whose label or card will not hold all its text on `s` (within
 // what its printer can print), in print order: the run drawn and dropped.
 std::vector<int> étiquettes_coupées(surface_page& s, const réglages_étiquettes& r, const std::vector<int>& numéros);
@@ -67,8 +72,9 @@ enum class fin_impression {
 // label on; a new page is begun only when a label needs it, so no empty page
 // ends the document. The mailing kind prints one page per member at the
 // mailing block's place, all in one document. An unknown kind prints nothing.
-// Stopped by the caller, a run of labels or cards cancels its document; a
-// mailing run ends it, so that the pages made are printed. A failure in the
+// Stopped by the caller before its last entry, a run of labels or cards
+// cancels its document, a mailing run ends it, so that the letters made are
+// printed; either way the surface is told how many were made. A failure in the
 // middle of a run cancels the document and is passed on to the caller, who
 // tells the user why.
 fin_impression imprimer_étiquettes(surface_page& s, const réglages_étiquettes& r, const std::vector<int>& numéros,

@@ -130,6 +130,8 @@ double imprime_tête_relevé(surface_page& papier, const tête_relevé& tête)
 
 bool imprime_relevé(surface_page& papier, grille& g, const options_relevé& options, const prépare_relevé& prépare)
 {
+    if (!papier.sortie_choisie())
+        return false;
     const double y = imprime_tête_relevé(papier, options.tête);
     relevé_préparé relevé;
     bool avec_résumé = options.avec_résumé;
@@ -172,15 +174,21 @@ public:
 int imprime_chaque_compte(surface_page& papier, int nombre, const std::function<void(int position)>& imprime_un)
 {
     arrêt_demandé = false;
+    // The output is settled before the first statement is laid out.
+    suite_documents suite(papier, nom_des_relevés(nombre));
+    if (!papier.sortie_choisie())
+        return 0;
     boîte_imprime boîte;
     const fenêtres_suspendues suspendues(
         [](const fenêtre_programme& f) { return dynamic_cast<const imprime*>(&f) != nullptr; });
-    suite_documents suite(papier, nom_des_relevés(nombre));
     int imprimés = 0;
     for (int i = 0; i < nombre; ++i) {
         QCoreApplication::processEvents();
-        if (arrêt_demandé)
+        if (arrêt_demandé) {
+            // What was printed goes, told as stopped.
+            papier.interrompt(imprimés, nombre, QStringLiteral("relevés"));
             return imprimés;
+        }
         imprime_un(i);
         ++imprimés;
         QCoreApplication::processEvents();

@@ -589,6 +589,8 @@ void f_statistiques::gr_Click(int index)
             if (b->isChecked())
                 onglet = b->text();
         surface_imprimante papier(imprimante());
+        if (!papier.sortie_choisie())
+            break;
         imprime_grille(papier, gg, largeur, QStringLiteral("Statistiques ") + onglet, true, true, false);
         papier.EndDoc();
         break;
@@ -663,14 +665,16 @@ void f_statistiques::graph_Click(int index)
         // The chart at its size on screen, or smaller when the paper is, in
         // the middle of what the printer prints.
         surface_imprimante papier(imprimante());
+        // Named after the chart, as it is titled.
+        papier.nomme_document(
+            titre_travail((QStringLiteral("graphique ") + graphique_.titre.trimmed()).trimmed()));
+        if (!papier.sortie_choisie())
+            break;
         const QRectF place = place_dans_la_zone(
             QSizeF(pixels_en_twips(grh->width()), pixels_en_twips(grh->height())), papier.zone_imprimable());
         const QImage image =
             graphique_pour_imprimante(*grh, place.width(), place.height(), imprimante().resolution());
         papier.PaintPicture(image, place.x(), place.y(), place.width(), place.height());
-        // Named after the chart, as it is titled.
-        papier.nomme_document(
-            titre_travail((QStringLiteral("graphique ") + graphique_.titre.trimmed()).trimmed()));
         papier.EndDoc();
         break;
     }

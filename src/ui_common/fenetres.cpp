@@ -1,5 +1,6 @@
 #include "ui_common/fenetres.h"
 
+#include "data/dialogues.h"
 #include "data/fichier_donnees.h"
 #include "data/modele.h"
 
@@ -10,7 +11,9 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -377,7 +380,11 @@ bool libère_fenêtres_avant_chargement(const fenêtre_programme* sauf)
 
 bool charge_données(const QString& chemin, const QString& cible, const QString& tenu_par)
 {
-    if (!tables_remplaçables() || !libère_fenêtres_avant_chargement())
+    if (!tables_remplaçables())
+        return false;
+    // The user's "Non" to saving the data in memory, if asked.
+    const bool abandonnées = ouvertes.abandonnées;
+    if (!libère_fenêtres_avant_chargement())
         return false;
     const QString cible_avant = fichier_courant, tenu_avant = ouvertes.tenu_par;
     // Set before the load, which names the file in the caption and writes the
@@ -388,6 +395,16 @@ bool charge_données(const QString& chemin, const QString& cible, const QString&
         return true;
     fichier_courant = cible_avant;
     fixe_fichier_tenu(tenu_avant);
+    // Data the user said "Non" to are not kept by a load that failed: the
+    // next ordinary save would write them. Its file is read back instead, as
+    // "Non" said (its restore point stays as it is).
+    if (abandonnées && !fichier_courant.isEmpty() && QFileInfo::exists(fichier_courant)) {
+        MsgBox(QStringLiteral("Les données que vous n'avez pas voulu enregistrer ne sont pas gardées : le fichier %1 "
+                              "est rouvert tel qu'il est enregistré.")
+                   .arg(QDir::toNativeSeparators(fichier_courant)),
+               style_boîte::information);
+        ouvrir_fichier(fichier_courant, false);
+    }
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImageReader>
+#include <QLocale>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -83,6 +84,17 @@ void surface_page::KillDoc()
 {
     annule_document();
     x_ = y_ = 0;
+}
+
+void surface_page::interrompt(int faits, int total, const QString& unités)
+{
+    // Figures grouped by thousands, as the French write them: 3 787.
+    const QLocale français(QLocale::French);
+    const auto nombre = [&](int n) {
+        return français.toString(n).replace(français.groupSeparator(), QStringLiteral(" "));
+    };
+    faits_avant_interruption_ = faits;
+    interruption_ = QStringLiteral("interrompu après %1 %2 sur %3").arg(nombre(faits), unités, nombre(total));
 }
 
 bool surface_page::termine_suite()

@@ -115,6 +115,22 @@ public:
     }
     bool termine_suite();
 
+    // ---- a document's output, settled before anything of it is laid out
+    // (its sheet, its margins): a printer asks for one when none is chosen.
+    // False when none is: nothing is to be laid out. Every print begins
+    // with it, then lays out, then checks what will not hold, then ends.
+    virtual bool sortie_choisie() { return true; }
+
+    // ---- a run (or a document of many items) stopped before its end, after
+    // `faits` of its `total` items (`unités`: "relevés", "lettres"). What was
+    // made is ended as it is; the user is told, once it has gone (or been
+    // cancelled), that it was stopped and how much it holds, in place of
+    // the word of a whole document.
+    void interrompt(int faits, int total, const QString& unités);
+    // "interrompu après 812 relevés sur 3 787", until it is told; empty when
+    // nothing was stopped.
+    const QString& interruption() const { return interruption_; }
+
     // ---- the sheet, orientation applied
     double Width() const { return taille_page().width(); }
     double Height() const { return taille_page().height(); }
@@ -144,6 +160,8 @@ protected:
     // its run.
     const QString& nom_en_suite() const { return nom_suite_.isEmpty() ? nom_document_ : nom_suite_; }
     virtual bool envoie_suite() { return true; }
+    QString interruption_;
+    int faits_avant_interruption_ = 0;
 
 private:
     police_page police_;

@@ -422,13 +422,20 @@ bool surface_imprimante::termine_document()
     pages_.clear();
     if (pages.empty())
         return true;
-    if (!sortie_choisie())
+    // What failed was told: a stop goes unsaid with it.
+    if (!sortie_choisie()) {
+        interruption_.clear();
         return false;
+    }
     if (en_suite() && imprime_dans_un_fichier(imprimante_)) {
         suite_.insert(suite_.end(), std::make_move_iterator(pages.begin()), std::make_move_iterator(pages.end()));
         return true;
     }
-    return envoie(std::move(pages));
+    if (!envoie(std::move(pages))) {
+        interruption_.clear();
+        return false;
+    }
+    return true;
 }
 
 bool surface_imprimante::envoie_suite()
@@ -438,7 +445,33 @@ bool surface_imprimante::envoie_suite()
     file_refusée_ = false;
     std::vector<page_dessinée> pages = std::move(suite_);
     suite_.clear();
-    return envoie(std::move(pages));
+    const bool rien_gardé = pages.empty();
+    if (!envoie(std::move(pages))) {
+        interruption_.clear();
+        return false;
+    }
+    // A run stopped: on a printer its documents went one by one; stopped
+    // before its first, nothing went anywhere.
+    if (rien_gardé)
+        dit_interruption(faits_avant_interruption_ == 0 ? QStringLiteral("n'a rien imprimé")
+                                                       : QStringLiteral("est ") + destination());
+    return true;
+}
+
+QString surface_imprimante::destination() const
+{
+    if (imprime_dans_un_fichier(imprimante_))
+        return QStringLiteral("enregistré dans le fichier PDF « %1 »")
+            .arg(QDir::toNativeSeparators(imprimante_.outputFileName()));
+    return QStringLiteral("envoyé à l'imprimante « %1 »").arg(imprimante_.printerName());
+}
+
+void surface_imprimante::dit_interruption(const QString& fin)
+{
+    if (interruption_.isEmpty())
+        return;
+    MsgBox(QStringLiteral("Le document, %1, %2.").arg(interruption_, fin), style_boîte::information);
+    interruption_.clear();
 }
 
 bool surface_imprimante::sortie_choisie()
@@ -553,18 +586,20 @@ bool surface_imprimante::envoie(std::vector<page_dessinée> pages)
     }
     // A document written to the file the volunteer chose: he is told where,
     // and the next one asks for its own file rather than replace this one.
-    if (est_le_fichier_choisi(imprimante_)) {
-        MsgBox(QStringLiteral("Le document est enregistré dans le fichier PDF « %1 ».")
-                   .arg(QDir::toNativeSeparators(imprimante_.outputFileName())),
-               style_boîte::information);
+    // A stopped one says so, wherever it went.
+    if (!interruption_.isEmpty())
+        dit_interruption(QStringLiteral("est ") + destination());
+    else if (est_le_fichier_choisi(imprimante_))
+        MsgBox(QStringLiteral("Le document est %1.").arg(destination()), style_boîte::information);
+    if (est_le_fichier_choisi(imprimante_))
         oublie_le_fichier(imprimante_);
-    }
     return true;
 }
 
 void surface_imprimante::annule_document()
 {
     pages_.clear();
+    dit_interruption(QStringLiteral("est annulé : rien n'est imprimé"));
 }
 
 // The common dialog's printer set-up lives with the printer it sets.

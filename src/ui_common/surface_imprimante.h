@@ -86,9 +86,10 @@ public:
     // the printer choice first, offering a file named after the document
     // (nomme_document); when the user leaves it
     // without a printer or a file, nothing is printed and he is told what to
-    // do, once in a run of documents. A print whose way depends on the output
-    // (one job a side, or one file) asks it before it starts.
-    bool sortie_choisie();
+    // do, once in a run of documents. Every print asks it before it lays
+    // anything out, so that the document is made for the sheet and the
+    // margins of the output it goes to.
+    bool sortie_choisie() override;
 
 protected:
     double largeur_ligne(const QString& ligne, const police_page& police) const override;
@@ -112,6 +113,12 @@ private:
     // user is told that a PDF file can take it); a stopped one takes it only
     // if the user agrees, told that it will wait there.
     bool file_disponible();
+    // Where a document went: "enregistré dans le fichier PDF « … »",
+    // "envoyé à l'imprimante « … »".
+    QString destination() const;
+    // The word of a stopped document, once it went or was dropped (`fin`:
+    // "est annulé : rien n'est imprimé"); nothing when none was stopped.
+    void dit_interruption(const QString& fin);
 
     QPrinter& imprimante_;
     std::optional<QPageLayout::Orientation> sens_;  // the document's own, else the printer's

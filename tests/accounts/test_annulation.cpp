@@ -262,8 +262,9 @@ TEST_F(annulation, une_annulation_refusée_ne_change_rien)
 // Sequences of exchanges (E: 12 pays 7 300, a levy of 6 to 9995),
 // cancellations of ledger line n made as the window makes them from its grid
 // (Xn), restarts from the saved file (R) and a year-end archive that keeps
-// the lines after the first exchange (A): each levy stands or goes back
-// once, read back from the data file and the balances file.
+// the lines after the first exchange (A) and the levy account's name taken
+// away (N): each levy stands or goes back once, or is refused in the words
+// given, read back from the data file and the balances file.
 TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_le_chemin)
 {
     fichier_courant = chemin("trovane.sel");
@@ -285,14 +286,21 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
     const struct {
         const char* étapes;
         int solde12, solde7, caisse;
-        int refus;
+        const char* refus;
     } cas[] = {
-        {"E E X1 X5", 100, 50, 0, 0},    // two alike, cancelled oldest first
-        {"E X1 X3", 100, 50, 0, 1},      // the levy line after its exchange: refused
-        {"E X3 E X1", -200, 344, 6, 0},  // the levy line alone, the exchange again, the first cancelled
-        {"E X1 X5", -200, 344, 6, 0},    // the cancellation cancelled takes the levy again
-        {"E X1 R X3", 100, 50, 0, 1},    // across a restart
-        {"E X1 A X1", -200, 344, 6, 0},  // across an archive that took the exchange away
+        {"E E X1 X5", 100, 50, 0, ""},                        // two alike, cancelled oldest first
+        {"E X1 X3", 100, 50, 0, "a déjà été rendu"},          // the levy line after its exchange: refused
+        {"E X3 E X1", -200, 344, 6, ""},                      // the levy line alone, the exchange again, the first cancelled
+        {"E X1 X5", -200, 344, 6, ""},                        // the cancellation cancelled takes the levy again
+        {"E X1 R X3", 100, 50, 0, "a déjà été rendu"},        // across a restart
+        {"E X1 A X1", -200, 344, 6, ""},                      // across an archive that took the exchange away
+        {"E E X3 X5", -200, 350, 0, ""},                      // one exempted, the other cancelled with its levy
+        {"E E X7 R X1", -200, 350, 0, ""},                    // the same, the other way round, across a restart
+        {"E E X1 X3", -200, 344, 6, "a déjà été rendu"},      // given back with its exchange, whatever stands alike
+        {"E X1 A E X5", 100, 50, 0, ""},                      // the archived exchange's return answers nothing
+        {"E X1 A E X7", -200, 350, 0, ""},                    // nor does it stand in the way of an exemption
+        {"E X1 X7", 100, 50, 0, "rendu avec l'échange annulé"},  // its return is taken again with the exchange only
+        {"E N X1", -200, 344, 6, "donnez-lui de nouveau son nom"},  // the levy account has lost its name
     };
     const données_sel départ = données;
     for (const auto& c : cas) {
@@ -306,6 +314,8 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
                 ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
                 données = données_sel{};
                 lit_données(lit("trovane.sel"), données);
+            } else if (étape == "N") {
+                données.comptes_asso[0].nom.clear();
             } else if (étape == "A") {
                 auto& l = données.table_lignes_compte;
                 std::move(l.begin() + 5, l.begin() + données.nombre_lignes_compte + 1, l.begin() + 1);
@@ -323,8 +333,8 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
         const std::map<int, monnaie> soldes = soldes_du_fichier(lit("trovane.sld"));
         EXPECT_EQ(soldes.at(12), u(c.solde12));
         EXPECT_EQ(soldes.at(7), u(c.solde7));
-        EXPECT_EQ(boîtes.messages.size(), static_cast<std::size_t>(c.refus)) << boîtes.textes().join('\n').toStdString();
-        EXPECT_EQ(boîtes.textes().join('\n').contains("a déjà été rendu"), c.refus > 0);
+        EXPECT_EQ(boîtes.messages.size(), *c.refus ? 1u : 0u);
+        EXPECT_TRUE(boîtes.textes().join('\n').contains(QString::fromUtf8(c.refus)));
     }
 }
 

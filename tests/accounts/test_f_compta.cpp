@@ -599,7 +599,8 @@ TEST_F(fenêtre_compta, défaire_et_annuler)
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("f_compta_annulation.png"))));
 
     // A partner deleted since, with nothing left to settle, has left the
-    // lists: the cancellation is refused before the entry is touched, and
+    // lists: the cancellation is refused before the question and before the
+    // entry is touched, and
     // Valider then "créditer" record nothing between the accounts chosen
     // before.
     ferme();
@@ -619,7 +620,6 @@ TEST_F(fenêtre_compta, défaire_et_annuler)
     const bool valider = f->bt_valider->isEnabled();
     const données_sel annulé = données;
     boîtes.messages.clear();
-    boîtes.réponses.push_back(rép_oui);
     QAbstractItemView* vue = f->vue_gg_compte;
     vue->scrollToTop();
     // A double click as the mouse makes it: a click, then its second press.
@@ -628,8 +628,9 @@ TEST_F(fenêtre_compta, défaire_et_annuler)
     QTest::mouseDClick(vue->viewport(), Qt::LeftButton, {}, ligne);
     QTest::mouseRelease(vue->viewport(), Qt::LeftButton, {}, ligne);
     ASSERT_EQ(f->gg_compte.Row(), 1);
-    EXPECT_EQ(boîtes.textes().value(1), "L'adhérent(e) Annick L. (compte n° 1) a quitté les listes des comptes : "
-                                        "aucune ligne d'annulation n'a été créée.");
+    // Said before the question, which is not asked.
+    EXPECT_EQ(boîtes.textes(), QStringList{"L'adhérent(e) Annick L. (compte n° 1) a quitté les listes des comptes : "
+                                           "aucune ligne d'annulation n'a été créée."});
     EXPECT_EQ(f->ctt_libellé->text(), libellé);
     EXPECT_EQ(f->ctt_montant->text(), montant);
     EXPECT_EQ(f->bt_nouvelle->text(), "Nouvelle");
@@ -780,8 +781,8 @@ TEST_F(fenêtre_compta, un_point_de_repère_ancien_n_est_jamais_restauré)
     boîtes.messages.clear();
     boîtes.réponses = {rép_ok};
     appuie(f->Command1, Qt::ControlModifier);
-    ASSERT_EQ(boîtes.messages.size(), 2u);
-    EXPECT_EQ(boîtes.messages[1].texte, message_point_repère_pas_à_jour());
+    ASSERT_EQ(boîtes.messages.size(), 1u);  // refused before anything is asked
+    EXPECT_EQ(boîtes.messages[0].texte, message_point_repère_pas_à_jour());
     EXPECT_TRUE(mêmes_comptes(données, après));
     EXPECT_EQ(lit("trovane.sel"), sur_disque);
     ferme();
@@ -795,10 +796,10 @@ TEST_F(fenêtre_compta, un_point_de_repère_ancien_n_est_jamais_restauré)
         pannes.lecture_seule(true);
         ouvre();
         boîtes.messages.clear();
-        boîtes.réponses = {rép_ok, rép_annuler};
+        boîtes.réponses = {rép_annuler};
         appuie(f->Command1, Qt::ControlModifier);
     }
-    EXPECT_EQ(boîtes.messages.size(), 2u);
+    EXPECT_EQ(boîtes.messages.size(), 1u);  // the failure, told before the restore asks anything
     EXPECT_EQ(données.nombre_lignes_compte, 2);
     EXPECT_EQ(lit("repère/trovane.sel"), écrit_données(ancien));
 }
@@ -1023,6 +1024,7 @@ TEST_F(fenêtre_compta, après_une_restauration_la_grille_est_celle_du_grand_liv
     for (int c = 0; c < f->gg_compte.Cols(); ++c)
         ligne << f->gg_compte.TextMatrix(1, c);
 
+    boîtes.réponses = {rép_ok};
     f->rest_rep->trigger();
     EXPECT_TRUE(mêmes_comptes(données, au_repère));
     EXPECT_EQ(f->gg_compte.Rows(), 1);

@@ -4,6 +4,7 @@
 #include "catalogue/construction.h"
 #include "catalogue/f_catalogue.h"
 #include "catalogue/fenetres_catalogue.h"
+#include "catalogue/menu_catalogue.h"
 #include "support/pdf_essai.h"
 #include "ui_common/surface_imprimante.h"
 
@@ -243,7 +244,16 @@ TEST_F(fenêtre_aperçu, un_catalogue_changé_depuis_l_extraction_n_est_pas_impr
     const std::vector<std::pair<std::string, std::function<void()>>> changements = {
         {"mode button", [] { affiche_adhérents(gg(), true); }},
         {"hidden grid sorted", [] { gg().setSort(tri_grille::générique_croissant); }},
-        {"A5 set up elsewhere", [this] { boîtes.réglages_imprimante = {true}; règle_imprimante(imprimante()); }}};
+        {"A5 set up elsewhere", [this] { boîtes.réglages_imprimante = {true}; règle_imprimante(imprimante()); }},
+        {"hand edit on A4, A5 again", [this] {
+             boîtes.réglages_imprimante = {true, true};
+             boîtes.choix_imprimante = [](QPrinter& p) { p.setPageSize(QPageSize(QPageSize::A4)); };
+             règle_imprimante(imprimante());
+             gg().setRow(2);
+             m_cat_Click(8);
+             boîtes.choix_imprimante = [](QPrinter& p) { p.setPageSize(QPageSize(QPageSize::A5)); };
+             règle_imprimante(imprimante());
+         }}};
     for (const auto& [quoi, change] : changements) {
         catalogue->bt_préparer->click();
         ASSERT_TRUE(catalogue->bt_aperçu->isEnabled()) << quoi;
@@ -265,6 +275,25 @@ TEST_F(fenêtre_aperçu, un_catalogue_changé_depuis_l_extraction_n_est_pas_impr
     const auto pages = pages_pdf(chemin("imprimé.pdf"));
     ASSERT_TRUE(pages && pages->size() == 4);
     EXPECT_TRUE((*pages)[1].contains("Miel") && (*pages)[2].contains("Les adhérents"));
+}
+
+// "Imprime la page en cours" with no output chosen yet: A5 chosen as the
+// print opens, the catalogue extracted for A4 is refused before it is laid
+// out; nothing goes to the file.
+TEST_F(fenêtre_aperçu, la_page_en_cours_est_vérifiée_sur_la_sortie_choisie)
+{
+    f_aperçu& w = *charge_fenêtre<f_aperçu>("f_aperçu");
+    imprimante().setOutputFileName({});
+    imprimante().setOutputFormat(QPrinter::PdfFormat);
+    boîtes.réglages_imprimante = {true};
+    boîtes.choix_imprimante = [&](QPrinter& p) {
+        p.setPageSize(QPageSize(QPageSize::A5));
+        p.setOutputFileName(chemin("page.pdf"));
+    };
+    joue(w, {{"0", [&] { w.bt_imprimer_page->click(); }}, {"2", [&] { w.close(); }}}, [&] { w.ob_typ_ap_Click(1); });
+    EXPECT_FALSE(QFileInfo::exists(chemin("page.pdf")));
+    ASSERT_EQ(boîtes.messages.size(), 1u) << boîtes.textes().join("\n").toStdString();
+    EXPECT_TRUE(boîtes.messages[0].texte.endsWith("pour le préparer de nouveau."));
 }
 
 TEST_F(fenêtre_aperçu, ouverte_par_la_fenêtre_catalogue)

@@ -101,7 +101,7 @@ TEST_F(extraction, remplacer_garde_le_repère_d_avant)
     boîtes.réponses = {rép_ok};
     ASSERT_TRUE(extrait_données({true, {}}));
 
-    EXPECT_TRUE(boîtes.messages[0].texte.startsWith(
+    EXPECT_TRUE(boîtes.messages[0].texte.contains(
         "Trovane sauvegarde le fichier en cours dans le répertoire " + QDir::toNativeSeparators(chemin("repère"))));
     EXPECT_EQ(données.nom_monnaie, "pommes");
     EXPECT_EQ(données.table_adhérents[2].ville.trimmed(), "Nantes");
@@ -138,8 +138,9 @@ TEST_F(extraction, remplacer_par_une_archive_se_demande_d_abord)
     // Accepted: consulted as it is, and the restore point leads back.
     boîtes.messages.clear();
     boîtes.réponses = {rép_ok, rép_ok};
+    const QString question = question_extraction(true);
     ASSERT_TRUE(extrait_données({true, {}}));
-    EXPECT_EQ(boîtes.textes()[1], question_extraction(true));
+    EXPECT_EQ(boîtes.textes()[1], question);
     EXPECT_EQ(données.type_fichier, "archive");
     EXPECT_FALSE(QFileInfo::exists(chemin("trovane.sel")));
     EXPECT_EQ(lit("repère/trovane.sel"), fichier_ouvert);

@@ -147,9 +147,12 @@ TEST_F(conversions, lignes_vides_finales_et_grille_vide)
     ASSERT_TRUE(convertit_grille_adhérents(gg));
     EXPECT_EQ(gg.Rows(), 41);
 
+    // Each member of this association holds a balance: none leaves the list.
+    const int16 membres = données.nombre_adhérents;
     gg.setRows(1);
+    boîtes.réponses = {rép_ok};
     ASSERT_TRUE(convertit_grille_adhérents(gg));
-    EXPECT_EQ(données.nombre_adhérents, 0);
+    EXPECT_EQ(données.nombre_adhérents, membres);
 }
 
 TEST_F(conversions, une_grille_importee_se_convertit)

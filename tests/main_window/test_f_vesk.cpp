@@ -217,9 +217,10 @@ TEST_F(fenêtre_principale_essai, une_copie_de_démarrage_non_écrite_est_dite_e
     démarre();
     EXPECT_EQ(lit("archives/trovane.sel"), bon);
     données.nom_monnaie = "Changé";
+    boîtes.réponses = {rép_ok};
     f->restaure_Click();
     EXPECT_NE(données.nom_monnaie, "Changé");
-    EXPECT_TRUE(boîtes.messages.empty());
+    EXPECT_EQ(boîtes.messages.size(), 1u);
 }
 
 TEST_F(fenêtre_principale_essai, dossier_en_lecture_seule)

@@ -8,6 +8,7 @@
 #include "ui_common/vues_tables.h"
 #include "support/dossier_test.h"
 #include "support/jeu_essai.h"
+#include "support/soldes_sur_disque.h"
 
 #include <algorithm>
 #include <map>
@@ -114,19 +115,35 @@ TEST_F(import_table, adhérents_importés_avec_leurs_valeurs_par_défaut)
         "\r\n" +
         ligne({{numéro, "9"}, {identifiant, "Ugo"}, {catégorie, " "}, {qualité, "0"}, {der_solde, "0"}}, nombre) +
         "\r\n\r\n\r\n";
-    boîtes.réponses = {rép_oui /* title row */, rép_oui /* convert now */, rép_ok, rép_ok};
+    boîtes.réponses = {rép_oui /* title row */, rép_oui /* convert now */};
     ASSERT_TRUE(importe_texte(gg, table_importée::adhérents, texte, provenance_import::fichier));
     ASSERT_EQ(gg.Rows(), 4);
     EXPECT_EQ(cellule(2, numéro), "2");  // its row number
     EXPECT_EQ(boîtes.messages[1].texte.left(23), "L'importation a réussi.");
 
-    ASSERT_TRUE(récupère_grille(gg, QStringLiteral("adhérents")));
+    // The members the table lacks who hold a balance or have lines are named
+    // first: "Annuler" converts nothing, "OK" keeps them after the table's.
+    const QString nommé = QStringLiteral("n° 1 %1 : solde").arg(avant.table_adhérents[1].identifiant.trimmed());
+    for (const int réponse : {rép_annuler, rép_ok}) {
+        boîtes.réponses = {rép_ok, rép_ok, réponse};
+        EXPECT_EQ(récupère_grille(gg, QStringLiteral("adhérents")), réponse == rép_ok);
+        EXPECT_TRUE(boîtes.textes().join('|').contains(nommé));
+    }
     EXPECT_TRUE(tables_changées_non_enregistrées);
     EXPECT_EQ(gg.forme(), forme_grille::codée);
     const données_sel& d = données;
-    ASSERT_EQ(d.nombre_adhérents, 3);
+    ASSERT_EQ(d.nombre_adhérents, avant.nombre_adhérents);
     EXPECT_EQ(d.table_adhérents[1].ordre, 7);
     EXPECT_EQ(d.table_adhérents[2].ordre, 2);
+    EXPECT_EQ(d.table_adhérents[4].ordre, 1);
+    EXPECT_EQ(d.table_adhérents[1].der_solde, avant.table_adhérents[1].der_solde);
+    monnaie toutes_avant, toutes;
+    soldes_des_membres(avant, toutes_avant);
+    const std::map<int, monnaie> listés = soldes_des_membres(d, toutes);
+    EXPECT_EQ(toutes, toutes_avant);  // the books hold all their money
+    for (int k = 1; k <= d.nombre_lignes_compte; ++k)
+        for (const int n : {d.table_lignes_compte[k].compte, d.table_lignes_compte[k].partenaire})
+            EXPECT_TRUE(n >= premier_compte_asso || listés.count(n)) << k;
     const adhérent& zoé = d.table_adhérents[7];
     EXPECT_EQ(zoé.nom_adresse.trimmed(), "Zoé");
     EXPECT_EQ(zoé.catégorie, 0);  // a category given as 0 is kept
@@ -188,7 +205,7 @@ TEST_F(import_table, des_soldes_sans_compte_à_débiter_ne_sont_pas_convertis)
     const données_sel avant = données;
     remplit_grille_texte(gg, ligne({{numéro, "3"}, {identifiant, "Zoé"}, {der_solde, "40"}}, nombre) + "\r\n",
                          nombre);
-    boîtes.réponses = {rép_ok, rép_ok};
+    boîtes.réponses = {rép_ok, rép_ok, rép_ok};
     EXPECT_FALSE(récupère_grille(gg, QStringLiteral("adhérents")));
     EXPECT_TRUE(boîtes.messages.back().texte.startsWith("Les soldes de la grille doivent être portés au débit d'un "
                                                         "compte de l'association"));
@@ -200,7 +217,7 @@ TEST_F(import_table, des_soldes_sans_compte_à_débiter_ne_sont_pas_convertis)
     données.compte_asso_débité = 9995;
     données.nombre_lignes_compte = max_lignes_compte - 1;
     const données_sel plein = données;
-    boîtes.réponses = {rép_ok, rép_ok};
+    boîtes.réponses = {rép_ok, rép_ok, rép_ok};
     EXPECT_FALSE(récupère_grille(gg, QStringLiteral("adhérents")));
     EXPECT_TRUE(données == plein);
 }

@@ -169,10 +169,13 @@ TEST_F(menus_grille, supprimer_une_ligne_d_adhérent)
     EXPECT_EQ(boîtes.textes(), QStringList{"Pour supprimer un adhérent actif, utilisez la page ajouter/supprimer"});
     EXPECT_EQ(données.nombre_adhérents, 40);
 
+    // His row gone, a member who holds a balance stays listed, named first.
     g.setTextMatrix(3, col_adhérents::numéro, QStringLiteral("0"));
+    boîtes.réponses = {rép_ok};
     m_adh_Click(15);
+    EXPECT_TRUE(boîtes.textes().join('|').contains("Un adhérent de la liste ne figure pas dans la grille"));
     EXPECT_EQ(boîtes.textes().last(), "Vous devez choisir fichier/enregistrer pour valider définitivement l'opération");
-    EXPECT_EQ(données.nombre_adhérents, 39);
+    EXPECT_EQ(données.nombre_adhérents, 40);
     EXPECT_FALSE(fichier_écrit());  // the user saves
     EXPECT_TRUE(tables_changées_non_enregistrées);
 }

@@ -468,6 +468,84 @@ TEST_F(fenêtre_impression, par_une_file_cups_le_réglage_de_la_fenêtre_part_de
     décharge_fenêtre(QStringLiteral("F_catalogue"));
 }
 
+// Each document saved as a PDF, then printed again on the queue chosen in
+// the set-up that the print opens (the output is "a PDF without a file"
+// after a saved one): laid out for that queue, not a word in its margins.
+// The mailing, stopped after its second letter, says so, in the file as on
+// the printer.
+TEST_F(fenêtre_impression, par_une_file_cups_chaque_document_est_fait_pour_la_sortie_choisie)
+{
+    EXIGE_CUPS_PRIVE();
+    file_cups file(QStringLiteral("docs"), QStringLiteral("A4"), modèle_file::marges_larges);
+    ASSERT_TRUE(file.prête());
+    for (int k = 7; k <= 70; ++k)
+        ajoute_membre(k, QStringLiteral("M%1").arg(k), QStringLiteral("Membre %1").arg(k),
+                      QStringLiteral("%1 rue des Lilas").arg(k), QStringLiteral("69001"), QStringLiteral("Lyon"));
+    f_impression& w = ouvre();
+    const auto étiquettes = [&](int quoi, int colonnes, int lignes) {
+        w.op_quoi_Click(1);
+        w.sortie_Click(quoi);
+        if (quoi == 0) {
+            w.nombre_colonnes->setCurrentIndex(colonnes - colonnes_min);
+            w.Nombre_lignes->setCurrentIndex(lignes - lignes_min);
+            w.nombre_colonnes_Click();
+        }
+    };
+    // The mailing is stopped once its second letter is drawn.
+    QObject::connect(w.liste, &QListWidget::currentRowChanged, &w,
+                     [&](int i) { arrêt_demandé = i == 1 && w.type_sortie == sorties::publipostage; });
+    const std::vector<std::pair<QString, std::function<void()>>> documents = {
+        {"étiquettes 3x7", [&] { étiquettes(0, 3, 7); }}, {"étiquettes 4x10", [&] { étiquettes(0, 4, 10); }},
+        {"cartes", [&] { étiquettes(2, 0, 0); }},         {"liste", [&] { w.op_quoi_Click(0); }},
+        {"publipostage", [&] { étiquettes(1, 0, 0); }}};
+    for (const auto& [nom, choisit] : documents) {
+        choisit();
+        imprimante().setOutputFileName({});  // the printer Qt gives when none is installed
+        imprimante().setOutputFormat(QPrinter::PdfFormat);
+        boîtes.messages.clear();
+        boîtes.réglages_imprimante = {true, true};
+        boîtes.choix_imprimante = [&](QPrinter& p) { vers_pdf(p, chemin(nom + ".pdf")); };
+        boîtes.réponses = {rép_ok};
+        w.bt_imprimer_Click();
+        const auto dans_le_pdf = mots_pdf(chemin(nom + ".pdf"));
+        ASSERT_TRUE(dans_le_pdf && !dans_le_pdf->empty()) << nom.toStdString();
+        boîtes.choix_imprimante = [&](QPrinter& p) { vers_file(p, file.nom); };
+        boîtes.réponses = {rép_ok};
+        w.bt_imprimer_Click();
+        ASSERT_TRUE(file.attend_fin());
+        const auto mots = file.mots();
+        ASSERT_TRUE(mots && !mots->empty()) << nom.toStdString();
+        int dehors = 0;
+        for (const mot_pdf& m : *mots)
+            dehors += !file.zone({595, 842}).contains(m.cadre);
+        EXPECT_EQ(dehors, 0) << nom.toStdString() << " : " << boîtes.textes().join(" | ").toStdString();
+    }
+    const QString interrompu = QStringLiteral("Le document, interrompu après 2 lettres sur 70, est ");
+    EXPECT_TRUE(boîtes.textes().contains(interrompu + "enregistré dans le fichier PDF « " +
+                                         QDir::toNativeSeparators(chemin("publipostage.pdf")) + " ».") &&
+                boîtes.textes().contains(interrompu + "envoyé à l'imprimante « " + file.nom + " »."))
+        << boîtes.textes().join(" | ").toStdString();
+}
+
+// The mailing on A5: each address block comes inside the sheet, a long
+// name whole.
+TEST_F(fenêtre_impression, le_publipostage_sur_a5_reste_dans_la_feuille)
+{
+    données.table_adhérents[2].nom_adresse = QStringLiteral("Vandenbroucke-Delacroix-Martin");
+    imprimante().setPageSize(QPageSize(QPageSize::A5));
+    f_impression& w = ouvre();
+    w.op_quoi_Click(1);
+    w.sortie_Click(1);
+    w.bt_imprimer_Click();
+    EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
+    const auto mots = mots_pdf(pdf);
+    ASSERT_TRUE(mots);
+    const auto nom = [](const mot_pdf& m) { return m.texte == "Vandenbroucke-Delacroix-Martin"; };
+    EXPECT_EQ(std::count_if(mots->begin(), mots->end(), nom), 1);
+    for (const mot_pdf& m : *mots)
+        EXPECT_TRUE(QRectF(0, 0, 420, 595).contains(m.cadre)) << m.texte.toStdString() << " at " << m.cadre.x();
+}
+
 // A PDF file that cannot be written (a folder stands in its place) takes
 // nothing; the set-up that follows offers the coming document's own file.
 TEST_F(fenêtre_impression, après_un_fichier_refusé_le_réglage_suivant_propose_son_document)

@@ -159,6 +159,7 @@ TEST_F(comptes_et_enregistrements, un_enregistrement_échoué_est_demandé_en_fe
     EXPECT_TRUE(écrite());
 
     // The start-up copy brought back reaches the file only when saved.
+    boîtes.réponses = {rép_ok};
     f->restaure_Click();
     laisse_passer();
     boîtes.messages.clear();
@@ -176,7 +177,9 @@ TEST_F(comptes_et_enregistrements, un_enregistrement_échoué_est_demandé_en_fe
 
 // Each path that may drop the data in memory or write them over the
 // folder's trovane.sel, then "Quitter" ("Oui" to its question, or "Non" with
-// windows open) and the next start: trovane.sel and its copies are read back.
+// windows open) and the next start: trovane.sel and its copies are read back,
+// and the exchange lines the file gained. What a path would drop is named
+// before it acts.
 TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_viennent)
 {
     const auto marque = [&](const char* nom, const char* e_mail) {
@@ -189,6 +192,14 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
         boîtes.fichiers = {chemin(nom)};
         f->ouvrir_la_base_Click();
     };
+    // "Sauvegarder sous" onto a key, then work saved there.
+    const auto sauve_sur_la_clé = [&](const char* e_mail) {
+        QDir().mkpath(chemin("clé"));
+        boîtes.fichiers = {chemin("clé/trovane.sel")};
+        f->enregistrer_sous_Click();
+        a(1).e_mail = QString::fromUtf8(e_mail);
+        f->enregistrer_click();
+    };
     const monnaie solde = relu().table_adhérents[1].der_solde;
     marque("poste_b/trovane.sel", "b@poste.fr");
     marque("poste_c/trovane.sel", "c@poste.fr");
@@ -198,13 +209,57 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
         std::function<void()> geste;
         QString dit, titre, e_mail;  // a box, the caption, member 1 on disk ("" as before)
         std::deque<int> réponses = {rép_oui};  // to "Quitter", then to the windows closing
+        int lignes = 0;  // exchange lines the file gains (-1: the archiving lightens them)
+        const char *ailleurs = nullptr, *y_reste = nullptr;  // another file on disk, and what it holds
     } cas[] = {
         {"Restaurer le fichier repère après un remplacement", [&] {
              fichier_à_extraire = chemin("poste_b/trovane.sel");
-             boîtes.réponses = {rép_ok};
+             boîtes.réponses = {rép_ok, rép_ok};
              extrait_données({true, {}});
              f->restaure_repere_Click();
-         }, "Le fichier repère a été restauré en mémoire", {}, relu().table_adhérents[1].e_mail.trimmed()},
+         }, "ce fichier perdra ce qui y a été enregistré depuis : 1 adhérent nouveau ou corrigé (n° 1 ", "restauré",
+         relu().table_adhérents[1].e_mail.trimmed()},
+        {"Remplacer par le fichier d'un autre poste sans l'échange posté ici, Annuler", [&] {
+             poste_un_échange(2, 5);
+             fichier_à_extraire = chemin("poste_b/trovane.sel");
+             boîtes.réponses = {rép_annuler};
+             extrait_données({true, {}});
+         }, "et 2 lignes d'échange (n° 1 Loïc L., « Cours de cuisine » du 12/02/2026).", {},
+         {}, {rép_oui}, 2},
+        {"Un échange posté, la fenêtre des échanges ouverte, les tables changées depuis la grille, Non", [&] {
+             poste_un_échange(2, 5);
+             tables_changées_non_enregistrées = true;
+         }, "sera perdu : 2 lignes d'échange (« Cours de cuisine » du 12/02/2026)", {}, {}, {rép_non}},
+        {"Restaurer le fichier repère d'avant un échange enregistré, Annuler", [&] {
+             poste_un_échange(2, 5);
+             décharge_fenêtre("f_compta");
+             boîtes.réponses = {rép_annuler};
+             f->restaure_repere_Click();
+         }, "les modifications enregistrées depuis seront défaites", {}, {}, {rép_oui}, 2},
+        {"Remplacer et archiver quand trovane.sel ne se lit pas", [&] {
+             const QByteArray bon = lit("trovane.sel"), repère = lit("repère/trovane.sel");
+             f->bt_annuler->click();
+             laisse_passer();
+             écrit("trovane.sel", "abîmé");
+             f = &démarre_trovane();
+             fichier_à_extraire = chemin("poste_b/trovane.sel");
+             boîtes.réponses = {rép_ok, rép_ok, rép_ok};
+             extrait_données({true, {}});
+             boîtes.fichiers = {chemin("archives/vide.sel")};
+             archive_période({});
+             EXPECT_EQ(lit("repère/trovane.sel"), repère);
+             EXPECT_FALSE(QFileInfo::exists(chemin("archives/vide.sel")));
+             écrit("trovane.sel", bon);
+         }, "rien n'a été archivé pour ne pas les écrire sur le point de repère", {}, {}},
+        {"Restaurer le fichier repère, Non avant d'ouvrir un fichier illisible, puis enregistrer", [&] {
+             marque("repère/trovane.sel", "non@copie.fr");
+             boîtes.réponses = {rép_ok};
+             f->restaure_repere_Click();
+             écrit("abime.sel", "abîmé");
+             boîtes.réponses = {rép_non};
+             ouvre("abime.sel");
+             enregistrer_fichier(fichier_courant, false);
+         }, "est rouvert tel qu'il est enregistré", {}, {}},
         {"Récupérer une copie", [&] {
              marque("archives/copie.sel", "copie@archives.fr");
              boîtes.fichiers = {chemin("archives/copie.sel")};
@@ -238,32 +293,59 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              tape(registre()->ctt_solde, texte_affiché(solde + monnaie::unités(31)));
              boîtes.fichiers = {chemin("archives/fin.sel")};
              archive_période({});
-         }, " Voulez-vous valider la modification? ", {}, {}},
+         }, " Voulez-vous valider la modification? ", {}, {}, {rép_oui}, -1},
         {"Récupérer une archive", [&] {
              boîtes.fichiers = {chemin("archives/fin.sel")};
              f->récup_Click();
          }, {}, QDir::toNativeSeparators(chemin("archives/fin.sel")) + " (fichier d'archive pour consultation", {}},
         {"Restaurer le fichier repère, la fenêtre des échanges ouverte, Non", [&] {
              marque("repère/trovane.sel", "repere@copie.fr");
+             boîtes.réponses = {rép_ok};
              f->restaure_repere_Click();
              ouvre_compta();
          }, "[Non] quitte sans les enregistrer", {}, {}, {rép_non}},
         {"Restaurer le fichier repère, une fiche modifiée, Non puis Oui à la valider", [&] {
              marque("repère/trovane.sel", "fiche@copie.fr");
+             boîtes.réponses = {rép_ok};
              f->restaure_repere_Click();
              tape(ouvre_registre()->ctt_tel1, QStringLiteral("0102030405"));
          }, " Voulez-vous valider la modification? ", {}, {}, {rép_non, rép_oui}},
         {"Restaurer le fichier repère, la fenêtre des échanges ouverte, Non avant d'ouvrir un autre", [&] {
              marque("repère/trovane.sel", "ouvre@copie.fr");
+             boîtes.réponses = {rép_ok};
              f->restaure_repere_Click();
              ouvre_compta();
              boîtes.réponses = {rép_non};
              ouvre("poste_b/trovane.sel");
          }, "[Non] charge les autres données sans les enregistrer", {}, {}},
+        {"Sauvegarder sous sur une clé, puis Ouvrir ce qui est proposé", [&] {
+             sauve_sur_la_clé("cle@poste.fr");
+             f->ouvrir_la_base_Click();  // cancelled: what it offers is kept
+             boîtes.fichiers = {boîtes.départs.back()};
+             f->ouvrir_la_base_Click();
+             a(1).e_mail = QStringLiteral("ici@dossier.fr");
+             tables_changées_non_enregistrées = true;
+         }, "Les tables ont été modifiées", {}, "ici@dossier.fr", {rép_oui}, 0, "clé/trovane.sel", "cle@poste.fr"},
+        {"Sauvegarder sous sur une clé, puis fusionner", [&] {
+             sauve_sur_la_clé("cle2@poste.fr");
+             fichier_à_extraire = chemin("poste_b/trovane.sel");
+             boîtes.réponses = {rép_ok, rép_ok};
+             extrait_données({false, {false, true, false, true}});
+         }, "restera dans le fichier " + QDir::toNativeSeparators(chemin("clé/trovane.sel")) +
+                " seulement, sans venir dans ce dossier : 1 adhérent nouveau ou corrigé (n° 1 ",
+         {}, {}, {rép_oui}, 0, "clé/trovane.sel", "cle2@poste.fr"},
+        {"Récupérer le fichier d'un autre poste, une fiche modifiée", [&] {
+             boîtes.fichiers = {chemin("poste_b/trovane.sel")};
+             boîtes.réponses = {rép_ok};
+             f->récup_Click();
+             tape(ouvre_registre()->ctt_e_mail, QStringLiteral("zq7"));
+         }, "n'est pas une sauvegarde de ce dossier", chemin("poste_b/trovane.sel"), {}, {rép_oui},
+         0, "poste_b/trovane.sel", "zq7"},
     };
     for (const auto& k : cas) {
         SCOPED_TRACE(k.nom);
-        const QString avant = relu().table_adhérents[1].e_mail.trimmed();
+        const données_sel d_avant = relu();
+        const QString avant = d_avant.table_adhérents[1].e_mail.trimmed();
         boîtes.messages.clear();
         adhérent_courant = 1;
         k.geste();
@@ -277,10 +359,17 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
         EXPECT_TRUE(k.dit.isEmpty() ? !dit().contains("[Oui]") : dit().contains(k.dit)) << dit().toStdString();
         f = &démarre_trovane();
         EXPECT_EQ(relu().table_adhérents[1].e_mail.trimmed(), k.e_mail.isEmpty() ? avant : k.e_mail);
-        EXPECT_EQ(relu().table_adhérents[1].der_solde, solde);
+        if (k.lignes >= 0) {
+            EXPECT_EQ(relu().nombre_lignes_compte, d_avant.nombre_lignes_compte + k.lignes);
+        }
+        if (k.lignes <= 0) {
+            EXPECT_EQ(relu().table_adhérents[1].der_solde, d_avant.table_adhérents[1].der_solde);
+        }
         EXPECT_EQ(a(1), relu().table_adhérents[1]);
         for (const char* copie : {"repère/trovane.sel", "archives/trovane.sel"})
             EXPECT_EQ(lit(copie), lit("trovane.sel")) << copie;
+        if (k.ailleurs)
+            EXPECT_TRUE(lit(k.ailleurs).contains(k.y_reste) && !lit("trovane.sel").contains(k.y_reste));
     }
 }
 
@@ -288,8 +377,9 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
 // is entered in the slot after the others, then the offers are purged: the
 // catalogue prints her offer's slot, beyond the shortened list. Activated
 // again, the window lists her and that number credits her; a purged offer's
-// number is refused; an offer whose author has left, settled, credits nobody
-// until the volunteer chooses.
+// number is refused, and credits nobody left chosen by the exchange before;
+// an offer whose author has left, settled, credits nobody until the
+// volunteer chooses; Zoé, gone, is settled in the window.
 TEST_F(comptes_et_enregistrements, le_numéro_du_catalogue_crédite_l_auteur_que_la_fenêtre_liste)
 {
     poste_compta = true;
@@ -327,19 +417,38 @@ TEST_F(comptes_et_enregistrements, le_numéro_du_catalogue_crédite_l_auteur_que
     c->ctt_montant->setText(QStringLiteral("40"));
     QTest::keyClick(c->ctt_montant, Qt::Key_Return);
     clique(c->bt_créditer_adh);
-    tape_numéro(2);
-    EXPECT_EQ(dit(), "Le code tapé ne correspond pas à une ligne du catalogue");
+    tape_numéro(2);  // Zoé, left chosen by the exchange before, is no longer credited
+    EXPECT_EQ(dit(), "Le code tapé ne correspond pas à une ligne du catalogue\r\nLe compte à créditer n'est plus "
+                     "choisi : choisissez-le.");
+    EXPECT_EQ(c->liste_comptes_à_créditer->currentIndex(), -1);
     tape_numéro(1);
     EXPECT_TRUE(dit().contains("Le compte à créditer ne peut pas être trouvé automatiquement")) << dit().toStdString();
     EXPECT_EQ(c->liste_comptes_à_créditer->currentIndex(), -1);
     c->ctt_montant->setText(QStringLiteral("25"));
     QTest::keyClick(c->ctt_montant, Qt::Key_Return);
     EXPECT_FALSE(c->bt_créditer_adh->isEnabled());
+    // Zoé leaves and is settled here: she leaves the lists, the register unchanged.
+    a(zoé).additif = 2;
+    r->activateWindow();
+    laisse_passer();
+    c->activateWindow();
+    laisse_passer();
+    choisit_dans(c->Liste_comptes, zoé);
+    choisit_dans(c->liste_comptes_à_créditer, 1);
+    c->ctt_montant->setText(QStringLiteral("40"));
+    QTest::keyClick(c->ctt_montant, Qt::Key_Return);
+    clique(c->bt_créditer_adh);
+    boîtes.messages.clear();
+    r->activateWindow();
+    laisse_passer();
+    c->activateWindow();
+    laisse_passer();
+    EXPECT_TRUE(dit().startsWith("Ces adhérents partis sont soldés")) << dit().toStdString();
     clique(c->bt_quitter);
     const données_sel d = relu();
-    EXPECT_EQ(d.table_adhérents[static_cast<std::size_t>(zoé)].der_solde, monnaie::unités(40));
-    EXPECT_EQ(solde_sur_disque(zoé), monnaie::unités(40));
-    EXPECT_EQ(d.nombre_lignes_compte, lignes + 2);
+    EXPECT_EQ(d.table_adhérents[static_cast<std::size_t>(zoé)].der_solde, monnaie{});
+    EXPECT_EQ(solde_sur_disque(zoé), monnaie{});
+    EXPECT_EQ(d.nombre_lignes_compte, lignes + 4);
 }
 
 // The register changes in the member window while the exchange window stays
@@ -442,6 +551,7 @@ TEST_F(comptes_et_enregistrements, les_listes_des_échanges_suivent_le_registre_
     laisse_passer();
     choisit_dans(c->liste_comptes_à_créditer, xavier);
     boîtes.messages.clear();
+    boîtes.réponses = {rép_ok};
     c->rest_rep->trigger();
     laisse_passer();
     EXPECT_TRUE(dit().contains("« Xavier Passant »")) << dit().toStdString();

@@ -155,11 +155,12 @@ TEST_F(parcours, un_import_non_enregistré_n_est_jamais_perdu_sans_question)
     QApplication::processEvents();
     auto* échanges = dynamic_cast<f_compta*>(fenêtre_chargée("f_compta"));
     ASSERT_NE(échanges, nullptr);
-    // Its restores ask as the main window's loads do.
+    // Its restore of the start-up copy, which this damaged start has not,
+    // is refused before anything is asked.
     boîtes.messages.clear();
     échanges->restaure_départ_Click();
     ASSERT_EQ(boîtes.messages.size(), 1u);
-    EXPECT_TRUE(boîtes.messages[0].texte.contains("[Annuler] ne charge rien"));
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("Il n'est pas restauré"));
     EXPECT_EQ(données.table_adhérents[7].identifiant.trimmed(), "Nouvelle7");
     EXPECT_TRUE(décharge_fenêtre("f_compta"));
     QApplication::processEvents();

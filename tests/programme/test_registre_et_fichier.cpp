@@ -96,10 +96,17 @@ TEST_F(registre_et_offres, chaque_chargement_fait_valider_puis_fermer_les_fenêt
              f->récup_Click();
          },
          QStringLiteral("berenice@autre.fr")},
-        {"Restaurer", [&] { f->restaure_Click(); }, e_mail_départ},
-        {"Restaurer le fichier repère", [&] { f->restaure_repere_Click(); }, e_mail_départ},
+        {"Restaurer", [&] { boîtes.réponses.push_front(rép_ok); f->restaure_Click(); }, e_mail_départ},
+        {"Restaurer le fichier repère", [&] { boîtes.réponses.push_front(rép_ok); f->restaure_repere_Click(); },
+         e_mail_départ},
         // The exchange window's own restorings send the other windows away too.
-        {"Restaurer le fichier repère des échanges", [&] { échanges()->rest_rep->trigger(); }, e_mail_départ},
+        {"Restaurer le fichier repère des échanges",
+         [&] {
+             f_compta* c = échanges();
+             boîtes.réponses.push_front(rép_ok);
+             c->rest_rep->trigger();
+         },
+         e_mail_départ},
         {"Ctrl+clic sur le point de repère",
          [&] {
              f_compta* c = échanges();
@@ -107,7 +114,12 @@ TEST_F(registre_et_offres, chaque_chargement_fait_valider_puis_fermer_les_fenêt
              QTest::mouseClick(c->Command1, Qt::LeftButton, Qt::ControlModifier);
          },
          e_mail_départ},
-        {"Restaurer le fichier du départ depuis les échanges", [&] { échanges()->restaure_départ->trigger(); },
+        {"Restaurer le fichier du départ depuis les échanges",
+         [&] {
+             f_compta* c = échanges();
+             boîtes.réponses.push_front(rép_ok);
+             c->restaure_départ->trigger();
+         },
          e_mail_départ},
         {"Extraire en remplaçant",
          [&] {
@@ -273,6 +285,7 @@ TEST_F(registre_et_offres, le_crédit_d_un_nouvel_abandonné_quitte_aussi_le_fic
          [&](f_adhérents*) {
              f_compta* c = échanges();
              ASSERT_TRUE(c);
+             boîtes.réponses.push_front(rép_ok);
              c->rest_rep->trigger();
              laisse_passer();
              f->enregistrer_click();

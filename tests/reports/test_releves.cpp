@@ -289,6 +289,7 @@ TEST_F(essai_relevés, la_liste_entière_sous_la_boîte_d_arrêt)
                                     }),
               2);
     EXPECT_EQ(imprimés, std::vector<int>({0, 1}));
+    EXPECT_EQ(papier.interruption(), "interrompu après 2 relevés sur 5");
     EXPECT_TRUE(autre.isEnabled());
 
     // An empty list prints nothing; the box comes and goes.

@@ -1,0 +1,51 @@
+#pragma once
+// What an action would drop of the data in memory: a replace by a received
+// file, a restore, "Non" to saving them, written over by other data. The
+// data compared are the model as it is now, which holds what the open
+// windows have recorded (an exchange posted in the exchange window, an
+// offer validated in the offers window) until their closing saves it.
+#include "data/modele.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct différence_données {
+    int adhérents = 0, offres = 0, lignes = 0;  // members, offers, exchange lines
+    QStringList textes;                          // their texts, in that order, at most twenty
+    bool vide() const { return adhérents + offres + lignes == 0; }
+};
+
+// What `de` holds that `restent` do not: members new or corrected there (not
+// their balances, which the lines carry), offers new or corrected, exchange
+// lines.
+différence_données différence(const données_sel& de, const données_sel& restent);
+
+// The data file at chemin as it is on disk: an absent file holds nothing
+// (a new file's defaults); nullopt, with the reason, when it does not read.
+std::optional<données_sel> données_du_disque(const QString& chemin, QString& erreur);
+
+// The difference said in the volunteer's words: counts, then the texts
+// ("… et 3 autres" past twenty); empty when there is none.
+QString texte_différence(const différence_données& d);
+
+// What would be lost of the data in memory if chemin's data took their
+// place, in one sentence that ends with a full stop; empty when nothing
+// would. A file that does not read is named so.
+QString ce_qui_serait_perdu(const QString& chemin);
+
+// The other way round: what the data file at chemin holds that the data in
+// memory lack, which writing them there would wipe out; empty when nothing.
+QString ce_que_le_fichier_perdrait(const QString& chemin);
+
+// While the folder's own data file did not read at start-up, the data in
+// memory are empty: a replace or an archiving would write that empty
+// association over the restore point and into the archive. The refusal that
+// names the unreadable file (rien_fait: what was not done); empty otherwise.
+QString refus_données_illisibles(const QString& rien_fait);
+
+// Before one of the program's own copies (restore point, start-up copy)
+// replaces the data in memory: says when it was written, that the changes
+// saved since are undone and what of the data in memory goes, then asks.
+// True on "OK". préambule, when given, is said first.
+bool accepte_restauration(const QString& copie, const QString& préambule = {});
