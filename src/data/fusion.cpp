@@ -289,7 +289,8 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
     // that a second merge pairs them alike.
     for (std::size_t k = 0; k < clés.size(); ++k) {
         for (int n : slots_là)
-            if (!jumeau[n] && listé_avant[n] && !réclamé[n] && clés[k](autre.table_propositions[n]) == clés[k](avant[n]))
+            if (!jumeau[n] && listé_avant[n] && !réclamé[n] &&
+                clés[k](autre.table_propositions[n]) == clés[k](avant[n]))
                 réclame(n, n);
         auto cherche = [&](int n) {
             int mieux = 0;
@@ -371,7 +372,8 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
             if (!listé_après[s])
                 cr.sorties << nom_proposition(avant[s]);
             else if (clé(p) != clé(avant[s]) && !sans_texte(p) && supprimée(p) == supprimée(avant[s]))
-                cr.remplacées << QStringLiteral("%1 par « %2 »").arg(nom_proposition(avant[s]), p.désignation.trimmed());
+                cr.remplacées << QStringLiteral("%1 par « %2 »")
+                                     .arg(nom_proposition(avant[s]), p.désignation.trimmed());
         }
         if (!listé_après[s] || sans_texte(p) || (listé_avant[s] && même_fiche(p, avant[s])))
             continue;
@@ -473,15 +475,17 @@ QStringList à_dire_des_offres(const compte_rendu_offres& cr)
                                 remplace,
                   remplace_ici = QStringLiteral(", remplacez ici toutes vos données par son fichier") + remplace;
     const QString accord =
-        poste_compta ? compta + d_abord + QStringLiteral("inscrivez ici la personne de l'autre fichier, une seule fois, sous un "
-                                               "numéro libre sur les deux postes, et saisissez-y ces offres-demandes") +
+        poste_compta ? compta + d_abord +
+                           QStringLiteral("inscrivez ici la personne de l'autre fichier, une seule fois, sous un "
+                                          "numéro libre sur les deux postes, et saisissez-y ces offres-demandes") +
                            remplace_là
                      : ailleurs_compta + QStringLiteral(" et inscrit, une seule fois, sous un numéro libre sur les "
                                                         "deux postes la personne que vous avez sous ce numéro") +
                            remplace_ici;
     const QString déjà_inscrite =
         QStringLiteral("Ne l'inscrivez pas une seconde fois. ") +
-        (poste_compta ? compta + d_abord + QStringLiteral("saisissez ces offres-demandes sous son numéro chez vous") + remplace_là
+        (poste_compta ? compta + d_abord + QStringLiteral("saisissez ces offres-demandes sous son numéro chez vous") +
+                            remplace_là
                       : ailleurs_compta + remplace_ici);
     const QString pas_récupérées = QStringLiteral("Ces offres-demandes de l'autre fichier n'ont pas été récupérées, ");
     const std::array<std::pair<QString, QString>, sortes_refus> refus = {{

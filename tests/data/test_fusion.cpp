@@ -208,8 +208,9 @@ TEST_F(fusion, deux_postes_ajoutent_une_offre_le_même_jour)
     EXPECT_EQ(données.nombre_propositions, max_propositions);
     EXPECT_EQ(données.table_propositions[9].num_adh, 1);
     ASSERT_EQ(boîtes.messages.size(), 1u);
+    // Offers 7 and 8 here are of another type.
     EXPECT_TRUE(boîtes.messages[0].texte.contains("n'ont pas été récupérées :\r\n« Offre 7 » (adhérent 1)\r\n« Offre "
-                                                  "8 » (adhérent 1)\r\n« Offre 9 » (adhérent 5)"))  // 7 and 8: another type
+                                                  "8 » (adhérent 1)\r\n« Offre 9 » (adhérent 5)"))
         << boîtes.messages[0].texte.toStdString();
 }
 
@@ -524,20 +525,19 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         EXPECT_EQ(std::tuple(offres(a).value("Pâtisserie"), offres(a).value("-Pâtisserie")), std::tuple(0, 1));
         for (données_sel* d : {&a, &b})
             for (const int s : {60, 61}) {
-                ajoute(*d, s, 4, "Repassage");
-                std::tie(d->table_propositions[s].additif, d->table_propositions[s].code_rubrique) =
-                    std::tuple(int16(s == 60 ? 3 : 0), int16(s == 60 ? 115 : 154));
+                ajoute(*d, s, 4, d == &second ? "Repassage à domicile" : "Repassage");
+                proposition& p = d->table_propositions[s];
+                std::tie(p.additif, p.code_rubrique, p.date) =
+                    std::tuple(int16(s == 60 ? 3 : 0), int16(s == 60 ? 115 : 154), d == &second ? jour + 56 : jour);
             }
-        for (const int s : {60, 61})
-            std::tie(second.table_propositions[s].désignation, second.table_propositions[s].date) =
-                std::tuple("Repassage à domicile", jour + 56);
         semaine();
         EXPECT_EQ(std::tuple(offres(a).value("Repassage à domicile"), offres(a).value("-Repassage à domicile")),
                   std::tuple(1, 1));
         // The third station's file brings nothing back, and takes everything.
-        EXPECT_EQ(std::tuple(offres(a), échange(a, c)), std::tuple(offres(a), QString()));
+        const auto tenues = offres(a);
+        EXPECT_EQ(échange(a, c), "");
         échange(c, a);
-        EXPECT_EQ(offres(c), offres(a));
+        EXPECT_EQ(std::tuple(offres(a), offres(c)), std::tuple(tenues, tenues));
     }
 }
 
@@ -546,7 +546,6 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
 TEST_F(fusion, une_seconde_fusion_ne_change_rien)
 {
     std::mt19937 hasard(79);
-    const QStringList textes = {"Vélo", "Tricot", "Guitare"};
     for (int essai = 0; essai < 500; ++essai) {
         données_sel f[2] = {ouvert, ouvert};
         for (données_sel& d : f) {
@@ -555,7 +554,7 @@ TEST_F(fusion, une_seconde_fusion_ne_change_rien)
                 proposition& p = d.table_propositions[s];
                 std::tie(p.num_adh, p.type, p.additif, p.date, p.désignation, p.code_rubrique) =
                     std::tuple(int16(1 + hasard() % 2), int16(hasard() % 2), int16(hasard() % 4), 1.0 + hasard() % 3,
-                               textes[hasard() % 3], int16(100 + hasard() % 3));
+                               QStringList{"Vélo", "Tricot", "Guitare"}[hasard() % 3], int16(100 + hasard() % 3));
                 if (hasard() % 4)
                     liste.push_back(s);
             }
