@@ -726,11 +726,13 @@ bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue
     }
     // The classification comes last, when the offers it has to hold are known.
     if (catalogue) {
-        if (const QStringList sans = sans_rubrique(d, autre); sans.isEmpty()) {
+        if (QStringList sans = sans_rubrique(d, autre); sans.isEmpty()) {
             d.nombre_codes_classification = autre.nombre_codes_classification;
             d.codes_classification = autre.codes_classification;
             d.noms_rubriques = autre.noms_rubriques;
-        } else
+        } else {
+            if (const qsizetype n = sans.size(); n > 20)  // the first twenty, and how many more
+                sans = sans.mid(0, 20) << QStringLiteral("et %1 autres").arg(n - 20);
             à_dire << QStringList{QStringLiteral("La classification de l'autre fichier n'a pas été récupérée, car "
                                                  "elle n'a pas la rubrique de ces offres-demandes :"),
                                   sans.join(QStringLiteral("\r\n")),
@@ -738,6 +740,7 @@ bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue
                                                  "offres-demandes chez vous, puis récupérez à nouveau le paramétrage "
                                                  "du catalogue.")}
                               .join(QStringLiteral("\r\n"));
+        }
     }
     if (!à_dire.isEmpty())
         MsgBox(à_dire.join(QStringLiteral("\r\n\r\n")), style_boîte::exclamation);
