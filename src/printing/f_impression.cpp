@@ -856,7 +856,7 @@ void f_impression::gr_Click(int index)
     case 1: copie_sélection(gg); break;
     case 2: {
         surface_imprimante s(imprimante());
-        if (!s.sortie_choisie())
+        if (!sortie_de_la_grille(s, ctt_titre->text()))
             break;
         imprime_grille(s, gg, s.Width() - 800, ctt_titre->text(), false, false, false);
         s.EndDoc();
