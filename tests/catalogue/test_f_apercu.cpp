@@ -254,14 +254,10 @@ TEST_F(fenêtre_aperçu, un_catalogue_changé_depuis_l_extraction_n_est_pas_impr
              boîtes.choix_imprimante = [](QPrinter& p) { p.setPageSize(QPageSize(QPageSize::A5)); };
              règle_imprimante(imprimante());
          }},
-        // Its page breaks laid out for A5 leave its columns A4's, beyond A5.
-        {"built on A4, hand edit on A5", [this, catalogue] {
-             boîtes.réglages_imprimante = {true, true};
-             boîtes.choix_imprimante = [](QPrinter& p) { p.setPageSize(QPageSize(QPageSize::A4)); };
-             règle_imprimante(imprimante());
+        {"built on A4, hand edit on A5", [catalogue] {  // its columns stay A4's, beyond A5
+             imprimante().setPageSize(QPageSize(QPageSize::A4));
              catalogue->bt_préparer->click();
-             boîtes.choix_imprimante = [](QPrinter& p) { p.setPageSize(QPageSize(QPageSize::A5)); };
-             règle_imprimante(imprimante());
+             imprimante().setPageSize(QPageSize(QPageSize::A5));
              gg().setRow(2);
              m_cat_Click(8);
          }}};

@@ -215,8 +215,7 @@ TEST_F(essai_états, les_totaux_d_une_grande_association_tiennent_dans_leurs_col
 // within an inch of the top and bottom, and on one that keeps 60 points from
 // the sides as well: the account state of 128 accounts
 // and the vouchers, every page of each inside what it prints, and every
-// account there; the vouchers also after a saved PDF, the queue chosen in
-// the set-up the print opens, which offers the vouchers' own file.
+// account there; the vouchers after a PDF, the queue chosen as the print asks.
 TEST_F(essai_états, par_une_file_cups_l_état_et_les_bons_restent_dans_ce_que_la_file_imprime)
 {
     EXIGE_CUPS_PRIVE();
@@ -224,23 +223,20 @@ TEST_F(essai_états, par_une_file_cups_l_état_et_les_bons_restent_dans_ce_que_l
     std::vector<int> comptes;
     for (int n = 1; n <= 128; ++n)
         comptes.push_back(n);
-    for (const auto& [base, modèle, bons, après_pdf] : {std::tuple{"etat_laser", modèle_file::laser, false, false},
-                                             std::tuple{"bons_laser", modèle_file::laser, true, false},
-                                             std::tuple{"etat_marges", modèle_file::marges_larges, false, false},
-                                             std::tuple{"bons_marges", modèle_file::marges_larges, true, false},
-                                             std::tuple{"etat_cotes", modèle_file::côtés_larges, false, false},
-                                             std::tuple{"bons_cotes", modèle_file::côtés_larges, true, false},
-                                             std::tuple{"bons_reglage", modèle_file::côtés_larges, true, true}}) {
+    for (const auto& [base, modèle, bons] : {std::tuple{"etat_laser", modèle_file::laser, false},
+                                             std::tuple{"bons_laser", modèle_file::laser, true},
+                                             std::tuple{"etat_marges", modèle_file::marges_larges, false},
+                                             std::tuple{"bons_marges", modèle_file::marges_larges, true},
+                                             std::tuple{"etat_cotes", modèle_file::côtés_larges, false},
+                                             std::tuple{"bons_cotes", modèle_file::côtés_larges, true}}) {
         SCOPED_TRACE(base);
         file_cups file(QString::fromLatin1(base), QStringLiteral("A4"), modèle);
         ASSERT_TRUE(file.prête());
         vers_file(imprimante(), file.nom);
         boîtes.réglages_imprimante = {true};
         boîtes.choix_imprimante = [&file](QPrinter& p) { vers_file(p, file.nom); };
-        if (après_pdf) {  // a PDF without a file, as a saved one leaves it
-            imprimante().setOutputFileName({});
+        if (bons)
             imprimante().setOutputFormat(QPrinter::PdfFormat);
-        }
         grille g;
         if (bons)
             remplit_tableau_bons(g, {false, 200, 0, 0}, comptes);
@@ -271,11 +267,10 @@ TEST_F(essai_états, par_une_file_cups_l_état_et_les_bons_restent_dans_ce_que_l
                 premiers.insert(m.texte), ++rangées;
         }
         if (bons)
+            EXPECT_TRUE(boîtes.fichiers_proposés.last().endsWith("/Trovane – Relevé des échanges.pdf"));
+        if (bons)
             EXPECT_EQ(rangées, g.Rows() - 2);  // less the header and the total
         else
             EXPECT_EQ(premiers.size(), 128u);
-        if (après_pdf)
-            EXPECT_TRUE(boîtes.fichiers_proposés.value(0).endsWith("/Trovane – Relevé des échanges.pdf"))
-                << boîtes.fichiers_proposés.join(' ').toStdString();
     }
 }

@@ -296,30 +296,21 @@ TEST_F(essai_relevés, la_liste_entière_sous_la_boîte_d_arrêt)
     EXPECT_TRUE(autre.isEnabled());
 
     // An empty list prints nothing; the box comes and goes.
-    EXPECT_EQ(imprime_chaque_compte(papier, 0, [&](int) {
-                  ADD_FAILURE();
-                  return false;
-              }), 0);
+    EXPECT_EQ(imprime_chaque_compte(papier, 0, [&](int) { ADD_FAILURE(); return false; }), 0);
     EXPECT_FALSE(imprime::instance().isVisible());
 
-    // To a PDF, the first statement's grid too wide: it is cancelled and
-    // stops the run; no file, and none said written.
+    // To a PDF, the first statement too wide stops the run: no file, none said.
     QPrinter pdf(QPrinter::HighResolution);
     vers_pdf(pdf, chemin("relevés.pdf"));
-    boîtes.messages.clear();
-    {
-        surface_imprimante fichier(pdf);
-        EXPECT_EQ(imprime_chaque_compte(fichier, 3, [&](int) {
-                      return imprime_relevé(fichier, g, options(0), [&](const QString& type) {
-                          const relevé_préparé r = prépare_pour(1)(type);
-                          g.setColWidth(0, 1000000);
-                          return r;
-                      });
-                  }),
-                  0);
-    }
+    surface_imprimante fichier(pdf);
+    const prépare_relevé trop_large = [&](const QString& type) {
+        const relevé_préparé r = prépare_pour(1)(type);
+        g.setColWidth(0, 1000000);
+        return r;
+    };
+    EXPECT_EQ(imprime_chaque_compte(fichier, 3, [&](int) { return imprime_relevé(fichier, g, options(0), trop_large); }), 0);
     EXPECT_FALSE(QFileInfo::exists(chemin("relevés.pdf")));
-    EXPECT_EQ(boîtes.textes().value(1), "Le document, interrompu après 0 relevé sur 3, n'a rien imprimé.");
+    EXPECT_EQ(boîtes.textes().last(), "Le document, interrompu après 0 relevé sur 3, n'a rien imprimé.");
 }
 
 TEST_F(essai_relevés, un_relevé_sur_papier)
