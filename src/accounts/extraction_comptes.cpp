@@ -39,7 +39,7 @@ QString titre_date_du_jour()
 
 void imprime_écritures(surface_page& papier, grille& g, const QString& titre)
 {
-    if (!papier.sortie_choisie())
+    if (!sortie_de_la_grille(papier, titre))
         return;
     imprime_grille(papier, g, papier.Width() - 800, titre, false, false, false);
     papier.EndDoc();

@@ -58,10 +58,22 @@ std::function<void()> avis_affichage_catalogue;
 
 namespace {
 
-struct catalogue_construit {
-    std::uint64_t génération = 0;
+// A sheet and what its printer prints of it.
+struct feuille_catalogue {
     QSizeF feuille;
     QRectF zone;
+    bool operator==(const feuille_catalogue&) const = default;
+};
+feuille_catalogue feuille_de(const surface_page& papier)
+{
+    return {{papier.Width(), papier.Height()}, papier.zone_imprimable()};
+}
+
+struct catalogue_construit {
+    std::uint64_t génération = 0;
+    // The build's sheet, which its columns and the rows' wrapping are
+    // measured on, and the sheet its page breaks were last laid out for.
+    feuille_catalogue colonnes, pages;
 };
 catalogue_construit construit;
 
@@ -70,14 +82,10 @@ catalogue_construit construit;
 void retiens_catalogue_construit(const grille& g, const surface_page& papier)
 {
     construit.génération = g.génération();
-    retiens_feuille_paginée(papier);
+    construit.colonnes = construit.pages = feuille_de(papier);
 }
 
-void retiens_feuille_paginée(const surface_page& papier)
-{
-    construit.feuille = {papier.Width(), papier.Height()};
-    construit.zone = papier.zone_imprimable();
-}
+void retiens_feuille_paginée(const surface_page& papier) { construit.pages = feuille_de(papier); }
 
 QString catalogue_à_refaire(const grille& g, const surface_page& papier)
 {
@@ -88,9 +96,16 @@ QString catalogue_à_refaire(const grille& g, const surface_page& papier)
         return QStringLiteral("La grille ne contient plus le catalogue préparé : elle a été remplie de nouveau "
                               "depuis.") +
                extraire;
-    if (QSizeF(papier.Width(), papier.Height()) != construit.feuille || papier.zone_imprimable() != construit.zone)
+    // Page breaks laid out again for this sheet leave the columns built for
+    // another one: only a build makes the catalogue this sheet's.
+    const feuille_catalogue feuille = feuille_de(papier);
+    if (feuille != construit.colonnes)
         return QStringLiteral("Le papier ou la zone imprimable de l'imprimante ont changé depuis la préparation du "
                               "catalogue.") +
+               extraire;
+    if (feuille != construit.pages)
+        return QStringLiteral("Le catalogue a été mis en page depuis sa préparation pour un autre papier ou une autre "
+                              "zone imprimable que ceux de l'imprimante.") +
                extraire;
     return {};
 }

@@ -75,7 +75,9 @@ extern affichage_catalogue affichage_cat;
 // printed as the catalogue.
 void retiens_catalogue_construit(const grille& g, const surface_page& papier);
 // The sheet the catalogue's page breaks were last laid out for: the build's,
-// or the one a hand edit of the grid paginated it for since.
+// or the one a hand edit of the grid paginated it for since. It is ready
+// for a sheet only when both its build (its columns) and its page breaks
+// were made for it.
 void retiens_feuille_paginée(const surface_page& papier);
 // Why the catalogue in g cannot be previewed or printed on papier as it was
 // built: empty when it can.

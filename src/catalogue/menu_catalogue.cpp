@@ -232,7 +232,7 @@ void m_cat_Click(int index, grille& g, surface_page& imprimante)
         case 8: insère_ligne_vide(g, imprimante); break;
         case 11: supprime_lignes(g, imprimante); break;
         case 12:
-            if (!imprimante.sortie_choisie())
+            if (!sortie_de_la_grille(imprimante, QStringLiteral("Catalogue")))
                 break;
             imprime_grille(imprimante, g, imprimante.Width() - 600, QStringLiteral("Catalogue"), false, false, false);
             imprimante.EndDoc();

@@ -249,7 +249,7 @@ std::array<titre_compte, nombre_comptes_asso> titres_comptes_asso()
 void imprime_grille_générale(const QString& titre)
 {
     surface_imprimante papier(imprimante());
-    if (!papier.sortie_choisie())
+    if (!sortie_de_la_grille(papier, titre))
         return;
     imprime_grille(papier, gg(), papier.Width() - 800, titre, false, false, false);
     papier.EndDoc();

@@ -856,7 +856,7 @@ void f_impression::gr_Click(int index)
     case 1: copie_sélection(gg); break;
     case 2: {
         surface_imprimante s(imprimante());
-        if (!s.sortie_choisie())
+        if (!sortie_de_la_grille(s, ctt_titre->text()))
             break;
         imprime_grille(s, gg, s.Width() - 800, ctt_titre->text(), false, false, false);
         s.EndDoc();
@@ -878,8 +878,20 @@ void f_impression::imprime_liste()
     // The output first: the width is checked against its sheet.
     surface_imprimante s(imprimante(), orientation_);
     s.nomme_document(titre_de_la_liste(ctt_titre->text()));
+    const QString largeur = ctt_largeur->text();
+    const bool tapée = largeur != largeur_préréglée(Op_largeur[0]->isChecked() ? 0 : 1);
     if (!s.sortie_choisie())
         return;
+    // A width typed for the paper shown, which the printer chosen now does
+    // not take, was replaced by its preset as the set-up closed: said, and
+    // nothing is printed.
+    if (tapée && ctt_largeur->text() != largeur) {
+        MsgBox(QStringLiteral("La largeur de %1 mm ne tient pas dans ce que l'imprimante choisie imprime : elle est "
+                              "remplacée par %2 mm. Cliquez de nouveau sur « Imprimer » pour imprimer la liste.")
+                   .arg(largeur, Format(val_fr(ctt_largeur->text()), QStringLiteral("0.0"))),
+               style_boîte::information);
+        return;
+    }
     // The width is checked as leaving its box checks it: a refused one is
     // told and replaced by its preset, and nothing is printed.
     if (!largeur_acceptable(ctt_largeur->text(), largeur_papier())) {
@@ -898,12 +910,15 @@ void f_impression::imprime_liste()
 
 void f_impression::Op_entête_Click(int index) { choix_entête = index; }
 
+QString f_impression::largeur_préréglée(int index) const
+{
+    return index == 0 ? texte_largeur_grille_mm(gg, largeur_papier()) : largeur_page_mm(largeur_papier());
+}
+
 void f_impression::Op_largeur_Click(int index)
 {
-    if (index == 0)
-        ctt_largeur->setText(texte_largeur_grille_mm(gg, largeur_papier()));
-    else if (index == 1)
-        ctt_largeur->setText(largeur_page_mm(largeur_papier()));
+    if (index == 0 || index == 1)
+        ctt_largeur->setText(largeur_préréglée(index));
     ctt_largeur->setCursorPosition(0);  // the figure read from its start
 }
 

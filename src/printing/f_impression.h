@@ -175,6 +175,9 @@ private:
     QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
     // Width of the paper as labels and lists print.
     double largeur_papier() const;
+    // The list's width as preset on that paper: the grid's (0) or the page's
+    // (1).
+    QString largeur_préréglée(int index) const;
     // The sheet model takes the paper the printer has now; true when it
     // changed.
     bool prend_page();

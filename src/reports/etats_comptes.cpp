@@ -82,7 +82,7 @@ int largeur_état_mm(const grille& g) { return static_cast<int>(std::lround(larg
 
 void imprime_tableau_état(surface_page& papier, grille& g, const QString& titre, double largeur_mm)
 {
-    if (!papier.sortie_choisie())
+    if (!sortie_de_la_grille(papier, titre))
         return;
     papier.setCurrentY(1000);
     imprime_grille(papier, g, largeur_mm * twips_par_mm, titre, true, true, false);

@@ -369,7 +369,7 @@ void f_relevés_comptes::compose_titre(int indice)
         lbl_titre->setText(*titre);
 }
 
-void f_relevés_comptes::imprime_un_relevé(int compte, int entête, bool avec_adresse, bool relevé_simple)
+bool f_relevés_comptes::imprime_un_relevé(int compte, int entête, bool avec_adresse, bool relevé_simple)
 {
     // The account comes first, so that the address printed is its own.
     prend_compte(compte);
@@ -387,7 +387,7 @@ void f_relevés_comptes::imprime_un_relevé(int compte, int entête, bool avec_a
     options.avec_résumé = op_type[0]->isChecked();
     options.horizontales = Chk_horizontales->isChecked();
     options.verticales = chk_verticales->isChecked();
-    imprime_relevé(papier(), gg_compte, options, [this, compte](const QString& type) {
+    const bool imprimé = imprime_relevé(papier(), gg_compte, options, [this, compte](const QString& type) {
         type_relevé = type;
         prend_compte(compte);
         compte_courant = static_cast<int16>(Liste_comptes->currentRow() >= 0 ? compte_choisi() : compte);
@@ -404,6 +404,7 @@ void f_relevés_comptes::imprime_un_relevé(int compte, int entête, bool avec_a
         bt_extraire_relevé_Click();
     }
     gg_compte.setRedraw(true);
+    return imprimé;
 }
 
 void f_relevés_comptes::bt_imprimer_Click()
@@ -417,10 +418,8 @@ void f_relevés_comptes::bt_imprimer_tous_Click()
 {
     imprime_chaque_compte(papier(), Liste_comptes->count(), [this](int position) {
         const QListWidgetItem* e = Liste_comptes->item(position);
-        if (!e)
-            return;
-        imprime_un_relevé(e->data(Qt::UserRole).toInt(), type_entête, chk_adresse->isChecked(),
-                          op_type_relevé[0]->isChecked());
+        return e && imprime_un_relevé(e->data(Qt::UserRole).toInt(), type_entête, chk_adresse->isChecked(),
+                                      op_type_relevé[0]->isChecked());
     });
     gg_compte.setRedraw(true);
 }

@@ -39,7 +39,8 @@ public:
     void compose_titre(int indice);
     // 0 account statements, 1 catalogue statements.
     void couleur_page(int type);
-    void imprime_un_relevé(int compte, int entête, bool avec_adresse, bool relevé_simple);
+    // False when the statement was not printed (no output, grid too wide).
+    bool imprime_un_relevé(int compte, int entête, bool avec_adresse, bool relevé_simple);
     void bt_imprimer_Click();
     void bt_imprimer_tous_Click();
     void bt_initialiser_Click() override;

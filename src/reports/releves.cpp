@@ -130,19 +130,16 @@ double imprime_tête_relevé(surface_page& papier, const tête_relevé& tête)
 
 bool imprime_relevé(surface_page& papier, grille& g, const options_relevé& options, const prépare_relevé& prépare)
 {
-    if (!papier.sortie_choisie())
+    // The first grid, prepared, names the document and the PDF file offered
+    // for it as its output is settled; nothing is laid out before.
+    relevé_préparé relevé = prépare(options.relevé_simple ? options.type_relevé : relevé_catalogue);
+    if (!sortie_de_la_grille(papier, relevé.titre))
         return false;
     const double y = imprime_tête_relevé(papier, options.tête);
-    relevé_préparé relevé;
     bool avec_résumé = options.avec_résumé;
-    if (options.relevé_simple) {
-        relevé = prépare(options.type_relevé);
-        if (!imprime_une_grille(papier, g, options, relevé.titre, y))
-            return false;
-    } else {
-        relevé = prépare(relevé_catalogue);
-        if (!imprime_une_grille(papier, g, options, relevé.titre, y))
-            return false;
+    if (!imprime_une_grille(papier, g, options, relevé.titre, y))
+        return false;
+    if (!options.relevé_simple) {
         relevé = prépare(relevé_compte);
         if (!imprime_une_grille(papier, g, options, relevé.titre, papier.CurrentY() + écart_entre_grilles))
             return false;
@@ -171,7 +168,7 @@ public:
 
 }  // namespace
 
-int imprime_chaque_compte(surface_page& papier, int nombre, const std::function<void(int position)>& imprime_un)
+int imprime_chaque_compte(surface_page& papier, int nombre, const std::function<bool(int position)>& imprime_un)
 {
     arrêt_demandé = false;
     // The output is settled before the first statement is laid out.
@@ -189,8 +186,9 @@ int imprime_chaque_compte(surface_page& papier, int nombre, const std::function<
             papier.interrompt(imprimés, nombre, QStringLiteral("relevés"));
             return imprimés;
         }
-        imprime_un(i);
-        ++imprimés;
+        // One cancelled (its grid too wide) is not counted as printed.
+        if (imprime_un(i))
+            ++imprimés;
         QCoreApplication::processEvents();
     }
     arrêt_demandé = false;

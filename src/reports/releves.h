@@ -70,8 +70,9 @@ bool imprime_relevé(surface_page& papier, grille& g, const options_relevé& opt
 // once arrêt_demandé is set (the box's "Annuler", a grid too wide) no
 // further account is printed. The statements are one run of documents, so
 // that a PDF file holds them all, those printed before a stop included.
-// Returns how many were printed.
-int imprime_chaque_compte(surface_page& papier, int nombre, const std::function<void(int position)>& imprime_un);
+// imprime_un says whether its statement was printed (not one its grid
+// cancelled). Returns how many were printed.
+int imprime_chaque_compte(surface_page& papier, int nombre, const std::function<bool(int position)>& imprime_un);
 // The name of the documents of a run over a list of `nombre` accounts, kept
 // together (in one PDF file).
 QString nom_des_relevés(int nombre);

@@ -588,10 +588,11 @@ void f_statistiques::gr_Click(int index)
         for (QPushButton* b : op)
             if (b->isChecked())
                 onglet = b->text();
+        const QString titre = QStringLiteral("Statistiques ") + onglet;
         surface_imprimante papier(imprimante());
-        if (!papier.sortie_choisie())
+        if (!sortie_de_la_grille(papier, titre))
             break;
-        imprime_grille(papier, gg, largeur, QStringLiteral("Statistiques ") + onglet, true, true, false);
+        imprime_grille(papier, gg, largeur, titre, true, true, false);
         papier.EndDoc();
         break;
     }

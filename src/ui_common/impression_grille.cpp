@@ -340,13 +340,28 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The print job goes under the grid's title.
+void nomme_d_après(surface_page& imprimante, const QString& titre)
+{
+    if (!titre.trimmed().isEmpty())
+        imprimante.nomme_document(titre_travail(titre.trimmed()));
+}
+
+}  // namespace
+
 void imprime_grille(surface_page& imprimante, grille& grille, double largeur, const QString& titre,
                     bool horizontales, bool verticales, bool tronquer)
 {
-    // The print job goes under the grid's title.
-    if (!titre.trimmed().isEmpty())
-        imprimante.nomme_document(titre_travail(titre.trimmed()));
+    nomme_d_après(imprimante, titre);
     impression_grille(imprimante, grille, largeur, horizontales, verticales, tronquer).imprime(titre);
+}
+
+bool sortie_de_la_grille(surface_page& imprimante, const QString& titre)
+{
+    nomme_d_après(imprimante, titre);
+    return imprimante.sortie_choisie();
 }
 
 double gauche_grille(const QRectF& zone) { return plus_grand(x_traits, zone.left()); }

@@ -34,6 +34,11 @@ class grille;
 // document and arrêt_demandé alone.
 void imprime_grille(surface_page& imprimante, grille& grille, double largeur, const QString& titre,
                     bool horizontales, bool verticales, bool tronquer);
+// A grid's print begins here: the document named after the title, as
+// imprime_grille names it (its print job, and the PDF file offered), then
+// its output settled (surface_page::sortie_choisie), before anything is
+// laid out. False when none was chosen: nothing is to be printed.
+bool sortie_de_la_grille(surface_page& imprimante, const QString& titre);
 
 // Where a grid's rules start on the sheet whose printable area is `zone`.
 double gauche_grille(const QRectF& zone);

@@ -94,7 +94,9 @@ void surface_page::interrompt(int faits, int total, const QString& unités)
         return français.toString(n).replace(français.groupSeparator(), QStringLiteral(" "));
     };
     faits_avant_interruption_ = faits;
-    interruption_ = QStringLiteral("interrompu après %1 %2 sur %3").arg(nombre(faits), unités, nombre(total));
+    // "1 relevé", "0 lettre": below two, the unit loses its plural's s.
+    const QString unité = faits < 2 && unités.endsWith(QLatin1Char('s')) ? unités.chopped(1) : unités;
+    interruption_ = QStringLiteral("interrompu après %1 %2 sur %3").arg(nombre(faits), unité, nombre(total));
 }
 
 bool surface_page::termine_suite()

@@ -253,6 +253,13 @@ TEST_F(fenêtre_aperçu, un_catalogue_changé_depuis_l_extraction_n_est_pas_impr
              m_cat_Click(8);
              boîtes.choix_imprimante = [](QPrinter& p) { p.setPageSize(QPageSize(QPageSize::A5)); };
              règle_imprimante(imprimante());
+         }},
+        {"built on A4, hand edit on A5", [catalogue] {  // its columns stay A4's, beyond A5
+             imprimante().setPageSize(QPageSize(QPageSize::A4));
+             catalogue->bt_préparer->click();
+             imprimante().setPageSize(QPageSize(QPageSize::A5));
+             gg().setRow(2);
+             m_cat_Click(8);
          }}};
     for (const auto& [quoi, change] : changements) {
         catalogue->bt_préparer->click();

@@ -525,6 +525,17 @@ TEST_F(fenêtre_impression, par_une_file_cups_chaque_document_est_fait_pour_la_s
                                          QDir::toNativeSeparators(chemin("publipostage.pdf")) + " ».") &&
                 boîtes.textes().contains(interrompu + "envoyé à l'imprimante « " + file.nom + " »."))
         << boîtes.textes().join(" | ").toStdString();
+    // A list width typed for the PDF's sheet, beyond the queue's sides: said, no job.
+    file_cups côtés(QStringLiteral("docs_cotes"), QStringLiteral("A4"), modèle_file::côtés_larges);
+    w.op_quoi_Click(0);
+    imprimante().setOutputFileName({});
+    imprimante().setOutputFormat(QPrinter::PdfFormat);
+    w.ctt_largeur->setText("175");
+    boîtes.réglages_imprimante = {true};
+    boîtes.choix_imprimante = [&](QPrinter& p) { vers_file(p, côtés.nom); };
+    w.bt_imprimer_Click();
+    EXPECT_TRUE(côtés.attend_fin() && côtés.pdf().isEmpty());
+    EXPECT_TRUE(boîtes.textes().last().startsWith("La largeur de 175 mm ne tient pas"));
 }
 
 // The mailing on A5: each address block comes inside the sheet, a long

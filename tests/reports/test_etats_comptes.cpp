@@ -215,7 +215,7 @@ TEST_F(essai_états, les_totaux_d_une_grande_association_tiennent_dans_leurs_col
 // within an inch of the top and bottom, and on one that keeps 60 points from
 // the sides as well: the account state of 128 accounts
 // and the vouchers, every page of each inside what it prints, and every
-// account there.
+// account there; the vouchers after a PDF, the queue chosen as the print asks.
 TEST_F(essai_états, par_une_file_cups_l_état_et_les_bons_restent_dans_ce_que_la_file_imprime)
 {
     EXIGE_CUPS_PRIVE();
@@ -233,6 +233,10 @@ TEST_F(essai_états, par_une_file_cups_l_état_et_les_bons_restent_dans_ce_que_l
         file_cups file(QString::fromLatin1(base), QStringLiteral("A4"), modèle);
         ASSERT_TRUE(file.prête());
         vers_file(imprimante(), file.nom);
+        boîtes.réglages_imprimante = {true};
+        boîtes.choix_imprimante = [&file](QPrinter& p) { vers_file(p, file.nom); };
+        if (bons)
+            imprimante().setOutputFormat(QPrinter::PdfFormat);
         grille g;
         if (bons)
             remplit_tableau_bons(g, {false, 200, 0, 0}, comptes);
@@ -262,6 +266,8 @@ TEST_F(essai_états, par_une_file_cups_l_état_et_les_bons_restent_dans_ce_que_l
             if (m.cadre.right() < x_deuxième && m.texte.toInt() > 0)
                 premiers.insert(m.texte), ++rangées;
         }
+        if (bons)
+            EXPECT_TRUE(boîtes.fichiers_proposés.last().endsWith("/Trovane – Relevé des échanges.pdf"));
         if (bons)
             EXPECT_EQ(rangées, g.Rows() - 2);  // less the header and the total
         else

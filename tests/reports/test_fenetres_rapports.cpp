@@ -542,16 +542,21 @@ TEST_F(fenêtres_rapports, un_relevé_après_un_livret_est_en_portrait)
 
 // The same through the print system: the queue left in landscape by a
 // booklet gets the statement on a portrait sheet, inside what it prints,
-// 60 points from the sides and 72 from the top and bottom.
+// 60 points from the sides and 72 from the top and bottom, after a saved PDF
+// on the queue chosen in the set-up the print opens, which offers its file.
 TEST_F(fenêtres_rapports, par_une_file_cups_un_relevé_après_un_livret_est_en_portrait)
 {
     EXIGE_CUPS_PRIVE();
     file_cups file(QStringLiteral("releve"), QStringLiteral("A4"), modèle_file::côtés_larges);
     ASSERT_TRUE(file.prête());
     vers_file(imprimante(), file.nom);
+    imprimante().setOutputFormat(QPrinter::PdfFormat);
     imprimante().setPageOrientation(QPageLayout::Landscape);
+    boîtes.réglages_imprimante = {true};
+    boîtes.choix_imprimante = [&](QPrinter& p) { vers_file(p, file.nom); };
     données.mode_grille = "comptes";
-    ouvre<f_relevés_comptes>("f_relevés_comptes").bt_imprimer->click();
+    auto& f = ouvre<f_relevés_comptes>("f_relevés_comptes");
+    f.bt_imprimer->click();
     ASSERT_TRUE(file.attend_fin());
     const std::vector<page_cups> pages = file.pages();
     ASSERT_FALSE(pages.empty());
@@ -565,6 +570,8 @@ TEST_F(fenêtres_rapports, par_une_file_cups_un_relevé_après_un_livret_est_en_
     for (const mot_pdf& m : *mots)
         EXPECT_TRUE(zone.contains(m.cadre)) << m.texte.toStdString() << " at " << m.cadre.x() << ", " << m.cadre.y();
     EXPECT_EQ(file.titres().size(), 1);
+    const QString titre = f.lbl_titre->text().trimmed().replace('/', '-');
+    EXPECT_TRUE(boîtes.fichiers_proposés.value(0).endsWith("/Trovane – " + titre + ".pdf"));
 }
 
 // The printed head follows the grid as designed: a statement printed from a

@@ -10,6 +10,7 @@
 #include "ui_common/surface_imprimante.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
 #include <QPushButton>
@@ -271,6 +272,7 @@ TEST_F(essai_relevés, la_liste_entière_sous_la_boîte_d_arrêt)
                                         imprimés.push_back(i);
                                         autre_active_pendant = autre.isEnabled();
                                         EXPECT_TRUE(imprime::instance().isVisible());
+                                        return true;
                                     }),
               3);
     EXPECT_EQ(imprimés, std::vector<int>({0, 1, 2}));
@@ -286,6 +288,7 @@ TEST_F(essai_relevés, la_liste_entière_sous_la_boîte_d_arrêt)
                                         imprimés.push_back(i);
                                         if (i == 1)
                                             imprime::instance().Commande1->click();
+                                        return true;
                                     }),
               2);
     EXPECT_EQ(imprimés, std::vector<int>({0, 1}));
@@ -293,8 +296,21 @@ TEST_F(essai_relevés, la_liste_entière_sous_la_boîte_d_arrêt)
     EXPECT_TRUE(autre.isEnabled());
 
     // An empty list prints nothing; the box comes and goes.
-    EXPECT_EQ(imprime_chaque_compte(papier, 0, [&](int) { ADD_FAILURE(); }), 0);
+    EXPECT_EQ(imprime_chaque_compte(papier, 0, [&](int) { ADD_FAILURE(); return false; }), 0);
     EXPECT_FALSE(imprime::instance().isVisible());
+
+    // To a PDF, the first statement too wide stops the run: no file, none said.
+    QPrinter pdf(QPrinter::HighResolution);
+    vers_pdf(pdf, chemin("relevés.pdf"));
+    surface_imprimante fichier(pdf);
+    const prépare_relevé trop_large = [&](const QString& type) {
+        const relevé_préparé r = prépare_pour(1)(type);
+        g.setColWidth(0, 1000000);
+        return r;
+    };
+    EXPECT_EQ(imprime_chaque_compte(fichier, 3, [&](int) { return imprime_relevé(fichier, g, options(0), trop_large); }), 0);
+    EXPECT_FALSE(QFileInfo::exists(chemin("relevés.pdf")));
+    EXPECT_EQ(boîtes.textes().last(), "Le document, interrompu après 0 relevé sur 3, n'a rien imprimé.");
 }
 
 TEST_F(essai_relevés, un_relevé_sur_papier)
