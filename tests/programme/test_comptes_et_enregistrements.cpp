@@ -210,6 +210,15 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              f->restaure_repere_Click();
          }, "ce fichier perdra ce qui y a été enregistré depuis : 1 adhérent nouveau ou corrigé (n° 1 ", "restauré",
          relu().table_adhérents[1].e_mail.trimmed()},
+        {"Restaurer un point de repère où la liste des adhérents est dans un autre ordre", [&] {
+             données_sel d = relu();
+             std::swap(d.table_adhérents[1].ordre, d.table_adhérents[2].ordre);
+             d.table_adhérents[4].d_naiss += 1;
+             écrit("repère/trovane.sel", écrit_données(d));
+             boîtes.réponses = {rép_ok};
+             f->restaure_repere_Click();
+         }, "perdront : 1 adhérent nouveau ou corrigé (n° 4 " + a(4).identifiant.trimmed() + ").", "restauré", {},
+         {rép_non}},
         {"Remplacer par le fichier d'un autre poste sans l'échange posté ici, Annuler", [&] {
              poste_un_échange(2, 5);
              fichier_à_extraire = chemin("poste_b/trovane.sel");
