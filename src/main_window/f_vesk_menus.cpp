@@ -102,6 +102,10 @@ bool F_vesk::tables_non_enregistrées(bool sortie)
     }
     if (const QString non = ce_qui_serait_perdu(fichier_courant); !non.isEmpty())
         perdu += QStringLiteral(" ; ce qui n'est que dans ces données sera perdu : ") + non.chopped(1);
+    // Typed in a window and not validated: dropped with them, not asked again.
+    if (const QStringList saisies = saisies_en_attente(); !saisies.isEmpty())
+        perdu += QStringLiteral(" ; ce qui est tapé et pas encore validé le sera aussi : ") +
+                 saisies.join(QStringLiteral(", "));
     // What "Oui" loses: restored data written over the file take away what
     // was saved there since.
     if (données_restaurées() && !fichier_courant.isEmpty())

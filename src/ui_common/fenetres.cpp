@@ -195,6 +195,17 @@ void fenêtre_programme::Form_Activate() {}
 void fenêtre_programme::Form_Deactivate() {}
 bool fenêtre_programme::valide_avant_chargement() { return true; }
 
+QString fenêtre_programme::saisie_en_attente() const { return {}; }
+
+QStringList saisies_en_attente()
+{
+    QStringList l;
+    for (const fenêtre_programme* f : fenêtres_chargées())
+        if (const QString s = f->fermée() ? QString() : f->saisie_en_attente(); !s.isEmpty())
+            l << s;
+    return l;
+}
+
 bool fenêtre_programme::joue_fermeture()
 {
     if (fermée_)

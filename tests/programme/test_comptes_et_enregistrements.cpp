@@ -304,12 +304,20 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              f->restaure_repere_Click();
              ouvre_compta();
          }, "[Non] quitte sans les enregistrer", {}, {}, {rép_non}},
-        {"Restaurer le fichier repère, une fiche modifiée, Non puis Oui à la valider", [&] {
+        {"Restaurer le fichier repère, une fiche modifiée, Non", [&] {
              marque("repère/trovane.sel", "fiche@copie.fr");
              boîtes.réponses = {rép_ok};
              f->restaure_repere_Click();
              tape(ouvre_registre()->ctt_tel1, QStringLiteral("0102030405"));
-         }, " Voulez-vous valider la modification? ", {}, {}, {rép_non, rép_oui}},
+         }, "pas encore validé le sera aussi : la modification en cours de la fiche n° 1 Loïc L.", {}, {},
+         {rép_non, rép_oui}},
+        {"Une offre tapée dans sa fenêtre, les tables changées depuis la grille, Non", [&] {
+             QPlainTextEdit* texte = ouvre_éditeur()->ctt_offre_demande;
+             texte->moveCursor(QTextCursor::End);
+             tape(texte, QStringLiteral(" bio"));
+             tables_changées_non_enregistrées = true;
+         }, "pas encore validé le sera aussi : l'offre-demande « Cours de cuisine bio » en cours de saisie", {}, {},
+         {rép_non, rép_oui}},
         {"Restaurer le fichier repère, la fenêtre des échanges ouverte, Non avant d'ouvrir un autre", [&] {
              marque("repère/trovane.sel", "ouvre@copie.fr");
              boîtes.réponses = {rép_ok};
