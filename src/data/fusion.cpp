@@ -371,8 +371,10 @@ QStringList à_dire_des_offres(const compte_rendu_offres& cr)
     const QString compta = QStringLiteral("Ce poste tient la compta : il garde ses numéros. "),
                   ailleurs_compta = QStringLiteral("Le poste qui tient la compta garde ses numéros, et ces "
                                                    "offres-demandes y sont déjà. Quand il aura récupéré les vôtres"),
-                  remplace_là = QStringLiteral(" ; puis, sur l'autre poste, remplacez toutes les données par votre "
-                                               "fichier") + remplace,
+                  remplace_là = QStringLiteral(" ; puis, juste avant d'envoyer votre fichier, récupérez de nouveau "
+                                               "les offres-demandes du dernier fichier de l'autre poste (ce qu'il a "
+                                               "saisi depuis), et seulement alors, sur l'autre poste, remplacez "
+                                               "toutes les données par votre fichier") + remplace,
                   remplace_ici = QStringLiteral(", remplacez ici toutes vos données par son fichier") + remplace;
     const QString accord =
         poste_compta ? compta + QStringLiteral("Inscrivez ici la personne de l'autre fichier, une seule fois, sous un "

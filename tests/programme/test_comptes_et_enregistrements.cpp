@@ -274,6 +274,18 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              boîtes.réponses = {rép_ok, rép_ok};
              extrait_données({false, {false, true, false, true}});
          }, "Les données ouvertes sont celles du fichier " + QDir::toNativeSeparators(chemin("poste_b/trovane.sel")), {}, {}},
+        {"Fusionner sur le poste de la compta les offres d'une autre personne sous le même numéro", [&] {
+             données_sel d = relu();
+             d.table_adhérents[1].nom_adresse = "AUTRE Personne";
+             d.table_propositions[1].désignation = "Leçons de piano";
+             d.table_propositions[1].date += 1;
+             écrit("poste_b/autre.sel", écrit_données(d));
+             fichier_à_extraire = chemin("poste_b/autre.sel");
+             poste_compta = true;
+             boîtes.réponses = {rép_ok, rép_ok};
+             extrait_données({false, {false, true, false, true}});
+             poste_compta = false;
+         }, "récupérez de nouveau les offres-demandes du dernier fichier de l'autre poste", {}, {}},
         {"Le fichier d'une autre copie, puis le sien", [&] {
              c = prend_verrou(chemin("poste_c"));
              boîtes.réponses = {rép_oui};
