@@ -74,7 +74,8 @@ void F_vesk::ouvrir_la_base_Click()
 
 void F_vesk::restaure_Click()
 {
-    if (!mêmes_chemins(fichier_courant, fichier_données_défaut()) || !accepte_restauration(copie_départ()))
+    if (!mêmes_chemins(fichier_courant, fichier_données_défaut()) || !valide_fenêtres_avant_chargement() ||
+        !accepte_restauration(copie_départ()))
         return;
     // Reaches the file at the next save only: until then the exit asks.
     if (charge_données(copie_départ(), fichier_courant, ouvertes.tenu_par))
@@ -161,9 +162,10 @@ void F_vesk::enr_rep_Click()
 
 void F_vesk::restaure_repere_Click()
 {
-    // What the restore takes back is said first.
-    if (!accepte_restauration(fichier_repère()) || !tables_non_enregistrées(false) ||
-        !libère_fenêtres_avant_chargement())
+    // What the restore takes back is said first, what the windows validate
+    // included.
+    if (!valide_fenêtres_avant_chargement() || !accepte_restauration(fichier_repère()) ||
+        !tables_non_enregistrées(false) || !libère_fenêtres_avant_chargement())
         return;
     // The load shows the file's mode again (fichier_chargé).
     restaure_point_repère();

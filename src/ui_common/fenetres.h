@@ -164,6 +164,9 @@ bool ferme_fenêtres(const fenêtre_programme* sauf = nullptr);
 // load must not be made, when a window refused: it stays open with its
 // change.
 bool libère_fenêtres_avant_chargement(const fenêtre_programme* sauf = nullptr);
+// Its first step alone, taken before a replace or a restore asks what it
+// would drop: what the windows validate is then in the data compared.
+bool valide_fenêtres_avant_chargement(const fenêtre_programme* sauf = nullptr);
 // Loads chemin in place of the data in memory, after tables_remplaçables()
 // and the windows' validation and closing; from then on the data are saved
 // to cible, read-only while tenu_par names the other running copy that

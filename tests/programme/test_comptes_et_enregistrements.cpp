@@ -219,6 +219,13 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              f->restaure_repere_Click();
          }, "perdront : 1 adhérent nouveau ou corrigé (n° 4 " + a(4).identifiant.trimmed() + ").", "restauré", {},
          {rép_non}},
+        {"Remplacer par une copie du fichier, une fiche modifiée dans le registre, Oui à la valider, Annuler", [&] {
+             écrit("poste_b/copie.sel", lit("trovane.sel"));
+             tape(ouvre_registre()->ctt_tel1, QStringLiteral("0102030405"));
+             fichier_à_extraire = chemin("poste_b/copie.sel");
+             boîtes.réponses = {rép_oui, rép_annuler};
+             extrait_données({true, {}});
+         }, "qui sera perdu : 1 adhérent nouveau ou corrigé (n° 1 Loïc L.)", {}, {}},
         {"Remplacer par le fichier d'un autre poste sans l'échange posté ici, Annuler", [&] {
              poste_un_échange(2, 5);
              fichier_à_extraire = chemin("poste_b/trovane.sel");
