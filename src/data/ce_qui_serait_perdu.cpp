@@ -201,16 +201,30 @@ bool accepte_restauration(const QString& copie, const QString& préambule)
     // it was last meant to is refused, told, before anything is asked.
     if (!attend_enregistrement_en_fond() || !copie_restaurable(copie))
         return false;
+    // A copy that is not there or does not read is refused before anything
+    // is asked: a "Non" to saving the data in memory would otherwise be
+    // answered for a restore that then fails, and forgotten.
     const QFileInfo info(copie);
-    const QString quand = info.exists() ? info.lastModified().toString(QStringLiteral("dd/MM/yyyy à HH:mm"))
-                                        : QStringLiteral("(fichier absent)");
-    const QString perdu = ce_qui_serait_perdu(copie);
+    QString erreur;
+    const std::optional<données_sel> là =
+        info.exists() ? données_du_disque(copie, erreur) : std::optional<données_sel>();
+    if (!là) {
+        MsgBox(QStringLiteral("Rien n'a été restauré : le fichier %1 %2. Les données actuelles restent telles "
+                              "qu'elles sont.")
+                   .arg(QDir::toNativeSeparators(copie),
+                        info.exists() ? QStringLiteral("ne peut pas être lu (%1)").arg(erreur.trimmed())
+                                      : QStringLiteral("n'existe pas")),
+               style_boîte::exclamation);
+        return false;
+    }
+    const QString quand = info.lastModified().toString(QStringLiteral("dd/MM/yyyy à HH:mm"));
+    const QString perdu = texte_différence(différence(données, *là));
     QString texte = préambule.isEmpty() ? QString() : préambule + QStringLiteral("\r\n");
     texte += QStringLiteral("Les données vont revenir à celles du fichier %1, enregistré le %2 : les modifications "
                             "enregistrées depuis seront défaites.")
                  .arg(QDir::toNativeSeparators(copie), quand);
     texte += perdu.isEmpty() ? QStringLiteral("\r\nLes données en cours n'ont rien que ce fichier n'ait pas.")
-                             : QStringLiteral("\r\nLes données en cours perdront : ") + perdu;
+                             : QStringLiteral("\r\nLes données en cours perdront : ") + perdu + QLatin1Char('.');
     texte += QStringLiteral("\r\n[OK] restaure ce fichier\r\n[Annuler] garde les données telles qu'elles sont");
     return MsgBox(texte, style_boîte::ok_annuler | style_boîte::exclamation) == rép_ok;
 }

@@ -243,6 +243,16 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              boîtes.réponses = {rép_annuler};
              f->restaure_repere_Click();
          }, "les modifications enregistrées depuis seront défaites", {}, {}, {rép_oui}, 2},
+        {"Restaurer le fichier repère, puis un fichier repère abîmé depuis, Non", [&] {
+             poste_un_échange(2, 5);
+             décharge_fenêtre("f_compta");
+             boîtes.réponses = {rép_ok};
+             f->restaure_repere_Click();
+             écrit("repère/trovane.sel", "abîmé");
+             boîtes.réponses = {rép_ok, rép_non};
+             f->restaure_repere_Click();
+         }, "Rien n'a été restauré : le fichier " + QDir::toNativeSeparators(chemin("repère/trovane.sel")) +
+            " ne peut pas être lu", "restauré", {}, {rép_non}, 2},
         {"Remplacer et archiver quand trovane.sel ne se lit pas", [&] {
              const QByteArray bon = lit("trovane.sel"), repère = lit("repère/trovane.sel");
              f->bt_annuler->click();
