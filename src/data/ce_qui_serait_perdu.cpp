@@ -34,8 +34,10 @@ QString clé_de(int n, const adhérent& a)
 
 QString clé_de(int, const proposition& p)
 {
+    // Its status (new, withdrawn) too: a withdrawal is a correction.
     return clé({QString::number(p.date, 'g', 12), QString::number(p.type), QString::number(p.genre),
-                p.désignation.trimmed(), p.identifiant.trimmed(), QString::number(p.code_rubrique), p.kid.trimmed(),
+                QString::number(p.additif), p.désignation.trimmed(), p.identifiant.trimmed(),
+                QString::number(p.code_rubrique), p.kid.trimmed(),
                 p.adulte.trimmed(), QString::number(p.num_adh)});
 }
 

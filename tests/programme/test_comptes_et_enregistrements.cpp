@@ -214,10 +214,12 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              données_sel d = relu();
              std::swap(d.table_adhérents[1].ordre, d.table_adhérents[2].ordre);
              d.table_adhérents[4].d_naiss += 1;
+             d.table_propositions[1].additif = 2;
              écrit("repère/trovane.sel", écrit_données(d));
              boîtes.réponses = {rép_ok};
              f->restaure_repere_Click();
-         }, "perdront : 1 adhérent nouveau ou corrigé (n° 4 " + a(4).identifiant.trimmed() + ").", "restauré", {},
+         }, "perdront : 1 adhérent nouveau ou corrigé et 1 offre nouvelle ou corrigée (n° 4 " +
+            a(4).identifiant.trimmed() + ", « Cours de cuisine »).", "restauré", {},
          {rép_non}},
         {"Remplacer par une copie du fichier, une fiche modifiée dans le registre, Oui à la valider, Annuler", [&] {
              écrit("poste_b/copie.sel", lit("trovane.sel"));
