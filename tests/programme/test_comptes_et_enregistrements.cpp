@@ -270,6 +270,17 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              EXPECT_FALSE(QFileInfo::exists(chemin("archives/vide.sel")));
              écrit("trovane.sel", bon);
          }, "rien n'a été archivé pour ne pas les écrire sur le point de repère", {}, {}},
+        {"Inscrire un adhérent quand trovane.sel ne se lit pas, Non", [&] {
+             const QByteArray bon = lit("trovane.sel");
+             f->bt_annuler->click();
+             laisse_passer();
+             écrit("trovane.sel", "abîmé");
+             données = {};
+             f = &démarre_trovane();
+             inscrit(ouvre_registre(), QStringLiteral("Zoé"));
+             écrit("trovane.sel", bon);
+         }, "n'a pas pu être lu au démarrage : ce qui a été saisi depuis n'est dans aucun fichier.", {}, {},
+         {rép_non}},
         {"Restaurer le fichier repère, Non avant d'ouvrir un fichier illisible, puis enregistrer", [&] {
              marque("repère/trovane.sel", "non@copie.fr");
              boîtes.réponses = {rép_ok};
