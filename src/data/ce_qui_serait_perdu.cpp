@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <vector>
 
@@ -92,12 +93,6 @@ int par_ordre(const std::vector<T>& t, int i)
     return s >= 1 && s < int(t.size()) ? s : 0;
 }
 
-void ajoute_texte(différence_données& d, const QString& texte)
-{
-    if (!d.textes.contains(texte))
-        d.textes << texte;
-}
-
 }  // namespace
 
 différence_données différence(const données_sel& de, const données_sel& restent)
@@ -120,9 +115,16 @@ différence_données différence(const données_sel& de, const données_sel& res
                        ++d.lignes;
                        lignes << QStringLiteral("« %1 » du %2").arg(l.description.trimmed(), date_courte(l.dte_opé));
                    });
-    for (const QStringList* t : {&adhérents, &offres, &lignes})
-        for (const QString& texte : *t)
-            ajoute_texte(d, texte);
+    // Each kind named in turn, so that members corrected by the dozen do
+    // not hide the exchange posted; a text is said once.
+    QSet<QString> dits;
+    const qsizetype fin = std::max({adhérents.size(), offres.size(), lignes.size()});
+    for (qsizetype i = 0; i < fin; ++i)
+        for (const QStringList* t : {&adhérents, &offres, &lignes})
+            if (i < t->size() && !dits.contains(t->at(i))) {
+                dits.insert(t->at(i));
+                d.textes << t->at(i);
+            }
     return d;
 }
 

@@ -235,10 +235,13 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              extrait_données({true, {}});
          }, "et 2 lignes d'échange (n° 1 Loïc L., « Cours de cuisine » du 12/02/2026).", {},
          {}, {rép_oui}, 2},
-        {"Un échange posté, la fenêtre des échanges ouverte, les tables changées depuis la grille, Non", [&] {
+        {"Un échange posté, la fenêtre des échanges ouverte, 25 fiches changées depuis la grille, Non", [&] {
              poste_un_échange(2, 5);
+             for (int n = 1; n <= 25; ++n)
+                 a(n).tel2 = "0102030405";
              tables_changées_non_enregistrées = true;
-         }, "sera perdu : 2 lignes d'échange (« Cours de cuisine » du 12/02/2026)", {}, {}, {rép_non}},
+         }, "sera perdu : 25 adhérents nouveaux ou corrigés et 2 lignes d'échange (n° 1 Loïc L., « Cours de cuisine » "
+            "du 12/02/2026, n° 2 ", {}, {}, {rép_non}},
         {"Restaurer le fichier repère d'avant un échange enregistré, Annuler", [&] {
              poste_un_échange(2, 5);
              décharge_fenêtre("f_compta");
