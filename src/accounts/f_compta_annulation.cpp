@@ -204,7 +204,8 @@ bool f_compta::restaure(bool (*restauration)(), const QString& copie, const QStr
     // What the restore takes back is said first. The other windows then
     // validate and close: nothing they show of the tables replaced can reach
     // the restored ones.
-    if (!accepte_restauration(copie, préambule) || !tables_remplaçables() || !libère_fenêtres_avant_chargement(this) || !restauration())
+    if (!valide_fenêtres_avant_chargement(this) || !accepte_restauration(copie, préambule) || !tables_remplaçables() ||
+        !libère_fenêtres_avant_chargement(this) || !restauration())
         return false;
     plus_rien_à_défaire();
     // The grid shows the restored ledger, not the lines the restore took away.

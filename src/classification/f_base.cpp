@@ -618,7 +618,7 @@ bool f_base::valide_en_attente()
     return !édition_.modifiée;
 }
 
-bool f_base::valide_avant_chargement() { return valide_en_attente(); }
+bool f_base::valide_avant_chargement() { return ouvertes.abandonnées || valide_en_attente(); }
 
 void f_base::applique_validation(résultat_validation r)
 {
@@ -770,8 +770,22 @@ void f_base::ob_type_MouseDown(int index)
 
 // ---------------------------------------------------------------- closing and other windows
 
+QString f_base::saisie_en_attente() const
+{
+    if (!modification_en_attente())
+        return {};
+    return QStringLiteral("l'offre-demande « %1 » en cours de saisie").arg(ctt_offre_demande->toPlainText().trimmed());
+}
+
 void f_base::Form_QueryUnload(bool& cancel)
 {
+    // The data in memory dropped ("Non"): what is typed here goes with them,
+    // as the question said.
+    if (ouvertes.abandonnées) {
+        if (édition_.nouvelle)
+            annule_nouvelle_proposition(édition_);
+        return;
+    }
     if (édition_.nouvelle) {
         if (MsgBox(t::valider_nouvelle, style_boîte::oui_non | style_boîte::question) != rép_oui) {
             annule_nouvelle_proposition(édition_);

@@ -29,6 +29,7 @@ public:
     void Form_Activate() override;
     void Form_QueryUnload(bool& cancel) override;
     bool valide_avant_chargement() override;
+    QString saisie_en_attente() const override;
 
     // Member choice.
     void liste_adhérents_Click();

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -16,53 +19,70 @@ constexpr int textes_nommés = 20;
 
 QString clé(const QStringList& champs) { return champs.join(QChar(0x1f)); }
 
-QString clé_de(const adhérent& a)
+// A member is his number (the slot) and what is typed in his record: not
+// the list entry his slot also carries (`ordre`, which a reordering of the
+// list moves), not his balance and figures, which the lines carry.
+QString clé_de(int n, const adhérent& a)
 {
-    // The balance and the figures follow the lines: a member is corrected
-    // here by what is typed in his record only.
-    adhérent sans_figures = a;
-    sans_figures.der_solde = sans_figures.volume = {};
-    sans_figures.débits = sans_figures.crédits = 0;
-    return clé({QString::number(a.ordre), a.identifiant.trimmed(), a.nom_adresse.trimmed(), a.e_mail.trimmed(),
+    return clé({QString::number(n), a.identifiant.trimmed(), a.nom_adresse.trimmed(), a.e_mail.trimmed(),
                 a.tel1.trimmed(), a.tel2.trimmed(), a.rue.trimmed(), a.cp.trimmed(), a.ville.trimmed(),
-                QString::number(a.catégorie), QString::number(a.date_cotisation, 'g', 12), a.commentaire.trimmed(),
+                QString::number(a.civilité), QString::number(a.additif), QString::number(a.catégorie), a.photo,
+                QString::number(a.date_adhésion, 'g', 12), QString::number(a.date_cotisation, 'g', 12),
+                QString::number(a.sexe), QString::number(a.d_naiss, 'g', 12), a.commentaire.trimmed(),
                 QString::number(a.qualité), QString::number(a.critère0), QString::number(a.critère1),
                 QString::number(a.critère2)});
 }
 
-QString clé_de(const proposition& p)
+QString clé_de(int, const proposition& p)
 {
+    // Its status (new, withdrawn) too: a withdrawal is a correction.
     return clé({QString::number(p.date, 'g', 12), QString::number(p.type), QString::number(p.genre),
-                p.désignation.trimmed(), p.identifiant.trimmed(), QString::number(p.code_rubrique), p.kid.trimmed(),
+                QString::number(p.additif), p.désignation.trimmed(), p.identifiant.trimmed(),
+                QString::number(p.code_rubrique), p.kid.trimmed(),
                 p.adulte.trimmed(), QString::number(p.num_adh)});
 }
 
-QString clé_de(const ligne_de_compte& l)
+QString clé_de(int, const ligne_de_compte& l)
 {
     return clé({QString::number(l.dte_enr, 'g', 12), QString::number(l.dte_opé, 'g', 12), l.description.trimmed(),
                 QString::number(l.genre), QString::number(l.compte), QString::number(l.partenaire), l.sens.trimmed(),
                 QString::number(l.montant.brut), QString::number(l.code_rub)});
 }
 
-// Counts each record of `restent` once, then takes the records of `de` off
-// it: what is left over of `de` is not in `restent`.
+// Takes the records of `restent` off those of `de`, each once: what is left
+// over of `de` is not in `restent` (nomme(slot, record)). A record left as
+// it was at the same place of the list is paired at once; only the others
+// are compared by their keys, so that two full associations compare in a
+// few milliseconds.
 template <typename T, typename P, typename N>
 void compte_absents(const std::vector<T>& de, int n_de, const std::vector<T>& restent, int n_restent, P&& place,
                     N&& nomme)
 {
-    QHash<QString, int> présents;
-    for (int i = 1; i <= n_restent && i < int(restent.size()); ++i)
-        if (const int s = place(restent, i); s > 0)
-            ++présents[clé_de(restent[s])];
-    for (int i = 1; i <= n_de && i < int(de.size()); ++i) {
+    const int fin_de = std::min<int>(n_de, int(de.size()) - 1),
+              fin_restent = std::min<int>(n_restent, int(restent.size()) - 1);
+    std::vector<bool> appariée(std::size_t(std::max(fin_restent, 0)) + 1, false);
+    std::vector<int> seules;
+    for (int i = 1; i <= fin_de; ++i) {
         const int s = place(de, i);
         if (s <= 0)
             continue;
-        int& reste = présents[clé_de(de[s])];
+        if (i <= fin_restent && place(restent, i) == s && de[s] == restent[s])
+            appariée[i] = true;
+        else
+            seules.push_back(s);
+    }
+    if (seules.empty())
+        return;
+    QHash<QString, int> présents;
+    for (int i = 1; i <= fin_restent; ++i)
+        if (const int s = place(restent, i); s > 0 && !appariée[i])
+            ++présents[clé_de(s, restent[s])];
+    for (const int s : seules) {
+        int& reste = présents[clé_de(s, de[s])];
         if (reste > 0)
             --reste;
         else
-            nomme(de[s]);
+            nomme(s, de[s]);
     }
 }
 
@@ -73,12 +93,6 @@ int par_ordre(const std::vector<T>& t, int i)
     return s >= 1 && s < int(t.size()) ? s : 0;
 }
 
-void ajoute_texte(différence_données& d, const QString& texte)
-{
-    if (!d.textes.contains(texte))
-        d.textes << texte;
-}
-
 }  // namespace
 
 différence_données différence(const données_sel& de, const données_sel& restent)
@@ -86,24 +100,31 @@ différence_données différence(const données_sel& de, const données_sel& res
     différence_données d;
     QStringList adhérents, offres, lignes;
     compte_absents(de.table_adhérents, de.nombre_adhérents, restent.table_adhérents, restent.nombre_adhérents,
-                   par_ordre<adhérent>, [&](const adhérent& a) {
+                   par_ordre<adhérent>, [&](int n, const adhérent& a) {
                        ++d.adhérents;
-                       adhérents << QStringLiteral("n° %1 %2").arg(a.ordre).arg(a.identifiant.trimmed());
+                       adhérents << QStringLiteral("n° %1 %2").arg(n).arg(a.identifiant.trimmed());
                    });
     compte_absents(de.table_propositions, de.nombre_propositions, restent.table_propositions,
-                   restent.nombre_propositions, par_ordre<proposition>, [&](const proposition& p) {
+                   restent.nombre_propositions, par_ordre<proposition>, [&](int, const proposition& p) {
                        ++d.offres;
                        offres << QStringLiteral("« %1 »").arg(p.désignation.trimmed());
                    });
     const auto en_place = [](const std::vector<ligne_de_compte>&, int i) { return i; };
     compte_absents(de.table_lignes_compte, de.nombre_lignes_compte, restent.table_lignes_compte,
-                   restent.nombre_lignes_compte, en_place, [&](const ligne_de_compte& l) {
+                   restent.nombre_lignes_compte, en_place, [&](int, const ligne_de_compte& l) {
                        ++d.lignes;
                        lignes << QStringLiteral("« %1 » du %2").arg(l.description.trimmed(), date_courte(l.dte_opé));
                    });
-    for (const QStringList* t : {&adhérents, &offres, &lignes})
-        for (const QString& texte : *t)
-            ajoute_texte(d, texte);
+    // Each kind named in turn, so that members corrected by the dozen do
+    // not hide the exchange posted; a text is said once.
+    QSet<QString> dits;
+    const qsizetype fin = std::max({adhérents.size(), offres.size(), lignes.size()});
+    for (qsizetype i = 0; i < fin; ++i)
+        for (const QStringList* t : {&adhérents, &offres, &lignes})
+            if (i < t->size() && !dits.contains(t->at(i))) {
+                dits.insert(t->at(i));
+                d.textes << t->at(i);
+            }
     return d;
 }
 
@@ -184,16 +205,30 @@ bool accepte_restauration(const QString& copie, const QString& préambule)
     // it was last meant to is refused, told, before anything is asked.
     if (!attend_enregistrement_en_fond() || !copie_restaurable(copie))
         return false;
+    // A copy that is not there or does not read is refused before anything
+    // is asked: a "Non" to saving the data in memory would otherwise be
+    // answered for a restore that then fails, and forgotten.
     const QFileInfo info(copie);
-    const QString quand = info.exists() ? info.lastModified().toString(QStringLiteral("dd/MM/yyyy à HH:mm"))
-                                        : QStringLiteral("(fichier absent)");
-    const QString perdu = ce_qui_serait_perdu(copie);
+    QString erreur;
+    const std::optional<données_sel> là =
+        info.exists() ? données_du_disque(copie, erreur) : std::optional<données_sel>();
+    if (!là) {
+        MsgBox(QStringLiteral("Rien n'a été restauré : le fichier %1 %2. Les données actuelles restent telles "
+                              "qu'elles sont.")
+                   .arg(QDir::toNativeSeparators(copie),
+                        info.exists() ? QStringLiteral("ne peut pas être lu (%1)").arg(erreur.trimmed())
+                                      : QStringLiteral("n'existe pas")),
+               style_boîte::exclamation);
+        return false;
+    }
+    const QString quand = info.lastModified().toString(QStringLiteral("dd/MM/yyyy à HH:mm"));
+    const QString perdu = texte_différence(différence(données, *là));
     QString texte = préambule.isEmpty() ? QString() : préambule + QStringLiteral("\r\n");
     texte += QStringLiteral("Les données vont revenir à celles du fichier %1, enregistré le %2 : les modifications "
                             "enregistrées depuis seront défaites.")
                  .arg(QDir::toNativeSeparators(copie), quand);
     texte += perdu.isEmpty() ? QStringLiteral("\r\nLes données en cours n'ont rien que ce fichier n'ait pas.")
-                             : QStringLiteral("\r\nLes données en cours perdront : ") + perdu;
+                             : QStringLiteral("\r\nLes données en cours perdront : ") + perdu + QLatin1Char('.');
     texte += QStringLiteral("\r\n[OK] restaure ce fichier\r\n[Annuler] garde les données telles qu'elles sont");
     return MsgBox(texte, style_boîte::ok_annuler | style_boîte::exclamation) == rép_ok;
 }

@@ -12,7 +12,7 @@
 
 struct différence_données {
     int adhérents = 0, offres = 0, lignes = 0;  // members, offers, exchange lines
-    QStringList textes;                          // their texts, in that order, at most twenty
+    QStringList textes;                          // their texts, one kind after the other in turn
     bool vide() const { return adhérents + offres + lignes == 0; }
 };
 

@@ -433,6 +433,11 @@ bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suit
                          const QString& suite_échec_soldes)
 {
     attend_enregistrement_en_fond();
+    // No file to write to yet (the folder's own did not read at start-up):
+    // what is entered is in memory only, and the exit asks where to save it.
+    if (chemin.isEmpty() && !sans_enregistrement &&
+        données.nombre_adhérents + données.nombre_propositions + données.nombre_lignes_compte > 0)
+        tables_changées_non_enregistrées = true;
     const std::optional<QByteArray> octets = octets_à_enregistrer(chemin, forcer);
     if (!octets) {
         // An archive copy open keeps the restore point its load left.
@@ -583,6 +588,10 @@ QString pourquoi_seulement_en_mémoire()
                               "ne sont qu'en mémoire.")
             .arg(fichier);
     switch (ouvertes.origine) {
+    case provenance::illisible:
+        return QStringLiteral("Le fichier %1 n'a pas pu être lu au démarrage : ce qui a été saisi depuis n'est dans "
+                              "aucun fichier.")
+            .arg(QDir::toNativeSeparators(fichier_données_défaut()));
     case provenance::copie_départ:
         return QStringLiteral("Le fichier tel qu'il était lors de la dernière ouverture a été restauré en mémoire et "
                               "n'a pas été enregistré depuis.");

@@ -176,6 +176,10 @@ bool extrait_données(const choix_extraction& choix)
                style_boîte::information);
         return false;
     }
+    // What the windows hold typed is validated first: the question then
+    // names it among what a replace drops.
+    if (!valide_fenêtres_avant_chargement())
+        return false;
     if (choix.remplacer && est_fichier_archive(fichier_à_extraire) &&
         MsgBox(question_remplacement_par_archive(), style_boîte::ok_annuler | style_boîte::exclamation) != rép_ok)
         return false;

@@ -82,7 +82,8 @@ void F_vesk::ouvre_fichier_choisi(const QString& choisi)
 
 void F_vesk::restaure_Click()
 {
-    if (!mêmes_chemins(fichier_courant, fichier_données_défaut()) || !accepte_restauration(copie_départ()))
+    if (!mêmes_chemins(fichier_courant, fichier_données_défaut()) || !valide_fenêtres_avant_chargement() ||
+        !accepte_restauration(copie_départ()))
         return;
     // Reaches the file at the next save only: until then the exit asks.
     if (charge_données(copie_départ(), fichier_courant, ouvertes.tenu_par))
@@ -110,6 +111,10 @@ bool F_vesk::tables_non_enregistrées(bool sortie)
     }
     if (const QString non = ce_qui_serait_perdu(fichier_courant); !non.isEmpty())
         perdu += QStringLiteral(" ; ce qui n'est que dans ces données sera perdu : ") + non.chopped(1);
+    // Typed in a window and not validated: dropped with them, not asked again.
+    if (const QStringList saisies = saisies_en_attente(); !saisies.isEmpty())
+        perdu += QStringLiteral(" ; ce qui est tapé et pas encore validé le sera aussi : ") +
+                 saisies.join(QStringLiteral(", "));
     // What "Oui" loses: restored data written over the file take away what
     // was saved there since.
     if (données_restaurées() && !fichier_courant.isEmpty())
@@ -165,9 +170,10 @@ void F_vesk::enr_rep_Click()
 
 void F_vesk::restaure_repere_Click()
 {
-    // What the restore takes back is said first.
-    if (!accepte_restauration(fichier_repère()) || !tables_non_enregistrées(false) ||
-        !libère_fenêtres_avant_chargement())
+    // What the restore takes back is said first, what the windows validate
+    // included.
+    if (!valide_fenêtres_avant_chargement() || !accepte_restauration(fichier_repère()) ||
+        !tables_non_enregistrées(false) || !libère_fenêtres_avant_chargement())
         return;
     // The load shows the file's mode again (fichier_chargé).
     restaure_point_repère();

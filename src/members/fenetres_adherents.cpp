@@ -342,6 +342,11 @@ bool f_adhérents::valide_ou_laisse()
     laissée_ = false;
     if (!nouveau_en_cours_ && !modification_en_attente())
         return true;
+    if (ouvertes.abandonnées) {
+        modifiée_ = false;
+        laissée_ = true;
+        return true;
+    }
     const QString question = nouveau_en_cours_
                                  ? QStringLiteral(" Voulez-vous valider le(la) nouvel(le) adhérent(e)? ")
                                  : QStringLiteral(" Voulez-vous valider la modification? ");
@@ -350,6 +355,19 @@ bool f_adhérents::valide_ou_laisse()
     modifiée_ = false;
     laissée_ = true;
     return true;
+}
+
+QString f_adhérents::saisie_en_attente() const
+{
+    if (laissée_)
+        return {};
+    if (nouveau_en_cours_)
+        return QStringLiteral("le nouvel adhérent « %1 » en cours de saisie").arg(ctt_prénom->text().trimmed());
+    if (modification_en_attente() && numéro_affiché_)
+        return QStringLiteral("la modification en cours de la fiche n° %1 %2")
+            .arg(numéro_affiché_)
+            .arg(identifiant_montré_.trimmed());
+    return {};
 }
 
 void f_adhérents::Form_Activate()

@@ -38,6 +38,7 @@ public:
     void Form_Deactivate() override;
     void Form_QueryUnload(bool& cancel) override;
     bool valide_avant_chargement() override;
+    QString saisie_en_attente() const override;
 
     // ---- the shown member (4.101)
     void liste_adhérents_Click();

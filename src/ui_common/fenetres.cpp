@@ -195,6 +195,17 @@ void fenêtre_programme::Form_Activate() {}
 void fenêtre_programme::Form_Deactivate() {}
 bool fenêtre_programme::valide_avant_chargement() { return true; }
 
+QString fenêtre_programme::saisie_en_attente() const { return {}; }
+
+QStringList saisies_en_attente()
+{
+    QStringList l;
+    for (const fenêtre_programme* f : fenêtres_chargées())
+        if (const QString s = f->fermée() ? QString() : f->saisie_en_attente(); !s.isEmpty())
+            l << s;
+    return l;
+}
+
 bool fenêtre_programme::joue_fermeture()
 {
     if (fermée_)
@@ -360,22 +371,34 @@ bool ferme_fenêtres(const fenêtre_programme* sauf)
     return ferme_sauf([sauf](fenêtre_programme* f) { return f == sauf; });
 }
 
+namespace {
+
+// The load is made from the main window, a dialog box or sauf; every window
+// shown modal is a dialog box of the program.
+bool reste_au_chargement(fenêtre_programme* f, const fenêtre_programme* sauf)
+{
+    QWidget& w = f->feuille();
+    return f == sauf || &w == fenêtre_principale_ouverte() || w.isModal() || qobject_cast<QDialog*>(&w);
+}
+
+}  // namespace
+
+bool valide_fenêtres_avant_chargement(const fenêtre_programme* sauf)
+{
+    for (fenêtre_programme* f : fenêtres_chargées())
+        if (!reste_au_chargement(f, sauf) && !f->valide_avant_chargement())
+            return false;
+    return true;
+}
+
 bool libère_fenêtres_avant_chargement(const fenêtre_programme* sauf)
 {
     // Data the user chose to drop before the load ("Non") are saved by none
     // of the windows that close here. Past them the load replaces them; when
     // it is not made, they are kept as they are, and asked about again.
     const auto fin = qScopeGuard([] { ouvertes.abandonnées = false; });
-    // The load is made from the main window, a dialog box or sauf; every
-    // window shown modal is a dialog box of the program.
-    const auto reste = [sauf](fenêtre_programme* f) {
-        QWidget& w = f->feuille();
-        return f == sauf || &w == fenêtre_principale_ouverte() || w.isModal() || qobject_cast<QDialog*>(&w);
-    };
-    for (fenêtre_programme* f : fenêtres_chargées())
-        if (!reste(f) && !f->valide_avant_chargement())
-            return false;
-    return ferme_sauf(reste);
+    return valide_fenêtres_avant_chargement(sauf) &&
+           ferme_sauf([sauf](fenêtre_programme* f) { return reste_au_chargement(f, sauf); });
 }
 
 bool charge_données(const QString& chemin, const QString& cible, const QString& tenu_par)

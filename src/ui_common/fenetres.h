@@ -34,6 +34,11 @@ public:
     // the window is validated as when the user chooses another record, with
     // the window's own messages. False when it was refused.
     virtual bool valide_avant_chargement();
+    // What is typed in the window and not validated yet, in the user's words
+    // ("la modification en cours de la fiche n° 3 Hervé L."); empty when
+    // nothing is. When the user chose to drop the data in memory ("Non"),
+    // the window drops it too without asking: the question named it.
+    virtual QString saisie_en_attente() const;
 
     virtual QWidget& feuille() = 0;
     // The window accepted its closing: it is gone for the registry and gets
@@ -129,6 +134,8 @@ bool décharge_fenêtre(const QString& nom);
 
 // The program's windows still open, in the order they were loaded.
 std::vector<fenêtre_programme*> fenêtres_chargées();
+// What the open windows hold typed and not validated (saisie_en_attente).
+QStringList saisies_en_attente();
 // For its life, every program window that `garde` does not keep, the main
 // window and the widgets `autres` are disabled, so that nothing re-enters a
 // run while it yields. Each gets back the state it had of its own: a window
@@ -157,6 +164,9 @@ bool ferme_fenêtres(const fenêtre_programme* sauf = nullptr);
 // load must not be made, when a window refused: it stays open with its
 // change.
 bool libère_fenêtres_avant_chargement(const fenêtre_programme* sauf = nullptr);
+// Its first step alone, taken before a replace or a restore asks what it
+// would drop: what the windows validate is then in the data compared.
+bool valide_fenêtres_avant_chargement(const fenêtre_programme* sauf = nullptr);
 // Loads chemin in place of the data in memory, after tables_remplaçables()
 // and the windows' validation and closing; from then on the data are saved
 // to cible, read-only while tenu_par names the other running copy that

@@ -219,6 +219,24 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              f->restaure_repere_Click();
          }, "ce fichier perdra ce qui y a été enregistré depuis : 1 adhérent nouveau ou corrigé (n° 1 ", "restauré",
          relu().table_adhérents[1].e_mail.trimmed()},
+        {"Restaurer un point de repère où la liste des adhérents est dans un autre ordre", [&] {
+             données_sel d = relu();
+             std::swap(d.table_adhérents[1].ordre, d.table_adhérents[2].ordre);
+             d.table_adhérents[4].d_naiss += 1;
+             d.table_propositions[1].additif = 2;
+             écrit("repère/trovane.sel", écrit_données(d));
+             boîtes.réponses = {rép_ok};
+             f->restaure_repere_Click();
+         }, "perdront : 1 adhérent nouveau ou corrigé et 1 offre nouvelle ou corrigée (n° 4 " +
+            a(4).identifiant.trimmed() + ", « Cours de cuisine »).", "restauré", {},
+         {rép_non}},
+        {"Remplacer par une copie du fichier, une fiche modifiée dans le registre, Oui à la valider, Annuler", [&] {
+             écrit("poste_b/copie.sel", lit("trovane.sel"));
+             tape(ouvre_registre()->ctt_tel1, QStringLiteral("0102030405"));
+             fichier_à_extraire = chemin("poste_b/copie.sel");
+             boîtes.réponses = {rép_oui, rép_annuler};
+             extrait_données({true, {}});
+         }, "qui sera perdu : 1 adhérent nouveau ou corrigé (n° 1 Loïc L.)", {}, {}},
         {"Remplacer par le fichier d'un autre poste sans l'échange posté ici, Annuler", [&] {
              poste_un_échange(2, 5);
              fichier_à_extraire = chemin("poste_b/trovane.sel");
@@ -226,16 +244,29 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              extrait_données({true, {}});
          }, "et 2 lignes d'échange (n° 1 Loïc L., « Cours de cuisine » du 12/02/2026).", {},
          {}, {rép_oui}, 2},
-        {"Un échange posté, la fenêtre des échanges ouverte, les tables changées depuis la grille, Non", [&] {
+        {"Un échange posté, la fenêtre des échanges ouverte, 25 fiches changées depuis la grille, Non", [&] {
              poste_un_échange(2, 5);
+             for (int n = 1; n <= 25; ++n)
+                 a(n).tel2 = "0102030405";
              tables_changées_non_enregistrées = true;
-         }, "sera perdu : 2 lignes d'échange (« Cours de cuisine » du 12/02/2026)", {}, {}, {rép_non}},
+         }, "sera perdu : 25 adhérents nouveaux ou corrigés et 2 lignes d'échange (n° 1 Loïc L., « Cours de cuisine » "
+            "du 12/02/2026, n° 2 ", {}, {}, {rép_non}},
         {"Restaurer le fichier repère d'avant un échange enregistré, Annuler", [&] {
              poste_un_échange(2, 5);
              décharge_fenêtre("f_compta");
              boîtes.réponses = {rép_annuler};
              f->restaure_repere_Click();
          }, "les modifications enregistrées depuis seront défaites", {}, {}, {rép_oui}, 2},
+        {"Restaurer le fichier repère, puis un fichier repère abîmé depuis, Non", [&] {
+             poste_un_échange(2, 5);
+             décharge_fenêtre("f_compta");
+             boîtes.réponses = {rép_ok};
+             f->restaure_repere_Click();
+             écrit("repère/trovane.sel", "abîmé");
+             boîtes.réponses = {rép_ok, rép_non};
+             f->restaure_repere_Click();
+         }, "Rien n'a été restauré : le fichier " + QDir::toNativeSeparators(chemin("repère/trovane.sel")) +
+            " ne peut pas être lu", "restauré", {}, {rép_non}, 2},
         {"Remplacer et archiver quand trovane.sel ne se lit pas", [&] {
              const QByteArray bon = lit("trovane.sel"), repère = lit("repère/trovane.sel");
              f->bt_annuler->click();
@@ -251,6 +282,17 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              EXPECT_FALSE(QFileInfo::exists(chemin("archives/vide.sel")));
              écrit("trovane.sel", bon);
          }, "rien n'a été archivé pour ne pas les écrire sur le point de repère", {}, {}},
+        {"Inscrire un adhérent quand trovane.sel ne se lit pas, Non", [&] {
+             const QByteArray bon = lit("trovane.sel");
+             f->bt_annuler->click();
+             laisse_passer();
+             écrit("trovane.sel", "abîmé");
+             données = {};
+             f = &démarre_trovane();
+             inscrit(ouvre_registre(), QStringLiteral("Zoé"));
+             écrit("trovane.sel", bon);
+         }, "n'a pas pu être lu au démarrage : ce qui a été saisi depuis n'est dans aucun fichier.", {}, {},
+         {rép_non}},
         {"Restaurer le fichier repère, Non avant d'ouvrir un fichier illisible, puis enregistrer", [&] {
              marque("repère/trovane.sel", "non@copie.fr");
              boîtes.réponses = {rép_ok};
@@ -274,6 +316,18 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              boîtes.réponses = {rép_ok, rép_ok};
              extrait_données({false, {false, true, false, true}});
          }, "Les données ouvertes sont celles du fichier " + QDir::toNativeSeparators(chemin("poste_b/trovane.sel")), {}, {}},
+        {"Fusionner sur le poste de la compta les offres d'une autre personne sous le même numéro", [&] {
+             données_sel d = relu();
+             d.table_adhérents[1].nom_adresse = "AUTRE Personne";
+             d.table_propositions[1].désignation = "Leçons de piano";
+             d.table_propositions[1].date += 1;
+             écrit("poste_b/autre.sel", écrit_données(d));
+             fichier_à_extraire = chemin("poste_b/autre.sel");
+             poste_compta = true;
+             boîtes.réponses = {rép_ok, rép_ok};
+             extrait_données({false, {false, true, false, true}});
+             poste_compta = false;
+         }, "Demandez d'abord à l'autre poste son dernier fichier et récupérez-le ici", {}, {}},
         {"Le fichier d'une autre copie, puis le sien", [&] {
              c = prend_verrou(chemin("poste_c"));
              boîtes.réponses = {rép_oui};
@@ -304,12 +358,20 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              f->restaure_repere_Click();
              ouvre_compta();
          }, "[Non] quitte sans les enregistrer", {}, {}, {rép_non}},
-        {"Restaurer le fichier repère, une fiche modifiée, Non puis Oui à la valider", [&] {
+        {"Restaurer le fichier repère, une fiche modifiée, Non", [&] {
              marque("repère/trovane.sel", "fiche@copie.fr");
              boîtes.réponses = {rép_ok};
              f->restaure_repere_Click();
              tape(ouvre_registre()->ctt_tel1, QStringLiteral("0102030405"));
-         }, " Voulez-vous valider la modification? ", {}, {}, {rép_non, rép_oui}},
+         }, "pas encore validé le sera aussi : la modification en cours de la fiche n° 1 Loïc L.", {}, {},
+         {rép_non, rép_oui}},
+        {"Une offre tapée dans sa fenêtre, les tables changées depuis la grille, Non", [&] {
+             QPlainTextEdit* texte = ouvre_éditeur()->ctt_offre_demande;
+             texte->moveCursor(QTextCursor::End);
+             tape(texte, QStringLiteral(" bio"));
+             tables_changées_non_enregistrées = true;
+         }, "pas encore validé le sera aussi : l'offre-demande « Cours de cuisine bio » en cours de saisie", {}, {},
+         {rép_non, rép_oui}},
         {"Restaurer le fichier repère, la fenêtre des échanges ouverte, Non avant d'ouvrir un autre", [&] {
              marque("repère/trovane.sel", "ouvre@copie.fr");
              boîtes.réponses = {rép_ok};

@@ -96,35 +96,35 @@ TEST_F(registre_et_offres, chaque_chargement_fait_valider_puis_fermer_les_fenêt
              f->récup_Click();
          },
          QStringLiteral("berenice@autre.fr")},
-        {"Restaurer", [&] { boîtes.réponses.push_front(rép_ok); f->restaure_Click(); }, e_mail_départ},
-        {"Restaurer le fichier repère", [&] { boîtes.réponses.push_front(rép_ok); f->restaure_repere_Click(); },
+        {"Restaurer", [&] { boîtes.réponses.push_back(rép_ok); f->restaure_Click(); }, e_mail_départ},
+        {"Restaurer le fichier repère", [&] { boîtes.réponses.push_back(rép_ok); f->restaure_repere_Click(); },
          e_mail_départ},
         // The exchange window's own restorings send the other windows away too.
         {"Restaurer le fichier repère des échanges",
          [&] {
              f_compta* c = échanges();
-             boîtes.réponses.push_front(rép_ok);
+             boîtes.réponses.push_back(rép_ok);
              c->rest_rep->trigger();
          },
          e_mail_départ},
         {"Ctrl+clic sur le point de repère",
          [&] {
              f_compta* c = échanges();
-             boîtes.réponses.push_front(rép_ok);
+             boîtes.réponses.push_back(rép_ok);
              QTest::mouseClick(c->Command1, Qt::LeftButton, Qt::ControlModifier);
          },
          e_mail_départ},
         {"Restaurer le fichier du départ depuis les échanges",
          [&] {
              f_compta* c = échanges();
-             boîtes.réponses.push_front(rép_ok);
+             boîtes.réponses.push_back(rép_ok);
              c->restaure_départ->trigger();
          },
          e_mail_départ},
         {"Extraire en remplaçant",
          [&] {
              fichier_à_extraire = chemin("autre.sel");
-             boîtes.réponses.push_front(rép_ok);
+             boîtes.réponses.push_back(rép_ok);
              extrait_données({true, {}});
          },
          QStringLiteral("berenice@autre.fr")},
@@ -132,7 +132,7 @@ TEST_F(registre_et_offres, chaque_chargement_fait_valider_puis_fermer_les_fenêt
         {"Extraire en fusionnant",
          [&] {
              fichier_à_extraire = chemin("autre.sel");
-             boîtes.réponses.push_front(rép_ok);
+             boîtes.réponses.push_back(rép_ok);
              extrait_données({false, {false, true, false, true}});
          },
          saisi},
@@ -156,7 +156,7 @@ TEST_F(registre_et_offres, chaque_chargement_fait_valider_puis_fermer_les_fenêt
         colle_par_le_menu(r->ctt_e_mail, saisi);
         f->activateWindow();
         laisse_passer();
-        boîtes.réponses = {rép_oui};
+        boîtes.réponses = {rép_oui};  // to validating, asked first; then to the load's own question
         c.fait();
         laisse_passer();
         EXPECT_EQ(boîtes.textes().contains(" Voulez-vous valider la modification? "), changé);
@@ -285,7 +285,7 @@ TEST_F(registre_et_offres, le_crédit_d_un_nouvel_abandonné_quitte_aussi_le_fic
          [&](f_adhérents*) {
              f_compta* c = échanges();
              ASSERT_TRUE(c);
-             boîtes.réponses.push_front(rép_ok);
+             boîtes.réponses.insert(boîtes.réponses.begin(), {rép_oui, rép_ok});
              c->rest_rep->trigger();
              laisse_passer();
              f->enregistrer_click();
