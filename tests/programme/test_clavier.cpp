@@ -12,6 +12,8 @@
 #include "data/fichier_donnees.h"
 #include "data_windows/f_archivage.h"
 #include "data_windows/f_options.h"
+#include "reports/f_releves_comptes.h"
+#include "ui_common/surface_enregistree.h"
 #include "members/fenetres_adherents.h"
 #include "programme_ouvert.h"
 #include "support/clavier_x.h"
@@ -37,6 +39,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
+#include <QToolButton>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -710,4 +713,77 @@ TEST_F(touches_tenues, une_lettre_soulignée_tenue_agit_une_fois)
     EXPECT_TRUE(boîtes.textes().join(' ').contains("modifié par un autre programme"))
         << boîtes.textes().join(" | ").toStdString();
     EXPECT_TRUE(lit("trovane.sel") == autre) << "the other program's file is kept";
+}
+
+// Keys typed at once while the program is busy (its event loop frozen as they
+// go): they reach the window they were typed for, even when its opener hides
+// itself, and an input box's field whole; the print-abort box takes none;
+// "Opérations" brings back the minimised exchange window. Read back from disk.
+TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
+{
+    boîtes_à_l_écran écran(boîtes);
+    installe_dialogues(&écran);
+    f_adhérents* r = nullptr;
+    surface_enregistrée papier;
+    const auto depuis_principale = [this](int mode) {
+        f->op(mode)->click();
+        f->activateWindow();
+        return devient_active(f) ? f->Bt_appel_feuilles : nullptr;
+    };
+    const std::tuple<const char*, std::function<QWidget*()>, QStringList, std::function<bool()>> cas[] = {
+        {"offres", [&] { return (r = ouvre_registre()) ? r->bt_offres_demandes : nullptr; },
+         {"Return", "1", "5", "Return"}, [] {
+             auto* b = dynamic_cast<f_base*>(fenêtre_chargée(noms_fenêtres::base));
+             return b && b->isVisible() && b->num_adhérent->text() == "15";
+         }},
+        {"registre", [&] { décharge_fenêtre(noms_fenêtres::base); laisse_passer(); return depuis_principale(1); },
+         {"Return", "1", "2", "Return"}, [&] { return r->isVisible() && r->numéro_affiché() == 12; }},
+        {"saisie", [&] {
+             décharge_fenêtre(noms_fenêtres::base);
+             if ((r = dynamic_cast<f_adhérents*>(montre_active(noms_fenêtres::adhérents)))) {
+                 r->cb_qual->setCurrentIndex(1);
+                 Q_EMIT r->cb_qual->activated(1);
+             }
+             return r ? static_cast<QWidget*>(r->cb_qual) : nullptr;
+         }, QStringList{"Insert"} + QStringLiteral("jardinage").split(QString(), Qt::SkipEmptyParts) + QStringList{"Return"},
+         [&] {
+             if (r->cb_qual->itemText(1) != "jardinage" || QApplication::activeModalWidget())
+                 return false;
+             r->bt_valider->click();
+             return sur_disque().contains("jardinage");
+         }},
+        {"impression", [&] {
+             décharge_fenêtre(noms_fenêtres::adhérents);
+             auto* v = dynamic_cast<f_relevés_comptes*>(montre_active(noms_fenêtres::relevés));
+             if (v)
+                 v->papier_essai = &papier;
+             return v ? v->bt_imprimer_tous : nullptr;
+         }, QStringList(2, QStringLiteral("Return")), [&] { return !papier.documents().empty() && !arrêt_demandé; }},
+        {"réduite", [&] {
+             décharge_fenêtre(noms_fenêtres::relevés);
+             f_compta* c = ouvre_échanges();
+             if (c)
+                 c->showMinimized();
+             QTest::qWait(500);
+             return depuis_principale(4);
+         }, {"Return"}, [] {
+             QWidget* c = fenêtre_chargée("f_compta") ? &fenêtre_chargée("f_compta")->feuille() : nullptr;
+             return c && !c->isMinimized() && QApplication::activeWindow() == c;
+         }},
+    };
+    for (const auto& [nom, prépare, touches, vérifie] : cas) {
+        SCOPED_TRACE(nom);
+        QWidget* ici = prépare();
+        ASSERT_TRUE(ici);
+        ici->setFocus(Qt::TabFocusReason);
+        for (const QString& t : touches) {
+            x.tape(t);
+            QThread::msleep(30);
+        }
+        à(6000, [] {
+            if (QWidget* m = QApplication::activeModalWidget())
+                m->close();
+        });
+        EXPECT_TRUE(QTest::qWaitFor(vérifie, 8000)) << boîtes.textes().join(" | ").toStdString();
+    }
 }
