@@ -753,7 +753,6 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
              return sur_disque().contains("jardinage");
          }},
         {"impression", [&] {
-             décharge_fenêtre(noms_fenêtres::adhérents);
              auto* v = dynamic_cast<f_relevés_comptes*>(montre_active(noms_fenêtres::relevés));
              if (v)
                  v->papier_essai = &papier;
@@ -786,4 +785,5 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
         });
         EXPECT_TRUE(QTest::qWaitFor(vérifie, 8000)) << boîtes.textes().join(" | ").toStdString();
     }
+    installe_dialogues(&boîtes);
 }
