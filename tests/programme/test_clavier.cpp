@@ -163,8 +163,18 @@ protected:
         });
         return QTest::qWaitFor([&] { return fini; }, 20000);
     }
-    void tient_entrée(int ms)
+    void tient_entrée(QWidget* fenêtre, int ms)
     {
+        // A loaded window manager may give the keyboard back, a moment
+        // later, to the window that had it before the last one closed: the
+        // key goes once the window has kept it.
+        for (int essai = 0; essai < 5; ++essai) {
+            QTest::qWait(300);
+            if (QApplication::activeWindow() == fenêtre)
+                break;
+            fenêtre->activateWindow();
+            devient_active(fenêtre);
+        }
         // A program at work reads each repeat's release before its press
         // reaches Qt's queue, and Qt does not flag it: the test keeps the
         // event loop turning.
@@ -433,7 +443,7 @@ TEST_F(touches_tenues, entrée_tenue_agit_une_fois)
     QObject::connect(c->bt_créditer_adh, &QAbstractButton::clicked, [&] { ++crédits; });
     const int lignes = données.nombre_lignes_compte;
     const QByteArray avant = sur_disque();
-    tient_entrée(1500);
+    tient_entrée(c, 1500);
     EXPECT_EQ(QApplication::focusWidget(), c->bt_créditer_adh) << boîtes.textes().join(" | ").toStdString();
     EXPECT_EQ(crédits, 0);
     EXPECT_EQ(données.nombre_lignes_compte, lignes);
@@ -449,7 +459,7 @@ TEST_F(touches_tenues, entrée_tenue_agit_une_fois)
     int suppressions = 0;
     QObject::connect(r->bt_supprimer, &QAbstractButton::clicked, [&] { ++suppressions; });
     r->bt_supprimer->setFocus(Qt::TabFocusReason);
-    tient_entrée(1500);
+    tient_entrée(r, 1500);
     EXPECT_EQ(suppressions, 1);
     EXPECT_EQ(r->bt_supprimer->text(), "Restaurer");
     r->bt_valider->click();
