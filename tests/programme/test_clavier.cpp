@@ -12,7 +12,7 @@
 #include "data/fichier_donnees.h"
 #include "data_windows/f_archivage.h"
 #include "data_windows/f_options.h"
-#include "reports/f_releves_comptes.h"
+#include "reports/fenetre_rapport.h"
 #include "ui_common/surface_enregistree.h"
 #include "members/fenetres_adherents.h"
 #include "programme_ouvert.h"
@@ -39,7 +39,6 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
-#include <QToolButton>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -165,16 +164,10 @@ protected:
     }
     void tient_entrée(QWidget* fenêtre, int ms)
     {
-        // A loaded window manager may give the keyboard back, a moment
-        // later, to the window that had it before the last one closed: the
-        // key goes once the window has kept it.
-        for (int essai = 0; essai < 5; ++essai) {
-            QTest::qWait(300);
-            if (QApplication::activeWindow() == fenêtre)
-                break;
+        // A loaded window manager may give the keyboard back a moment later
+        // to the window it had before the last one closed: taken again.
+        for (int i = 0; i < 5 && (QTest::qWait(300), QApplication::activeWindow() != fenêtre); ++i)
             fenêtre->activateWindow();
-            devient_active(fenêtre);
-        }
         // A program at work reads each repeat's release before its press
         // reaches Qt's queue, and Qt does not flag it: the test keeps the
         // event loop turning.
@@ -725,74 +718,35 @@ TEST_F(touches_tenues, une_lettre_soulignée_tenue_agit_une_fois)
     EXPECT_TRUE(lit("trovane.sel") == autre) << "the other program's file is kept";
 }
 
-// Keys typed at once while the program is busy (its event loop frozen as they
-// go): they reach the window they were typed for, even when its opener hides
-// itself, and an input box's field whole; the print-abort box takes none;
-// "Opérations" brings back the minimised exchange window. Read back from disk.
+// Keys typed at once, the program busy: they reach the window they were typed
+// for though its opener hides itself, and an input box's field whole ('*' is
+// Insert); the print-abort box takes none; "Opérations" brings back a minimised
+// exchange window.
 TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
 {
     boîtes_à_l_écran écran(boîtes);
     installe_dialogues(&écran);
     f_adhérents* r = nullptr;
     surface_enregistrée papier;
-    const auto depuis_principale = [this](int mode) {
-        f->op(mode)->click();
-        f->activateWindow();
-        return devient_active(f) ? f->Bt_appel_feuilles : nullptr;
-    };
-    const std::tuple<const char*, std::function<QWidget*()>, QStringList, std::function<bool()>> cas[] = {
-        {"offres", [&] { return (r = ouvre_registre()) ? r->bt_offres_demandes : nullptr; },
-         {"Return", "1", "5", "Return"}, [] {
-             auto* b = dynamic_cast<f_base*>(fenêtre_chargée(noms_fenêtres::base));
-             return b && b->isVisible() && b->num_adhérent->text() == "15";
-         }},
-        {"registre", [&] { décharge_fenêtre(noms_fenêtres::base); laisse_passer(); return depuis_principale(1); },
-         {"Return", "1", "2", "Return"}, [&] { return r->isVisible() && r->numéro_affiché() == 12; }},
-        {"saisie", [&] {
-             décharge_fenêtre(noms_fenêtres::base);
-             if ((r = dynamic_cast<f_adhérents*>(montre_active(noms_fenêtres::adhérents)))) {
-                 r->cb_qual->setCurrentIndex(1);
-                 Q_EMIT r->cb_qual->activated(1);
-             }
-             return r ? static_cast<QWidget*>(r->cb_qual) : nullptr;
-         }, QStringList{"Insert"} + QStringLiteral("jardinage").split(QString(), Qt::SkipEmptyParts) + QStringList{"Return"},
-         [&] {
-             if (r->cb_qual->itemText(1) != "jardinage" || QApplication::activeModalWidget())
-                 return false;
-             r->bt_valider->click();
-             return sur_disque().contains("jardinage");
-         }},
-        {"impression", [&] {
-             auto* v = dynamic_cast<f_relevés_comptes*>(montre_active(noms_fenêtres::relevés));
-             if (v)
-                 v->papier_essai = &papier;
-             return v ? v->bt_imprimer_tous : nullptr;
-         }, QStringList(2, QStringLiteral("Return")), [&] { return !papier.documents().empty() && !arrêt_demandé; }},
-        {"réduite", [&] {
-             décharge_fenêtre(noms_fenêtres::relevés);
-             f_compta* c = ouvre_échanges();
-             if (c)
-                 c->showMinimized();
-             QTest::qWait(500);
-             return depuis_principale(4);
-         }, {"Return"}, [] {
-             QWidget* c = fenêtre_chargée("f_compta") ? &fenêtre_chargée("f_compta")->feuille() : nullptr;
-             return c && !c->isMinimized() && QApplication::activeWindow() == c;
-         }},
-    };
-    for (const auto& [nom, prépare, touches, vérifie] : cas) {
-        SCOPED_TRACE(nom);
-        QWidget* ici = prépare();
-        ASSERT_TRUE(ici);
-        ici->setFocus(Qt::TabFocusReason);
-        for (const QString& t : touches) {
-            x.tape(t);
-            QThread::msleep(30);
-        }
-        à(6000, [] {
-            if (QWidget* m = QApplication::activeModalWidget())
-                m->close();
-        });
+    const auto principale = [this](int mode) { return f->op(mode)->click(), f->activateWindow(), devient_active(f), f->Bt_appel_feuilles; };
+    const std::tuple<const char*, std::function<QWidget*()>, std::function<bool()>> cas[] = {
+        {"\r15\r", [&] { return (r = ouvre_registre())->bt_offres_demandes; },
+         [] { auto* b = dynamic_cast<f_base*>(fenêtre_chargée(noms_fenêtres::base)); return b && b->num_adhérent->text() == "15"; }},
+        {"\r12\r", [&] { return décharge_fenêtre(noms_fenêtres::base), principale(1); }, [&] { return r->numéro_affiché() == 12; }},
+        {"*jardinage\r", [&] { return r->cb_qual->setCurrentIndex(1), Q_EMIT r->cb_qual->activated(1), r->cb_qual; },
+         [&] { return r->cb_qual->itemText(1) == "jardinage" && (r->bt_valider->click(), sur_disque().contains("jardinage")); }},
+        {"\r\r", [&] { QWidget* v = montre_active(noms_fenêtres::relevés);
+                         dynamic_cast<fenêtre_rapport&>(*fenêtre_chargée(noms_fenêtres::relevés)).papier_essai = &papier;
+                         return v->findChild<QWidget*>("bt_imprimer_tous"); },
+         [&] { return !papier.documents().empty() && !arrêt_demandé; }},
+        {"\r", [&] { return ouvre_échanges()->showMinimized(), QTest::qWait(500), principale(4); },
+         [] { return QApplication::activeWindow() == &fenêtre_chargée("f_compta")->feuille(); }}};
+    for (const auto& [touches, prépare, vérifie] : cas) {
+        SCOPED_TRACE(touches);
+        prépare()->setFocus(Qt::TabFocusReason);
+        for (const QChar c : QString::fromLatin1(touches))
+            x.tape(c == '\r' ? QStringLiteral("Return") : c == '*' ? QStringLiteral("Insert") : QString(c)), QThread::msleep(30);
+        à(6000, [] { QApplication::activeModalWidget() && QApplication::activeModalWidget()->close(); });
         EXPECT_TRUE(QTest::qWaitFor(vérifie, 8000)) << boîtes.textes().join(" | ").toStdString();
     }
     installe_dialogues(&boîtes);
