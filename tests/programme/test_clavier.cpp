@@ -162,12 +162,10 @@ protected:
         });
         return QTest::qWaitFor([&] { return fini; }, 20000);
     }
-    void tient_entrée(QWidget* fenêtre, int ms)
+    void tient_entrée(int ms, QWidget* w = QApplication::activeWindow())
     {
-        // A loaded window manager may give the keyboard back a moment later
-        // to the window it had before the last one closed: taken again.
-        for (int i = 0; i < 5 && (QTest::qWait(300), QApplication::activeWindow() != fenêtre); ++i)
-            fenêtre->activateWindow();
+        // A loaded window manager may give the keyboard back, late, to the window it had before: taken again.
+        for (int i = 0; i < 5 && (QTest::qWait(300), QApplication::activeWindow() != w); ++i) w->activateWindow();
         // A program at work reads each repeat's release before its press
         // reaches Qt's queue, and Qt does not flag it: the test keeps the
         // event loop turning.
@@ -436,7 +434,7 @@ TEST_F(touches_tenues, entrée_tenue_agit_une_fois)
     QObject::connect(c->bt_créditer_adh, &QAbstractButton::clicked, [&] { ++crédits; });
     const int lignes = données.nombre_lignes_compte;
     const QByteArray avant = sur_disque();
-    tient_entrée(c, 1500);
+    tient_entrée(1500);
     EXPECT_EQ(QApplication::focusWidget(), c->bt_créditer_adh) << boîtes.textes().join(" | ").toStdString();
     EXPECT_EQ(crédits, 0);
     EXPECT_EQ(données.nombre_lignes_compte, lignes);
@@ -452,7 +450,7 @@ TEST_F(touches_tenues, entrée_tenue_agit_une_fois)
     int suppressions = 0;
     QObject::connect(r->bt_supprimer, &QAbstractButton::clicked, [&] { ++suppressions; });
     r->bt_supprimer->setFocus(Qt::TabFocusReason);
-    tient_entrée(r, 1500);
+    tient_entrée(1500);
     EXPECT_EQ(suppressions, 1);
     EXPECT_EQ(r->bt_supprimer->text(), "Restaurer");
     r->bt_valider->click();
@@ -718,10 +716,8 @@ TEST_F(touches_tenues, une_lettre_soulignée_tenue_agit_une_fois)
     EXPECT_TRUE(lit("trovane.sel") == autre) << "the other program's file is kept";
 }
 
-// Keys typed at once, the program busy: they reach the window they were typed
-// for though its opener hides itself, and an input box's field whole ('*' is
-// Insert); the print-abort box takes none; "Opérations" brings back a minimised
-// exchange window.
+// Keys typed at once reach the window they were typed for, an input box whole ('*': Insert), never the print-abort
+// box; "Opérations" brings back a minimised exchange window.
 TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
 {
     boîtes_à_l_écran écran(boîtes);
@@ -735,19 +731,17 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
         {"\r12\r", [&] { return décharge_fenêtre(noms_fenêtres::base), principale(1); }, [&] { return r->numéro_affiché() == 12; }},
         {"*jardinage\r", [&] { return r->cb_qual->setCurrentIndex(1), Q_EMIT r->cb_qual->activated(1), r->cb_qual; },
          [&] { return r->cb_qual->itemText(1) == "jardinage" && (r->bt_valider->click(), sur_disque().contains("jardinage")); }},
-        {"\r\r", [&] { QWidget* v = montre_active(noms_fenêtres::relevés);
-                         dynamic_cast<fenêtre_rapport&>(*fenêtre_chargée(noms_fenêtres::relevés)).papier_essai = &papier;
-                         return v->findChild<QWidget*>("bt_imprimer_tous"); },
+        {"\r\r", [&] { auto* v = dynamic_cast<fenêtre_rapport*>(montre_active(noms_fenêtres::relevés));
+                         return v->papier_essai = &papier, v->findChild<QWidget*>("bt_imprimer_tous"); },
          [&] { return !papier.documents().empty() && !arrêt_demandé; }},
         {"\r", [&] { return ouvre_échanges()->showMinimized(), QTest::qWait(500), principale(4); },
          [] { return QApplication::activeWindow() == &fenêtre_chargée("f_compta")->feuille(); }}};
     for (const auto& [touches, prépare, vérifie] : cas) {
-        SCOPED_TRACE(touches);
         prépare()->setFocus(Qt::TabFocusReason);
         for (const QChar c : QString::fromLatin1(touches))
             x.tape(c == '\r' ? QStringLiteral("Return") : c == '*' ? QStringLiteral("Insert") : QString(c)), QThread::msleep(30);
         à(6000, [] { QApplication::activeModalWidget() && QApplication::activeModalWidget()->close(); });
-        EXPECT_TRUE(QTest::qWaitFor(vérifie, 8000)) << boîtes.textes().join(" | ").toStdString();
+        EXPECT_TRUE(QTest::qWaitFor(vérifie, 8000)) << QByteArray(touches).replace('\r', '~').constData();
     }
     installe_dialogues(&boîtes);
 }
