@@ -134,8 +134,7 @@ namespace {
 // The control a window just shown gave the focus to as it became active: the
 // application's key filter notes it as the focus event goes by.
 QPointer<QObject> focus_d_ouverture;
-// On a window: true from its showing by the program to its first focus, then
-// false.
+// On a window: true from its first showing to its first focus, then false.
 const char* const ouverture_fenêtre = "trovane_ouverture";
 // On a box that the keys typed ahead never reach.
 const char* const boîte_sans_touches = "trovane_sans_touches";
@@ -309,9 +308,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
-            // The first focus a window gives after the program shows it is its
-            // opening focus; restored from the task bar, it is come back to.
-            if (!e->spontaneous() || !o->property(ouverture_fenêtre).isValid())
+            // The first focus a window gives after it is first shown is its
+            // opening focus; shown again, it is come back to.
+            if (!o->property(ouverture_fenêtre).isValid())
                 o->setProperty(ouverture_fenêtre, true);
             attend_le_focus(static_cast<QWidget*>(o));
             return false;
@@ -650,6 +649,8 @@ void installe_touches_programme()
 }
 
 void sans_touches_d_avance(QWidget& boîte) { boîte.setProperty(boîte_sans_touches, true); }
+
+void ouvre_comme_neuve(QWidget& fenêtre) { fenêtre.setProperty(ouverture_fenêtre, true); }
 
 void protège_saisies(QWidget& fenêtre)
 {

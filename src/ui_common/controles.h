@@ -60,6 +60,8 @@ void installe_touches_programme();
 // A box the user does not type into (the print-abort box): the keys typed
 // ahead as it opens are not kept for it.
 void sans_touches_d_avance(QWidget& boîte);
+// A window hidden and shown again takes its next focus as at its opening.
+void ouvre_comme_neuve(QWidget& fenêtre);
 
 // Every text field of the window (line edits, editable lists, text boxes)
 // refuses the characters the data file cannot hold (Windows-1252): they are
