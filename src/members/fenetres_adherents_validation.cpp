@@ -412,6 +412,9 @@ void f_adhérents::bt_offres_demandes_Click()
     // member would; refused, the register stays with the record as typed.
     if (!valide_la_fiche())
         return;
+    // Opened again, the register takes a typed number as it does at its
+    // first opening.
+    num_adhérent->setFocus();
     hide();
     if (fenêtre_programme* base = montre_fenêtre(noms_fenêtres::base))
         base->feuille().showMaximized();

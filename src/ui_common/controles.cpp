@@ -136,6 +136,8 @@ namespace {
 QPointer<QObject> focus_d_ouverture;
 // On a window: true from its first showing to its first focus, then false.
 const char* const ouverture_fenêtre = "trovane_ouverture";
+// On a box that the keys typed ahead never reach.
+const char* const boîte_sans_touches = "trovane_sans_touches";
 
 }  // namespace
 
@@ -313,6 +315,10 @@ protected:
             attend_le_focus(static_cast<QWidget*>(o));
             return false;
         }
+        // A box gone: the keys typed ahead that waited for its answer go on.
+        if (e->type() == QEvent::Hide && o->isWidgetType() && static_cast<QWidget*>(o)->isModal() &&
+            !attente_.touches.empty())
+            délai_.start(0);
         if (e->type() == QEvent::FocusIn && o->isWidgetType()) {
             QWidget* fenêtre = static_cast<QWidget*>(o)->window();
             const bool ouverture = fenêtre->property(ouverture_fenêtre).toBool();
@@ -411,7 +417,10 @@ private:
         jugé_.répétée = répétition_x(t, k->timestamp()) || k->isAutoRepeat() ||
                         (k->timestamp() != 0 && k->timestamp() == t.relâchée_à);
         if (!jugé_.répétée) {
-            jugé_.retenue = attente_.fenêtre && !attente_.venu && se_retient(k);
+            // A box opened meanwhile takes the keys typed at it.
+            const QWidget* boîte = QApplication::activeModalWidget();
+            jugé_.retenue = attente_.fenêtre && !attente_.venu && (!boîte || boîte == attente_.fenêtre) &&
+                            se_retient(k);
             t.lieu = jugé_.retenue ? attente_.fenêtre.data() : lieu;
         }
         jugé_.ailleurs = jugé_.répétée && t.lieu != lieu;
@@ -458,8 +467,13 @@ private:
             attente_.enfoncées.insert(k->nativeScanCode());
             return true;
         }
-        if (!j.répétée)
+        if (!j.répétée) {
+            // A window this press opens waits for the keys that follow it,
+            // whatever the window it went to does with itself meanwhile.
+            touche_ouvrante_ = true;
+            QTimer::singleShot(0, this, [this] { touche_ouvrante_ = false; });
             return false;
+        }
         if (j.ailleurs)
             return true;
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
@@ -487,24 +501,37 @@ private:
         }
     }
 
-    // A window shown while another has the focus: a window of the program
-    // or a box the user does not type into at once (a modal one blocks the
-    // window under it, whose keys Qt drops) is not waited for.
+    // A window shown while another has the focus, or by a key whose window
+    // hid itself: a window of the program. A box the user does not type into
+    // at once (a modal one blocks the window under it, whose keys Qt drops)
+    // is not waited for; shown while a window waits, it takes the keyboard.
+    // An input box that a key opens waits too: the keys typed after that
+    // key are its text.
     void attend_le_focus(QWidget* w)
     {
         const Qt::WindowType genre = w->windowType();
         QWidget* active = QApplication::activeWindow();
-        if ((genre != Qt::Window && genre != Qt::Dialog) || w->isModal() || !active || active == w ||
-            active->isModal())
+        const bool saisie = w->isModal() && touche_ouvrante_ && w->findChild<QLineEdit*>();
+        if (w->isModal() && !saisie && attente_.fenêtre && !attente_.venu)
+            w->activateWindow();
+        if ((genre != Qt::Window && genre != Qt::Dialog) || (w->isModal() && !saisie) ||
+            w->property(boîte_sans_touches).toBool() || active == w ||
+            (active ? active->isModal() : !touche_ouvrante_))
             return;
         attente_.fenêtre = w;
         attente_.venu = false;
         délai_.start(attente_maximale);
+        // The keys already read go to the window under the box, which it is
+        // about to block: they are held before Qt drops them.
+        if (saisie)
+            QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
     }
 
     void focus_venu(QWidget* fenêtre)
     {
-        if (!attente_.fenêtre || attente_.fenêtre != fenêtre || attente_.venu)
+        // A dialog gives its field a focus of its own as it shows, before
+        // it is active.
+        if (!attente_.fenêtre || attente_.fenêtre != fenêtre || attente_.venu || !fenêtre->isActiveWindow())
             return;
         attente_.venu = true;
         // Once the field has done with its focus (its number selected).
@@ -519,11 +546,11 @@ private:
     // them to the window that has it.
     void rejoue()
     {
-        if (attente_.fenêtre && !attente_.venu) {
-            if (QApplication::activeModalWidget() && attente_.fenêtre->isVisible()) {
-                délai_.start(attente_maximale);  // a box on the way: its answer first
-                return;
-            }
+        const QWidget* boîte = QApplication::activeModalWidget();
+        if (boîte && attente_.fenêtre && boîte != attente_.fenêtre && attente_.fenêtre->isVisible() &&
+            !attente_.touches.empty()) {
+            délai_.start(attente_maximale);  // a box on the way: its answer first
+            return;
         }
         délai_.stop();
         std::vector<std::unique_ptr<QKeyEvent>> touches = std::move(attente_.touches);
@@ -542,8 +569,12 @@ private:
                 }
                 break;
             }
-            // Another program has the focus: the window they were typed for.
-            QWidget* active = QApplication::activeWindow() ? QApplication::activeWindow() : attendue.data();
+            // Another program has the focus, or a box: the window they were
+            // typed for.
+            QWidget* active = QApplication::activeWindow();
+            if (!active || (active->isModal() && active != attendue) || active->property(boîte_sans_touches).toBool() ||
+                (attendue && attendue->isModal() && attendue->isVisible()))
+                active = attendue.data();
             if (QWindow* cible = active ? active->windowHandle() : nullptr)
                 QCoreApplication::sendEvent(cible, touches[i].get());
         }
@@ -563,6 +594,7 @@ private:
     static constexpr int attente_maximale = 10000;
     QTimer délai_;
     bool rejoue_ = false;
+    bool touche_ouvrante_ = false;  // a press is being handled
 
     // A focused button that its own press disables hands the focus on to the
     // next control; when that is another button, an Enter or a Space that
@@ -615,6 +647,10 @@ void installe_touches_programme()
     qApp->installEventFilter(filtre);
     qApp->installNativeEventFilter(filtre);
 }
+
+void sans_touches_d_avance(QWidget& boîte) { boîte.setProperty(boîte_sans_touches, true); }
+
+void ouvre_comme_neuve(QWidget& fenêtre) { fenêtre.setProperty(ouverture_fenêtre, true); }
 
 void protège_saisies(QWidget& fenêtre)
 {

@@ -53,8 +53,15 @@ void sélectionne_tout(QLineEdit& zone);
 // once, in the window it went down in; pressed again, it acts anew, even
 // when its release went to a window that closed or that a box covered. So
 // does a button's or a menu's underlined letter with Alt. Keys typed while a
-// window opens, before it has the focus, reach it in their order once it has.
+// window opens, before it has the focus, reach it in their order once it has,
+// whatever the window that opened it did with itself; a box never takes them,
+// and a modal box that opens meanwhile takes the keyboard at once.
 void installe_touches_programme();
+// A box the user does not type into (the print-abort box): the keys typed
+// ahead as it opens are not kept for it.
+void sans_touches_d_avance(QWidget& boîte);
+// A window hidden and shown again takes its next focus as at its opening.
+void ouvre_comme_neuve(QWidget& fenêtre);
 
 // Every text field of the window (line edits, editable lists, text boxes)
 // refuses the characters the data file cannot hold (Windows-1252): they are

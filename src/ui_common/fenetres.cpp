@@ -295,6 +295,9 @@ fenêtre_programme* montre_fenêtre(const QString& nom)
     if (!f)
         return nullptr;
     QWidget& w = f->feuille();
+    // Minimised, it comes back as it was.
+    if (w.isMinimized())
+        w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
     w.show();
     w.raise();
     w.activateWindow();

@@ -2,6 +2,7 @@
 
 #include "data/dialogues.h"
 #include "data/modele.h"
+#include "ui_common/controles.h"
 #include "ui_common/outils.h"
 
 #include <QColor>
@@ -44,6 +45,7 @@ imprime::imprime(QWidget* parent) : fenêtre(parent)
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("imprime"));
+    sans_touches_d_avance(*this);
     setWindowTitle(titre_application);
     QFont police(QStringLiteral("MS Sans Serif"));
     police.setPointSizeF(8.25);

@@ -12,6 +12,8 @@
 #include "data/fichier_donnees.h"
 #include "data_windows/f_archivage.h"
 #include "data_windows/f_options.h"
+#include "reports/fenetre_rapport.h"
+#include "ui_common/surface_enregistree.h"
 #include "members/fenetres_adherents.h"
 #include "programme_ouvert.h"
 #include "support/clavier_x.h"
@@ -160,8 +162,10 @@ protected:
         });
         return QTest::qWaitFor([&] { return fini; }, 20000);
     }
-    void tient_entrée(int ms)
+    void tient_entrée(int ms, QWidget* w = QApplication::activeWindow())
     {
+        // A loaded window manager may give the keyboard back, late, to the window it had before: taken again.
+        for (int i = 0; i < 5 && (QTest::qWait(300), QApplication::activeWindow() != w); ++i) w->activateWindow();
         // A program at work reads each repeat's release before its press
         // reaches Qt's queue, and Qt does not flag it: the test keeps the
         // event loop turning.
@@ -710,4 +714,34 @@ TEST_F(touches_tenues, une_lettre_soulignée_tenue_agit_une_fois)
     EXPECT_TRUE(boîtes.textes().join(' ').contains("modifié par un autre programme"))
         << boîtes.textes().join(" | ").toStdString();
     EXPECT_TRUE(lit("trovane.sel") == autre) << "the other program's file is kept";
+}
+
+// Keys typed at once reach the window they were typed for, an input box whole ('*': Insert), never the print-abort
+// box; "Opérations" brings back a minimised exchange window.
+TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
+{
+    boîtes_à_l_écran écran(boîtes);
+    installe_dialogues(&écran);
+    f_adhérents* r = nullptr;
+    surface_enregistrée papier;
+    const auto principale = [this](int mode) { return f->op(mode)->click(), f->activateWindow(), devient_active(f), f->Bt_appel_feuilles; };
+    const std::tuple<const char*, std::function<QWidget*()>, std::function<bool()>> cas[] = {
+        {"\r15\r", [&] { return (r = ouvre_registre())->bt_offres_demandes; },
+         [] { auto* b = dynamic_cast<f_base*>(fenêtre_chargée(noms_fenêtres::base)); return b && b->num_adhérent->text() == "15"; }},
+        {"\r12\r", [&] { return décharge_fenêtre(noms_fenêtres::base), principale(1); }, [&] { return r->numéro_affiché() == 12; }},
+        {"*jardinage\r", [&] { return r->cb_qual->setCurrentIndex(1), Q_EMIT r->cb_qual->activated(1), r->cb_qual; },
+         [&] { return r->cb_qual->itemText(1) == "jardinage" && (r->bt_valider->click(), sur_disque().contains("jardinage")); }},
+        {"\r\r", [&] { auto* v = dynamic_cast<fenêtre_rapport*>(montre_active(noms_fenêtres::relevés));
+                         return v->papier_essai = &papier, v->findChild<QWidget*>("bt_imprimer_tous"); },
+         [&] { return !papier.documents().empty() && !arrêt_demandé; }},
+        {"\r", [&] { return ouvre_échanges()->showMinimized(), QTest::qWait(500), principale(4); },
+         [] { return QApplication::activeWindow() == &fenêtre_chargée("f_compta")->feuille(); }}};
+    for (const auto& [touches, prépare, vérifie] : cas) {
+        prépare()->setFocus(Qt::TabFocusReason);
+        for (const QChar c : QString::fromLatin1(touches))
+            x.tape(c == '\r' ? QStringLiteral("Return") : c == '*' ? QStringLiteral("Insert") : QString(c)), QThread::msleep(30);
+        à(6000, [] { QApplication::activeModalWidget() && QApplication::activeModalWidget()->close(); });
+        EXPECT_TRUE(QTest::qWaitFor(vérifie, 8000)) << QByteArray(touches).replace('\r', '~').constData();
+    }
+    installe_dialogues(&boîtes);
 }
