@@ -176,6 +176,7 @@ TEST_F(fenêtre_principale_essai, démarrage_abîmé_garde_la_copie_du_dernier_b
 
     // The item named brings the data back, and the next save mends the file.
     boîtes.fichiers = {chemin("archives/trovane.sel")};
+    boîtes.réponses = {rép_ok};
     f->récup_Click();
     EXPECT_EQ(données.nombre_adhérents, 40);
     EXPECT_EQ(fichier_courant, fichier_données_défaut());
@@ -618,9 +619,10 @@ TEST_F(fenêtre_principale_essai, récupération_relit_les_soldes_au_poste_compt
     std::swap(données, archive);
     écrit("archives/2025.sld", QStringLiteral("1\r\n%1\r\n-77\r\n1\r\n1\r\n9\r\n").arg(n).toLatin1());
     boîtes.fichiers = {chemin("archives/2025.sel")};
+    boîtes.réponses = {rép_ok};
     f->récup_Click();
     EXPECT_EQ(données.table_adhérents[n].der_solde, monnaie::unités(-77));
-    EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
+    EXPECT_EQ(boîtes.messages.size(), 1u) << boîtes.textes().join(" | ").toStdString();  // asked first
     EXPECT_EQ(fichier_courant, fichier_données_défaut());
     EXPECT_EQ(f->windowTitle(), "Trovane " + fichier_données_défaut() + "restauré");
 }

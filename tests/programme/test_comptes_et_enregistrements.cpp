@@ -266,8 +266,11 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              a(1).e_mail = QStringLiteral("copie@archives.fr");
              f->enregistrer_click();
              boîtes.fichiers = {chemin("archives/copie.sel")};
+             boîtes.réponses = {rép_ok};
              f->récup_Click();
-         }, "copie.sel a été restauré en mémoire", "restauré", "copie@archives.fr"},
+         }, "vont remplacer les données en cours, et le prochain enregistrement (celui d'une fenêtre qui se ferme "
+            "aussi) les écrira dans le fichier " + QDir::toNativeSeparators(chemin("trovane.sel")),
+         "restauré", "copie@archives.fr"},
         {"Récupérer le fichier d'un autre poste copié sur une copie du dossier, puis un échange", [&] {
              boîtes.fichiers = {chemin("reçu.sel")};
              f->enregistrer_sous_Click();
