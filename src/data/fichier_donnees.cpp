@@ -454,8 +454,8 @@ const QString section_copies = QStringLiteral("copies");
 // already recorded follows its new content.
 void retient_copie(const QString& chemin, const QByteArray& octets, bool nouvelle)
 {
-    if (!nouvelle && (mêmes_chemins(chemin, fichier_données_défaut()) ||
-                      réglages::lit(section_copies, clé_copie(chemin)).isEmpty()))
+    if (mêmes_chemins(chemin, fichier_données_défaut()) ||
+        (!nouvelle && réglages::lit(section_copies, clé_copie(chemin)).isEmpty()))
         return;
     réglages::écrit(section_copies, clé_copie(chemin), contenu(octets));
 }

@@ -243,6 +243,22 @@ const QString ligne_grille_collée =
 
 }  // namespace
 
+bool convertit_adhérents_et_leurs_soldes(grille& gg)
+{
+    // The tables as they were, put back whole if the balances cannot be
+    // posted. The copy's tables are kept from one conversion to the next, as
+    // the loader keeps its own.
+    static données_sel avant;
+    avant = données;
+    if (!convertit_grille_adhérents(gg))
+        return false;
+    if (poste_soldes_importés(avant))
+        return true;
+    std::swap(données, avant);
+    gg.fixe_version_comptes(version_comptes());  // the grid's figures, still to convert
+    return false;
+}
+
 std::optional<table_importée> table_du_mode(const QString& mode)
 {
     if (mode == QLatin1String("base"))
@@ -559,22 +575,11 @@ bool récupère_grille(grille& gg, const QString& mode, const std::function<bool
         if (converti)
             affiche_offres_demandes(gg, false);
         break;
-    case table_importée::adhérents: {
-        // The tables as they were, put back whole if the balances cannot be
-        // posted. The copy's tables are kept from one import to the next, as
-        // the loader keeps its own.
-        static données_sel avant;
-        avant = données;
-        converti = convertit_grille_adhérents(gg);
-        if (converti && !poste_soldes_importés(avant)) {
-            std::swap(données, avant);
-            gg.fixe_version_comptes(version_comptes());  // the grid's figures, still to convert
-            converti = false;
-        }
+    case table_importée::adhérents:
+        converti = convertit_adhérents_et_leurs_soldes(gg);
         if (converti)
             affiche_adhérents(gg, false);
         break;
-    }
     case table_importée::rubriques:
         for (int r = 0; r < gg.Rows(); ++r) {
             if (nombre(gg.TextMatrix(r, col_rubriques::code)) > 499) {
