@@ -129,9 +129,13 @@ TEST_F(import_table, adhérents_importés_avec_leurs_valeurs_par_défaut)
     // first: "Annuler" converts nothing, "OK" keeps them after the table's.
     const QString nommé = QStringLiteral("n° 1 %1 : solde").arg(avant.table_adhérents[1].identifiant.trimmed());
     for (const int réponse : {rép_annuler, rép_ok}) {
-        boîtes.réponses = {rép_ok, rép_ok, réponse};
+        boîtes.réponses = {rép_ok, rép_ok, réponse, rép_ok};
         EXPECT_EQ(récupère_grille(gg, QStringLiteral("adhérents")), réponse == rép_ok);
         EXPECT_TRUE(boîtes.textes().join('|').contains(nommé));
+        // The balances the grid brings are named before they are posted.
+        EXPECT_EQ(boîtes.textes().join('|').contains("n° 9 Ugo : " + texte_affiché(avant.table_adhérents[9].der_solde) +
+                                                      " → 0"),
+                  réponse == rép_ok);
     }
     EXPECT_TRUE(tables_changées_non_enregistrées);
     EXPECT_EQ(gg.forme(), forme_grille::codée);

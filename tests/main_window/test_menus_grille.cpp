@@ -177,8 +177,9 @@ TEST_F(menus_grille, supprimer_une_ligne_d_adhérent)
     données.compte_asso_débité = 9996;
     g.setTextMatrix(2, col_adhérents::der_solde, QStringLiteral("999"));
     g.setTextMatrix(3, col_adhérents::numéro, QStringLiteral("0"));
-    boîtes.réponses = {rép_ok};
+    boîtes.réponses = {rép_ok, rép_ok};
     m_adh_Click(15);
+    EXPECT_TRUE(boîtes.textes().join('|').contains(" : 6 → 999"));
     soldes_des_membres(données, après);
     EXPECT_EQ(après, somme);
     EXPECT_EQ(données.table_adhérents[2].der_solde, monnaie::unités(999));
