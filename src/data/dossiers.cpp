@@ -60,12 +60,3 @@ QString copie_du_programme(const QString& chemin)
         return QStringLiteral("de la copie de démarrage");
     return {};
 }
-
-bool copie_de_ce_dossier(const QString& chemin)
-{
-    const QString dossier = QFileInfo(chemin).absolutePath();
-    for (const QString& d : {QString(), QStringLiteral("archives"), QStringLiteral("repère")})
-        if (mêmes_chemins(dossier, chemin_programme(d)))
-            return true;
-    return false;
-}

@@ -31,9 +31,3 @@ bool mêmes_chemins(const QString& a, const QString& b);
 // taken there as the working file. When chemin names one, which one, as
 // "du point de repère" or "de la copie de démarrage"; else empty.
 QString copie_du_programme(const QString& chemin);
-// This folder's own copies of its data, which "Récupérer un fichier de
-// sauvegarde" brings back into its data file: the files of the program
-// folder itself (its data file, copies saved beside it) and of its archives
-// and restore-point folders (the two above, year-end archives). Any other
-// file, in another folder or a folder within, is another station's.
-bool copie_de_ce_dossier(const QString& chemin);

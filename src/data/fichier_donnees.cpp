@@ -1,10 +1,13 @@
 #include "data/fichier_donnees.h"
 
+#include "data/ce_qui_serait_perdu.h"
 #include "data/dialogues.h"
 #include "data/dossiers.h"
 #include "data/fichiers.h"
+#include "data/reglages.h"
 #include "data/soldes.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -427,12 +430,45 @@ void annonce_lecture_seule(const QString& chemin)
            style_boîte::exclamation);
 }
 
+// The copies this program wrote on purpose ("Sauvegarder sous", a year-end
+// archive) and its later saves there: by the program folder and the path,
+// what the file held once written. A file found holding anything else was
+// written over since (another station's file copied there).
+QString clé_copie(const QString& chemin)
+{
+    const QFileInfo f(chemin);
+    const QString c = f.exists() ? f.canonicalFilePath() : QDir::cleanPath(f.absoluteFilePath());
+    return QString::fromLatin1(
+        QCryptographicHash::hash((dossier_programme() + QLatin1Char('\n') + c).toUtf8(), QCryptographicHash::Sha1)
+            .toHex());
+}
+
+QString contenu(const QByteArray& octets)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(octets, QCryptographicHash::Sha1).toHex());
+}
+
+const QString section_copies = QStringLiteral("copies");
+
+// After chemin was written with octets: a new copy is recorded, and one
+// already recorded follows its new content.
+void retient_copie(const QString& chemin, const QByteArray& octets, bool nouvelle)
+{
+    if (mêmes_chemins(chemin, fichier_données_défaut()) ||
+        (!nouvelle && réglages::lit(section_copies, clé_copie(chemin)).isEmpty()))
+        return;
+    réglages::écrit(section_copies, clé_copie(chemin), contenu(octets));
+}
+
+bool copie_neuve = false;  // the save under way is a copy made on purpose
+
 }  // namespace
 
 bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suite_échec,
                          const QString& suite_échec_soldes)
 {
     attend_enregistrement_en_fond();
+    const bool neuve = std::exchange(copie_neuve, false);
     // No file to write to yet (the folder's own did not read at start-up):
     // what is entered is in memory only, and the exit asks where to save it.
     if (chemin.isEmpty() && !sans_enregistrement &&
@@ -459,6 +495,7 @@ bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suit
         return false;
     }
     retient_empreinte(chemin, empreinte(chemin));
+    retient_copie(chemin, *octets, neuve);
     if (fichier_de_travail(chemin))
         données_du_fichier(chemin);
     compte_enregistrement(chemin);
@@ -473,6 +510,7 @@ bool enregistrer_sous(const QString& chemin, const QString& suite_échec_soldes)
 {
     const données_ouvertes avant = ouvertes;
     fichier_courant = chemin;
+    copie_neuve = true;
     if (enregistrer_fichier(chemin, false, {}, suite_échec_soldes))
         return true;
     // Nothing written there: the data are still those of the file they were
@@ -545,6 +583,7 @@ bool attend_enregistrement_en_fond()
     }
     note_écriture(e->chemin, true);
     retient_empreinte(e->chemin, e->empreinte_écrite);
+    retient_copie(e->chemin, e->octets, false);
     if (e->de_travail) {
         // What changed meanwhile is still to save.
         const bool changées = tables_changées_non_enregistrées;
@@ -720,4 +759,29 @@ bool contrôle_archive()
         return false;
     MsgBox(QStringLiteral("Vous ne pouvez pas modifier un fichier d'archive"), style_boîte::information);
     return true;
+}
+
+void copie_à_retenir() { copie_neuve = true; }
+
+bool copie_de_ce_dossier(const QString& chemin)
+{
+    if (mêmes_chemins(chemin, fichier_données_défaut()) || !copie_du_programme(chemin).isEmpty())
+        return true;
+    const QString retenu = réglages::lit(section_copies, clé_copie(chemin));
+    QString erreur;
+    const auto octets = retenu.isEmpty() ? std::nullopt : lit_fichier(chemin, erreur);
+    return octets && contenu(*octets) == retenu;
+}
+
+QString reste_dans_l_autre_fichier()
+{
+    if (mêmes_chemins(fichier_courant, fichier_données_défaut()))
+        return {};
+    const QString reste = ce_qui_serait_perdu(fichier_données_défaut());
+    if (reste.isEmpty())
+        return {};
+    return QStringLiteral("Ce que les données ouvertes ont et que le fichier %2 n'a pas restera dans le fichier %1 "
+                          "seulement, sans venir dans ce dossier : %3\r\n")
+        .arg(QDir::toNativeSeparators(ouvertes.lu_dans.isEmpty() ? fichier_courant : ouvertes.lu_dans),
+             QDir::toNativeSeparators(fichier_données_défaut()), reste);
 }

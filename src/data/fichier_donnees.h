@@ -126,3 +126,18 @@ bool contrôle_archive();
 inline const QString message_archive_ouverte = QStringLiteral(
     "Le fichier que vous ouvrez est un fichier d'archive pour consultation. Aucune modification ne pourra être "
     "enregistrée.");
+
+// This folder's own copies of its data, which "Récupérer un fichier de
+// sauvegarde" brings back into its data file: the data file itself, its
+// restore point and start-up copy, and the copies this program wrote on
+// purpose ("Sauvegarder sous", a year-end archive, and its saves there
+// since) as long as they hold what it wrote. Any other file (another
+// station's, even copied into this folder) is not.
+bool copie_de_ce_dossier(const QString& chemin);
+// The next enregistrer_fichier writes such a copy (the archiving).
+void copie_à_retenir();
+// While the data are another file's (saved "Sauvegarder sous" onto a key):
+// what they hold that the folder's own data file lacks, which stays in that
+// other file only when the folder's file is opened again; one sentence
+// ending in CR LF, empty when nothing.
+QString reste_dans_l_autre_fichier();

@@ -227,6 +227,8 @@ bool enregistrer_archive()
     const bool changées = tables_changées_non_enregistrées;
     données.type_fichier = QStringLiteral("archive");
     données.date_archivage = date_depuis(aujourdhui());
+    // An archive this program wrote: "Récupérer un fichier de sauvegarde" brings it back.
+    copie_à_retenir();
     const bool écrit = enregistrer_fichier(nom, true, {}, suite_soldes_d_une_copie(nom));
     const QByteArray attendu = écrit ? écrit_données(données) : QByteArray();
     données.type_fichier = type;

@@ -126,18 +126,12 @@ QString question_données_d_un_autre_fichier()
     const QString défaut = QDir::toNativeSeparators(fichier_données_défaut());
     const QString autre = QDir::toNativeSeparators(ouvertes.lu_dans.isEmpty() ? fichier_courant : ouvertes.lu_dans);
     // The work done in the other file since it was saved or opened there
-    // ("Sauvegarder sous" onto a key) does not come back with this folder's
-    // file: named before it is reopened.
-    const QString reste = ce_qui_serait_perdu(fichier_données_défaut());
+    // does not come back with this folder's file: named before it is reopened.
     return QStringLiteral("Les données ouvertes sont celles du fichier %1, et non celles du fichier %2 de ce dossier, "
                           "où l'extraction enregistre son résultat : elles y remplaceraient les données de ce "
                           "dossier.\r\n")
                .arg(autre, défaut) +
-           (reste.isEmpty() ? QString()
-                            : QStringLiteral("Ce que les données ouvertes ont et que le fichier %2 n'a pas "
-                                             "restera dans le fichier %1 seulement, sans venir dans ce dossier : "
-                                             "%3\r\n")
-                                  .arg(autre, défaut, reste)) +
+           reste_dans_l_autre_fichier() +
            QStringLiteral("[OK] rouvre d'abord le fichier %1, puis y importe les données\r\n[Annuler] annule "
                           "l'importation des données")
                .arg(défaut);

@@ -228,20 +228,26 @@ private:
 };
 
 // The members listed now that the grid does not name (dans_la_grille) and
-// that hold a balance or have exchange lines: a list without them would lose
-// their money and leave their lines to nobody.
+// that hold a balance, have exchange lines or offers listed: a list without
+// them would lose their money and leave their lines and offers to nobody.
 std::vector<int> adhérents_à_garder(données_sel& d, const std::vector<bool>& dans_la_grille)
 {
-    std::vector<bool> avec_lignes(max_adhérents + 1, false);
+    std::vector<bool> liés(max_adhérents + 1, false);
+    const auto lie = [&](int n) {
+        if (n >= 1 && n <= max_adhérents)
+            liés[static_cast<std::size_t>(n)] = true;
+    };
     for (int k = 1; k <= d.nombre_lignes_compte && k <= max_lignes_compte; ++k)
         for (const int n : {d.table_lignes_compte[k].compte, d.table_lignes_compte[k].partenaire})
-            if (n >= 1 && n <= max_adhérents)
-                avec_lignes[static_cast<std::size_t>(n)] = true;
+            lie(n);
+    for (int k = 1; k <= d.nombre_propositions && k <= max_propositions; ++k)
+        if (const int s = d.table_propositions[static_cast<std::size_t>(k)].ordre; s >= 1 && s <= max_propositions)
+            lie(d.table_propositions[static_cast<std::size_t>(s)].num_adh);
     std::vector<int> gardés;
     std::vector<bool> pris = dans_la_grille;  // a number listed twice is kept once
     pour_chaque_adhérent(d, [&](int n, const adhérent& a) {
         const auto i = static_cast<std::size_t>(n);
-        if (!pris[i] && (a.der_solde.brut != 0 || avec_lignes[i])) {
+        if (!pris[i] && (a.der_solde.brut != 0 || liés[i])) {
             pris[i] = true;
             gardés.push_back(n);
         }
@@ -258,26 +264,35 @@ void annonce_adhérents_gardés(const données_sel& d, const std::vector<int>& g
     const int n = static_cast<int>(gardés.size());
     if (lignes_grille + n > max_adhérents)
         throw faute_grille{QStringLiteral("Avec les %1 adhérents de la liste qui ne figurent pas dans la grille mais "
-                                          "ont un solde ou des lignes d'échanges, la liste compterait %2 adhérents : "
+                                          "ont un solde, des lignes d'échanges ou des offres, la liste compterait %2 "
+                                          "adhérents : "
                                           "il ne peut y en avoir plus de %3.")
                                .arg(n)
                                .arg(lignes_grille + n)
                                .arg(max_adhérents)};
-    QStringList lignes{n == 1 ? QStringLiteral("Un adhérent de la liste ne figure pas dans la grille mais a un solde "
-                                               "ou des lignes d'échanges : il reste dans la liste des adhérents, après "
-                                               "ceux de la grille, avec son solde et ses lignes, pour que les comptes "
-                                               "restent justes.")
+    QStringList lignes{n == 1 ? QStringLiteral("Un adhérent de la liste ne figure pas dans la grille mais a un solde, "
+                                               "des lignes d'échanges ou des offres : il reste dans la liste des "
+                                               "adhérents, après ceux de la grille, avec son solde, ses lignes et ses "
+                                               "offres, pour que les comptes restent justes.")
                               : QStringLiteral("%1 adhérents de la liste ne figurent pas dans la grille mais ont un "
-                                               "solde ou des lignes d'échanges : ils restent dans la liste des "
-                                               "adhérents, après ceux de la grille, avec leur solde et leurs lignes, "
-                                               "pour que les comptes restent justes.")
+                                               "solde, des lignes d'échanges ou des offres : ils restent dans la liste "
+                                               "des adhérents, après ceux de la grille, avec leur solde, leurs lignes "
+                                               "et leurs offres, pour que les comptes restent justes.")
                                     .arg(n)};
     constexpr int nommés = 20;
     for (int k = 0; k < n && k < nommés; ++k) {
         const int numéro = gardés[static_cast<std::size_t>(k)];
         const adhérent& a = d.table_adhérents[static_cast<std::size_t>(numéro)];
-        lignes << QStringLiteral("n° %1 %2 : solde %3")
-                      .arg(QString::number(numéro), a.identifiant.trimmed(), texte_affiché(a.der_solde));
+        int offres = 0;
+        for (int k2 = 1; k2 <= d.nombre_propositions && k2 <= max_propositions; ++k2)
+            if (const int s = d.table_propositions[static_cast<std::size_t>(k2)].ordre;
+                s >= 1 && s <= max_propositions && d.table_propositions[static_cast<std::size_t>(s)].num_adh == numéro)
+                ++offres;
+        lignes << QStringLiteral("n° %1 %2 : solde %3").arg(QString::number(numéro), a.identifiant.trimmed(),
+                                                            texte_affiché(a.der_solde)) +
+                      (offres == 0 ? QString()
+                                   : offres == 1 ? QStringLiteral(", 1 offre")
+                                                 : QStringLiteral(", %1 offres").arg(offres));
     }
     if (n > nommés)
         lignes << QStringLiteral("et %1 autres.").arg(n - nommés);

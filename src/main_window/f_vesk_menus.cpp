@@ -71,6 +71,14 @@ void F_vesk::ouvre_fichier_choisi(const QString& choisi)
                    .arg(autre, QDir::toNativeSeparators(choisi)),
                style_boîte::oui_non | style_boîte::question) != rép_oui)
         return;
+    // Back to the folder's own file from the copy "Sauvegarder sous" wrote
+    // (onto a key): the work saved there since stays there, named first.
+    if (mêmes_chemins(choisi, fichier_données_défaut()) && copie_de_ce_dossier(fichier_courant))
+        if (const QString reste = reste_dans_l_autre_fichier(); !reste.isEmpty() &&
+            MsgBox(reste + QStringLiteral("[OK] ouvre le fichier %1\r\n[Annuler] n'ouvre rien")
+                               .arg(QDir::toNativeSeparators(choisi)),
+                   style_boîte::ok_annuler | style_boîte::exclamation) != rép_ok)
+            return;
     // A copy the program writes over on its own is read as "Récupérer" reads
     // it: the work then goes on in the default data file.
     const bool copie = !copie_du_programme(choisi).isEmpty();
@@ -239,19 +247,40 @@ void F_vesk::récup_Click()
     // copies, is opened as itself: brought back here, the next save would
     // write it over the folder's file and its restore point.
     if (!copie_de_ce_dossier(choisi)) {
-        if (MsgBox(QStringLiteral("Le fichier %1 n'est pas une sauvegarde de ce dossier (fichiers du dossier %2 et de "
-                                  "ses dossiers archives et repère) : il sera ouvert comme un autre fichier, et ce que "
-                                  "vous ferez s'enregistrera dans ce fichier, pas dans le fichier %3.\r\nPour en "
-                                  "reprendre les données dans ce dossier, utilisez « Ouvrir un fichier pour en "
-                                  "extraire des données ».\r\n[OK] ouvre ce fichier\r\n[Annuler] n'ouvre rien")
-                       .arg(QDir::toNativeSeparators(choisi), QDir::toNativeSeparators(dossier_programme()),
-                            QDir::toNativeSeparators(fichier_données_défaut())),
+        if (MsgBox(QStringLiteral("Le fichier %1 n'est pas une sauvegarde de ce dossier (son point de repère, sa copie "
+                                  "du démarrage, une archive ou une copie que « Sauvegarder sous » a écrite, telle "
+                                  "qu'elle a été écrite) : il sera ouvert comme un autre fichier, et ce que vous ferez "
+                                  "s'enregistrera dans ce fichier, pas dans le fichier %2.\r\nPour en reprendre les "
+                                  "données dans ce dossier, utilisez « Ouvrir un fichier pour en extraire des "
+                                  "données ».\r\n[OK] ouvre ce fichier\r\n[Annuler] n'ouvre rien")
+                       .arg(QDir::toNativeSeparators(choisi), QDir::toNativeSeparators(fichier_données_défaut())),
                    style_boîte::ok_annuler | style_boîte::question) == rép_ok)
             ouvre_fichier_choisi(choisi);
         return;
     }
     // The data brought back are saved to this folder's own file, which no
-    // other running copy holds.
+    // other running copy holds: asked first, naming both files and what the
+    // data in memory lose. An archive is only consulted, and a run that
+    // saves nothing writes nothing over that file.
+    if (!sans_enregistrement) {
+        QString erreur;
+        const auto lu = données_du_disque(choisi, erreur);
+        if (lu && lu->type_fichier != QLatin1String("archive")) {
+            const QString perdu = ce_qui_serait_perdu(choisi);
+            if (MsgBox(QStringLiteral("Les données du fichier %1, enregistré le %2, vont remplacer les données en "
+                                      "cours, et le prochain enregistrement (celui d'une fenêtre qui se ferme "
+                                      "aussi) les écrira dans le fichier %3.\r\n")
+                               .arg(QDir::toNativeSeparators(choisi),
+                                    QFileInfo(choisi).lastModified().toString(QStringLiteral("dd/MM/yyyy à HH:mm")),
+                                    QDir::toNativeSeparators(fichier_données_défaut())) +
+                           (perdu.isEmpty() ? QString() : QStringLiteral("Les données en cours perdront : ") + perdu +
+                                                              QStringLiteral("\r\n")) +
+                           QStringLiteral("[OK] récupère ce fichier\r\n[Annuler] garde les données telles qu'elles "
+                                          "sont"),
+                       style_boîte::ok_annuler | style_boîte::exclamation) != rép_ok)
+                return;
+        }
+    }
     if (!charge_données(choisi, fichier_données_défaut()))
         return;
     if (poste_compta) {

@@ -199,6 +199,7 @@ bool poste_soldes_importés(const données_sel& avant)
         monnaie montant;  // above 0: the member is credited
     };
     std::vector<écart> écarts;
+    QStringList nommés;
     pour_chaque_adhérent(données, [&](int n, adhérent& a) {
         const monnaie référence =
             listé_avant[static_cast<std::size_t>(n)] ? avant.table_adhérents[static_cast<std::size_t>(n)].der_solde
@@ -206,6 +207,10 @@ bool poste_soldes_importés(const données_sel& avant)
         if (a.der_solde == référence)
             return;
         écarts.push_back({n, a.der_solde - référence});
+        if (nommés.size() < 20)
+            nommés << QStringLiteral("n° %1 %2 : %3 → %4")
+                          .arg(QString::number(n), a.identifiant.trimmed(), texte_affiché(référence),
+                               texte_affiché(a.der_solde));
         fixe_solde(données, n, référence);
     });
     if (écarts.empty())
@@ -220,6 +225,22 @@ bool poste_soldes_importés(const données_sel& avant)
                style_boîte::information);
         return false;
     }
+    // Money credited or debited by the grid (a new member with a balance, a
+    // number changed in the table): named before it is posted.
+    const int n = static_cast<int>(écarts.size());
+    if (n > static_cast<int>(nommés.size()))
+        nommés << QStringLiteral("et %1 autres.").arg(n - static_cast<int>(nommés.size()));
+    if (MsgBox(QStringLiteral("Les soldes de la grille changent le solde %1 : chaque écart sera porté en deux lignes "
+                              "« Solde importé » entre l'adhérent et le compte %2 %3, pour que les comptes restent "
+                              "justes.\r\n")
+                       .arg(n == 1 ? QStringLiteral("d'un adhérent") : QStringLiteral("de %1 adhérents").arg(n))
+                       .arg(asso)
+                       .arg(c->nom.trimmed()) +
+                   nommés.join(QStringLiteral("\r\n")) +
+                   QStringLiteral("\r\n[OK] convertit la grille et porte ces soldes\r\n[Annuler] ne convertit rien : "
+                                  "la grille et les données restent telles qu'elles sont"),
+               style_boîte::ok_annuler | style_boîte::exclamation) != rép_ok)
+        return false;
     champs_ligne champs;
     champs.date_opération = date_depuis(aujourdhui());
     champs.description = QStringLiteral("Solde importé");
@@ -242,6 +263,22 @@ const QString ligne_grille_collée =
     QStringLiteral("Elle doit être activée si vous avez renseigné la grille en y collant des données.");
 
 }  // namespace
+
+bool convertit_adhérents_et_leurs_soldes(grille& gg)
+{
+    // The tables as they were, put back whole if the balances cannot be
+    // posted. The copy's tables are kept from one conversion to the next, as
+    // the loader keeps its own.
+    static données_sel avant;
+    avant = données;
+    if (!convertit_grille_adhérents(gg))
+        return false;
+    if (poste_soldes_importés(avant))
+        return true;
+    std::swap(données, avant);
+    gg.fixe_version_comptes(version_comptes());  // the grid's figures, still to convert
+    return false;
+}
 
 std::optional<table_importée> table_du_mode(const QString& mode)
 {
@@ -559,22 +596,11 @@ bool récupère_grille(grille& gg, const QString& mode, const std::function<bool
         if (converti)
             affiche_offres_demandes(gg, false);
         break;
-    case table_importée::adhérents: {
-        // The tables as they were, put back whole if the balances cannot be
-        // posted. The copy's tables are kept from one import to the next, as
-        // the loader keeps its own.
-        static données_sel avant;
-        avant = données;
-        converti = convertit_grille_adhérents(gg);
-        if (converti && !poste_soldes_importés(avant)) {
-            std::swap(données, avant);
-            gg.fixe_version_comptes(version_comptes());  // the grid's figures, still to convert
-            converti = false;
-        }
+    case table_importée::adhérents:
+        converti = convertit_adhérents_et_leurs_soldes(gg);
         if (converti)
             affiche_adhérents(gg, false);
         break;
-    }
     case table_importée::rubriques:
         for (int r = 0; r < gg.Rows(); ++r) {
             if (nombre(gg.TextMatrix(r, col_rubriques::code)) > 499) {

@@ -87,3 +87,7 @@ bool importe_texte(grille& gg, table_importée table, const QString& texte, prov
 // tables are then marked as changed and not saved. avant_conversion runs once
 // everything is confirmed, just before the tables change; false stops there.
 bool récupère_grille(grille& gg, const QString& mode, const std::function<bool()>& avant_conversion = {});
+// The members grid converted, its balance changes posted as récupère_grille
+// posts them; every path that converts the members grid goes through it.
+// False, the tables as they were, when either is refused.
+bool convertit_adhérents_et_leurs_soldes(grille& gg);

@@ -131,7 +131,8 @@ void supprime_ligne_adhérent(grille& g)
         return;
     }
     g.RemoveItem(r);
-    if (!convertit_grille_adhérents(g))
+    // A balance typed in the grid is posted, never simply set.
+    if (!convertit_adhérents_et_leurs_soldes(g))
         return;
     tables_changées_non_enregistrées = true;
     MsgBox(QStringLiteral("Vous devez choisir fichier/enregistrer pour valider définitivement l'opération"),

@@ -176,6 +176,7 @@ TEST_F(fenêtre_principale_essai, démarrage_abîmé_garde_la_copie_du_dernier_b
 
     // The item named brings the data back, and the next save mends the file.
     boîtes.fichiers = {chemin("archives/trovane.sel")};
+    boîtes.réponses = {rép_ok};
     f->récup_Click();
     EXPECT_EQ(données.nombre_adhérents, 40);
     EXPECT_EQ(fichier_courant, fichier_données_défaut());
@@ -499,8 +500,13 @@ TEST_F(fenêtre_principale_essai, menu_fichier)
     s.prélèvement.sans_prélèvement = true;
     ASSERT_TRUE(enregistre_échange(s));
     ASSERT_FALSE(journal_écritures().empty());
+    // The exchange saved in copie.sel stays there: named first.
     boîtes.fichiers = {chemin("trovane.sel")};
+    boîtes.messages.clear();
+    boîtes.réponses = {rép_ok};
     f->ouvrir_la_base_Click();
+    EXPECT_TRUE(boîtes.textes().join('|').contains("restera dans le fichier " +
+                                                  QDir::toNativeSeparators(chemin("copie.sel")) + " seulement"));
     EXPECT_EQ(fichier_courant, chemin("trovane.sel"));
     EXPECT_TRUE(journal_écritures().empty());
     f->fichier_Click();
@@ -607,12 +613,16 @@ TEST_F(fenêtre_principale_essai, récupération_relit_les_soldes_au_poste_compt
     a.der_solde = monnaie::unités(-77);
     a.débits = a.crédits = 1;
     a.volume = monnaie::unités(9);
-    écrit("archives/2025.sel", écrit_données(archive));
+    std::swap(données, archive);
+    copie_à_retenir();
+    ASSERT_TRUE(enregistrer_fichier(chemin("archives/2025.sel"), true));
+    std::swap(données, archive);
     écrit("archives/2025.sld", QStringLiteral("1\r\n%1\r\n-77\r\n1\r\n1\r\n9\r\n").arg(n).toLatin1());
     boîtes.fichiers = {chemin("archives/2025.sel")};
+    boîtes.réponses = {rép_ok};
     f->récup_Click();
     EXPECT_EQ(données.table_adhérents[n].der_solde, monnaie::unités(-77));
-    EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
+    EXPECT_EQ(boîtes.messages.size(), 1u) << boîtes.textes().join(" | ").toStdString();  // asked first
     EXPECT_EQ(fichier_courant, fichier_données_défaut());
     EXPECT_EQ(f->windowTitle(), "Trovane " + fichier_données_défaut() + "restauré");
 }

@@ -102,6 +102,10 @@ TEST_F(import_table, adhérents_importés_avec_leurs_valeurs_par_défaut)
     using namespace col_adhérents;
     données.solde_départ = monnaie::unités(25);
     données.compte_asso_débité = 9996;
+    // Listed with an offer, without a balance or lines.
+    données.table_adhérents[60].identifiant = QStringLiteral("Soixante");
+    données.table_adhérents[++données.nombre_adhérents].ordre = 60;
+    données.table_propositions[données.table_propositions[1].ordre].num_adh = 60;
     const données_sel avant = données;
     const QString texte =
         ligne({{numéro, "Numéro"}, {identifiant, "Identifiant"}, {nom_adresse, "Nom"}}, nombre) + "\r\n" +
@@ -125,9 +129,13 @@ TEST_F(import_table, adhérents_importés_avec_leurs_valeurs_par_défaut)
     // first: "Annuler" converts nothing, "OK" keeps them after the table's.
     const QString nommé = QStringLiteral("n° 1 %1 : solde").arg(avant.table_adhérents[1].identifiant.trimmed());
     for (const int réponse : {rép_annuler, rép_ok}) {
-        boîtes.réponses = {rép_ok, rép_ok, réponse};
+        boîtes.réponses = {rép_ok, rép_ok, réponse, rép_ok};
         EXPECT_EQ(récupère_grille(gg, QStringLiteral("adhérents")), réponse == rép_ok);
         EXPECT_TRUE(boîtes.textes().join('|').contains(nommé));
+        // The balances the grid brings are named before they are posted.
+        EXPECT_EQ(boîtes.textes().join('|').contains("n° 9 Ugo : " + texte_affiché(avant.table_adhérents[9].der_solde) +
+                                                      " → 0"),
+                  réponse == rép_ok);
     }
     EXPECT_TRUE(tables_changées_non_enregistrées);
     EXPECT_EQ(gg.forme(), forme_grille::codée);
@@ -144,6 +152,8 @@ TEST_F(import_table, adhérents_importés_avec_leurs_valeurs_par_défaut)
     for (int k = 1; k <= d.nombre_lignes_compte; ++k)
         for (const int n : {d.table_lignes_compte[k].compte, d.table_lignes_compte[k].partenaire})
             EXPECT_TRUE(n >= premier_compte_asso || listés.count(n)) << k;
+    for (int k = 1; k <= d.nombre_propositions; ++k)  // no offer left to nobody
+        EXPECT_TRUE(listés.count(d.table_propositions[d.table_propositions[k].ordre].num_adh)) << k;
     const adhérent& zoé = d.table_adhérents[7];
     EXPECT_EQ(zoé.nom_adresse.trimmed(), "Zoé");
     EXPECT_EQ(zoé.catégorie, 0);  // a category given as 0 is kept
@@ -462,3 +472,4 @@ TEST_F(import_table, lecture_du_fichier_texte)
 }
 
 }  // namespace
+

@@ -9,6 +9,7 @@
 #include "main_window/menus_grille.h"
 #include "ui_common/vues_tables.h"
 #include "support/dossier_test.h"
+#include "support/soldes_sur_disque.h"
 #include "support/jeu_essai.h"
 #include "ui_common/principale.h"
 
@@ -169,10 +170,19 @@ TEST_F(menus_grille, supprimer_une_ligne_d_adhérent)
     EXPECT_EQ(boîtes.textes(), QStringList{"Pour supprimer un adhérent actif, utilisez la page ajouter/supprimer"});
     EXPECT_EQ(données.nombre_adhérents, 40);
 
-    // His row gone, a member who holds a balance stays listed, named first.
+    // His row gone, a member who holds a balance stays listed, named first;
+    // a balance typed in the grid is posted, the books keep their sum.
+    monnaie somme, après;
+    soldes_des_membres(données, somme);
+    données.compte_asso_débité = 9996;
+    g.setTextMatrix(2, col_adhérents::der_solde, QStringLiteral("999"));
     g.setTextMatrix(3, col_adhérents::numéro, QStringLiteral("0"));
-    boîtes.réponses = {rép_ok};
+    boîtes.réponses = {rép_ok, rép_ok};
     m_adh_Click(15);
+    EXPECT_TRUE(boîtes.textes().join('|').contains(" : 6 → 999"));
+    soldes_des_membres(données, après);
+    EXPECT_EQ(après, somme);
+    EXPECT_EQ(données.table_adhérents[2].der_solde, monnaie::unités(999));
     EXPECT_TRUE(boîtes.textes().join('|').contains("Un adhérent de la liste ne figure pas dans la grille"));
     EXPECT_EQ(boîtes.textes().last(), "Vous devez choisir fichier/enregistrer pour valider définitivement l'opération");
     EXPECT_EQ(données.nombre_adhérents, 40);

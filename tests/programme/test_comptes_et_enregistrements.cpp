@@ -302,11 +302,27 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              ouvre("abime.sel");
              enregistrer_fichier(fichier_courant, false);
          }, "est rouvert tel qu'il est enregistré", {}, {}},
-        {"Récupérer une copie", [&] {
-             marque("archives/copie.sel", "copie@archives.fr");
+        {"Récupérer une copie que Sauvegarder sous a écrite", [&] {
              boîtes.fichiers = {chemin("archives/copie.sel")};
+             f->enregistrer_sous_Click();
+             a(1).e_mail = QStringLiteral("copie@archives.fr");
+             f->enregistrer_click();
+             boîtes.fichiers = {chemin("archives/copie.sel")};
+             boîtes.réponses = {rép_ok};
              f->récup_Click();
-         }, "copie.sel a été restauré en mémoire", "restauré", "copie@archives.fr"},
+         }, "vont remplacer les données en cours, et le prochain enregistrement (celui d'une fenêtre qui se ferme "
+            "aussi) les écrira dans le fichier " + QDir::toNativeSeparators(chemin("trovane.sel")),
+         "restauré", "copie@archives.fr"},
+        {"Récupérer le fichier d'un autre poste copié sur une copie du dossier, puis un échange", [&] {
+             boîtes.fichiers = {chemin("reçu.sel")};
+             f->enregistrer_sous_Click();
+             écrit("reçu.sel", lit("poste_b/trovane.sel"));
+             boîtes.fichiers = {chemin("reçu.sel")};
+             boîtes.réponses = {rép_ok};
+             f->récup_Click();
+             clique(poste_un_échange(2, 5)->bt_quitter);
+         }, "reçu.sel n'est pas une sauvegarde de ce dossier", chemin("reçu.sel"), {}, {rép_oui}, 0, "reçu.sel",
+         "b@poste.fr"},
         {"Ouvrir le point de repère", [&] {
              marque("repère/trovane.sel", "repere@copie.fr");
              ouvre("repère/trovane.sel");
@@ -384,10 +400,12 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              sauve_sur_la_clé("cle@poste.fr");
              f->ouvrir_la_base_Click();  // cancelled: what it offers is kept
              boîtes.fichiers = {boîtes.départs.back()};
+             boîtes.réponses = {rép_ok};
              f->ouvrir_la_base_Click();
              a(1).e_mail = QStringLiteral("ici@dossier.fr");
              tables_changées_non_enregistrées = true;
-         }, "Les tables ont été modifiées", {}, "ici@dossier.fr", {rép_oui}, 0, "clé/trovane.sel", "cle@poste.fr"},
+         }, "restera dans le fichier " + QDir::toNativeSeparators(chemin("clé/trovane.sel")) + " seulement",
+         {}, "ici@dossier.fr", {rép_oui}, 0, "clé/trovane.sel", "cle@poste.fr"},
         {"Sauvegarder sous sur une clé, puis fusionner", [&] {
              sauve_sur_la_clé("cle2@poste.fr");
              fichier_à_extraire = chemin("poste_b/trovane.sel");
@@ -653,4 +671,5 @@ TEST_F(comptes_et_enregistrements, le_prélèvement_reste_au_compte_quand_les_no
 }
 
 }  // namespace
+
 

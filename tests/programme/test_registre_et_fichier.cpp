@@ -70,7 +70,10 @@ TEST_F(registre_et_offres, chaque_chargement_fait_valider_puis_fermer_les_fenêt
 {
     données_sel b_données = relu();
     b_données.table_adhérents[1].e_mail = QStringLiteral("berenice@autre.fr");
-    écrit("autre.sel", écrit_données(b_données));
+    std::swap(données, b_données);  // a copy this program wrote
+    copie_à_retenir();
+    ASSERT_TRUE(enregistrer_fichier(chemin("autre.sel"), true));
+    std::swap(données, b_données);
     const QString e_mail_départ = a(1).e_mail.trimmed();
     struct chargement {
         const char* nom;
@@ -93,6 +96,7 @@ TEST_F(registre_et_offres, chaque_chargement_fait_valider_puis_fermer_les_fenêt
         {"Récupérer",
          [&] {
              boîtes.fichiers = {chemin("autre.sel")};
+             boîtes.réponses.push_front(rép_ok);
              f->récup_Click();
          },
          QStringLiteral("berenice@autre.fr")},
