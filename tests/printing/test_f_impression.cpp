@@ -525,6 +525,24 @@ TEST_F(fenêtre_impression, par_une_file_cups_chaque_document_est_fait_pour_la_s
                                          QDir::toNativeSeparators(chemin("publipostage.pdf")) + " ».") &&
                 boîtes.textes().contains(interrompu + "envoyé à l'imprimante « " + file.nom + " »."))
         << boîtes.textes().join(" | ").toStdString();
+    // The printer left in landscape: the set-up the labels' and the list's prints open shows
+    // their portrait; landscape chosen there is named, and no job goes.
+    for (const int quoi : {1, 0}) {
+        w.op_quoi_Click(quoi);
+        imprimante().setOutputFileName({});
+        imprimante().setOutputFormat(QPrinter::PdfFormat);
+        imprimante().setPageOrientation(QPageLayout::Landscape);
+        const auto travaux = file.titres().size();
+        boîtes.réglages_imprimante = {true};
+        boîtes.choix_imprimante = [&](QPrinter& p) {
+            EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Portrait) << quoi;
+            vers_file(p, file.nom);
+            p.setPageOrientation(QPageLayout::Landscape);
+        };
+        w.bt_imprimer_Click();
+        EXPECT_TRUE(file.attend_fin() && file.titres().size() == travaux) << quoi;
+        EXPECT_TRUE(boîtes.textes().last().startsWith("Ce document est mis en page en portrait")) << quoi;
+    }
     // A list width typed for the PDF's sheet, beyond the queue's sides: said, no job.
     file_cups côtés(QStringLiteral("docs_cotes"), QStringLiteral("A4"), modèle_file::côtés_larges);
     w.op_quoi_Click(0);
