@@ -484,12 +484,31 @@ bool surface_imprimante::sortie_choisie()
     // made now must take.
     rétablit_imprimante(imprimante_);
     // The file offered is named after the document, or after its run, whose
-    // documents it takes together.
-    if (règle_imprimante(imprimante_, fichier_pdf_proposé(nom_en_suite())) && !sortie_sans_fichier(imprimante_))
-        return true;
-    if (!est_le_fichier_choisi(imprimante_))
-        oublie_le_fichier(imprimante_);
-    erreur_ = QStringLiteral("Choisissez d'abord l'imprimante ou le fichier PDF");
+    // documents it takes together. A document in its window's orientation
+    // shows it in the set-up, as that window's own set-up does; one that
+    // follows the printer is laid out for what is chosen there.
+    QPageLayout::Orientation choisi = Orientation();
+    const bool accepté = sens_ ? règle_imprimante_de_la_fenêtre(imprimante_, choisi, nom_en_suite())
+                               : règle_imprimante(imprimante_, fichier_pdf_proposé(nom_en_suite()));
+    if (accepté && !sortie_sans_fichier(imprimante_)) {
+        if (!sens_ || choisi == *sens_)
+            return true;
+        // Its window sets this document's orientation: another one chosen
+        // here is named, and the document waits for the window's own set-up.
+        oublie_le_fichier_refusé(imprimante_);
+        const auto nom = [](QPageLayout::Orientation o) {
+            return o == QPageLayout::Landscape ? QStringLiteral("paysage") : QStringLiteral("portrait");
+        };
+        erreur_ = QStringLiteral("Ce document est mis en page en %1 par sa fenêtre : l'orientation %2 choisie dans la "
+                                 "configuration de l'imprimante ne s'y applique pas, et rien n'est imprimé.\n\nPour "
+                                 "l'imprimer en %2, choisissez cette orientation par le bouton « Choix/configuration "
+                                 "de l'imprimante » de sa fenêtre, puis imprimez-le de nouveau.")
+                      .arg(nom(*sens_), nom(choisi));
+    } else {
+        if (!est_le_fichier_choisi(imprimante_))
+            oublie_le_fichier(imprimante_);
+        erreur_ = QStringLiteral("Choisissez d'abord l'imprimante ou le fichier PDF");
+    }
     MsgBox(erreur_, style_boîte::exclamation);
     // The other documents of the run are dropped without asking again.
     sortie_refusée_ = en_suite();

@@ -88,7 +88,11 @@ public:
     // without a printer or a file, nothing is printed and he is told what to
     // do, once in a run of documents. Every print asks it before it lays
     // anything out, so that the document is made for the sheet and the
-    // margins of the output it goes to.
+    // margins of the output it goes to. A document in its window's own
+    // orientation shows it there (the printer keeps its own): another one
+    // chosen there is named and nothing is printed, the window's set-up
+    // being where it is changed; a document that follows the printer takes
+    // the orientation chosen.
     bool sortie_choisie() override;
 
 protected:

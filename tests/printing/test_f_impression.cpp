@@ -509,7 +509,12 @@ TEST_F(fenêtre_impression, par_une_file_cups_chaque_document_est_fait_pour_la_s
         w.bt_imprimer_Click();
         const auto dans_le_pdf = mots_pdf(chemin(nom + ".pdf"));
         ASSERT_TRUE(dans_le_pdf && !dans_le_pdf->empty()) << nom.toStdString();
-        boîtes.choix_imprimante = [&](QPrinter& p) { vers_file(p, file.nom); };
+        // Another window left the printer in landscape: the set-up shows the document's portrait.
+        imprimante().setPageOrientation(QPageLayout::Landscape);
+        boîtes.choix_imprimante = [&](QPrinter& p) {
+            EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Portrait) << nom.toStdString();
+            vers_file(p, file.nom);
+        };
         boîtes.réponses = {rép_ok};
         w.bt_imprimer_Click();
         ASSERT_TRUE(file.attend_fin());
@@ -525,6 +530,16 @@ TEST_F(fenêtre_impression, par_une_file_cups_chaque_document_est_fait_pour_la_s
                                          QDir::toNativeSeparators(chemin("publipostage.pdf")) + " ».") &&
                 boîtes.textes().contains(interrompu + "envoyé à l'imprimante « " + file.nom + " »."))
         << boîtes.textes().join(" | ").toStdString();
+    // Landscape chosen there for the list is named, and no job goes.
+    imprimante().setOutputFileName({});
+    imprimante().setOutputFormat(QPrinter::PdfFormat);
+    const auto travaux = file.titres().size();
+    boîtes.réglages_imprimante = {true};
+    boîtes.choix_imprimante = [&](QPrinter& p) { vers_file(p, file.nom); p.setPageOrientation(QPageLayout::Landscape); };
+    w.op_quoi_Click(0);
+    w.bt_imprimer_Click();
+    EXPECT_TRUE(file.attend_fin() && file.titres().size() == travaux);
+    EXPECT_TRUE(boîtes.textes().last().startsWith("Ce document est mis en page en portrait par sa fenêtre"));
     // A list width typed for the PDF's sheet, beyond the queue's sides: said, no job.
     file_cups côtés(QStringLiteral("docs_cotes"), QStringLiteral("A4"), modèle_file::côtés_larges);
     w.op_quoi_Click(0);
