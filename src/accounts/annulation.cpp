@@ -256,7 +256,7 @@ appariement_prélèvements apparie_prélèvements()
     a.échange = a.réponse;
     const auto at = [](std::vector<int>& v, int i) -> int& { return v[static_cast<std::size_t>(i)]; };
     // What stands of each kind, oldest first: the oldest answers first.
-    std::map<QString, std::vector<int>> échanges, prélèvements, rendus;
+    std::map<QString, std::vector<int>> échanges, prélèvements, rendus, exemptés_annulés;
     const auto premier = [&](std::vector<int>& v, const std::function<bool(int)>& convient) {
         for (int i : v)
             if (at(a.réponse, i) == 0 && convient(i))
@@ -285,6 +285,20 @@ appariement_prélèvements apparie_prélèvements()
         const QString k = sorte_de(l);
         switch (nature_de(l)) {
         case nature_paire::échange:
+            // Without a levy of its own, it may be an exchange whose levy was
+            // exempted, recorded again by cancelling its cancellation: it
+            // stands for it, with its exemption.
+            if (!prélèvement_de_la_paire(d + 2, d))
+                if (const int c = premier(exemptés_annulés[k], [&](int c) {
+                        const int p = at(a.prélèvement, at(a.répond_à, c));
+                        return p != 0 && at(a.réponse, p) != 0;
+                    })) {
+                    const int e = at(a.répond_à, c), p = at(a.prélèvement, e);
+                    répond(d, c);
+                    at(a.prélèvement, d) = p;
+                    at(a.échange, p) = d;
+                    at(a.prélèvement, e) = 0;
+                }
             échanges[k].push_back(d);
             break;
         case nature_paire::prélèvement:
@@ -318,6 +332,8 @@ appariement_prélèvements apparie_prélèvements()
                 e = premier(échanges[k], [](int) { return true; });
             if (e != 0)
                 répond(d, e);
+            if (e != 0 && !avec_rendu && at(a.prélèvement, e) != 0)
+                exemptés_annulés[k].push_back(d);
             if (avec_rendu) {
                 const int r = d + 2;
                 if (e != 0 && levée(e))
@@ -336,6 +352,19 @@ appariement_prélèvements apparie_prélèvements()
     }
     return a;
 }
+
+namespace {
+
+// The levy that the levy pair p stands for: itself, or, for a levy taken
+// again by cancelling an exemption, the levy that the exemption gave back.
+int levée_de(const appariement_prélèvements& a, int p)
+{
+    const int exemption = a.répond_à[static_cast<std::size_t>(p)];
+    const int levée = exemption ? a.répond_à[static_cast<std::size_t>(exemption)] : 0;
+    return levée ? levée : p;
+}
+
+}  // namespace
 
 std::optional<prélèvement_enregistré> prélèvement_de_l_échange(int indice)
 {
@@ -386,8 +415,11 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
     const appariement_prélèvements a = apparie_prélèvements();
     const auto at = [&](const std::vector<int>& v, int i) { return v[static_cast<std::size_t>(i)]; };
     if (nature == nature_paire::prélèvement) {
-        // A levy line of its own, given back once: an exemption.
-        if (at(a.réponse, d) != 0) {
+        // A levy line of its own, given back once: an exemption. A levy line
+        // that took a levy again by cancelling its exemption stands for that
+        // levy: given back (exempted again, or with its exchange) through
+        // either line, it is refused through both.
+        if (at(a.réponse, levée_de(a, d)) != 0) {
             refuse_prélèvement(QStringLiteral("Le prélèvement « %1 » a déjà été rendu").arg(l->description));
             return std::nullopt;
         }

@@ -301,6 +301,9 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
         {"E X1 A E X7", -200, 350, 0, ""},                    // nor does it stand in the way of an exemption
         {"E X1 X7", 100, 50, 0, "rendu avec l'échange annulé"},  // its return is taken again with the exchange only
         {"E N X1", -200, 344, 6, "donnez-lui de nouveau son nom"},  // the levy account has lost its name
+        {"E X3 X5 X7 X7", -200, 350, 0, "a déjà été rendu"},  // the levy taken again, exempted again: once
+        {"E X3 X5 X1 X7", 100, 50, 0, "a déjà été rendu"},    // the levy taken again goes back with its exchange
+        {"E X3 X1 R X7 X5 X9", 100, 50, 0, ""},  // exempted, cancelled, recorded again: its levy taken again, given back
     };
     const données_sel départ = données;
     for (const auto& c : cas) {
