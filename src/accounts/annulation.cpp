@@ -221,9 +221,9 @@ bool rendu_avec_l_annulation(int r)
            lr->description.endsWith(QStringLiteral("% sur ") + c->description.mid(préfixe_annulation.size()));
 }
 
-void refuse_prélèvement(const QString& texte)
+void refuse_prélèvement(const QString& texte, const QString& issue = {})
 {
-    MsgBox(texte + QStringLiteral(" : aucune ligne d'annulation n'a été créée."), style_boîte::exclamation);
+    MsgBox(texte + QStringLiteral(" : aucune ligne d'annulation n'a été créée.") + issue, style_boîte::exclamation);
 }
 
 prélèvement_enregistré prélèvement_de_la_ligne(int l)
@@ -364,6 +364,24 @@ int levée_de(const appariement_prélèvements& a, int p)
     return levée ? levée : p;
 }
 
+// The newest levy that stands, alike to the levy pair d in all that its row
+// shows but its date and balance, on an exchange that stands: the levies
+// given back alone are matched to levies alike in ledger order, so the one
+// that the user cancelled may be that one. 0 when none.
+int prélèvement_pareil_debout(const appariement_prélèvements& a, int d)
+{
+    const QString sorte_d = sorte_de(données.table_lignes_compte[static_cast<std::size_t>(d)]);
+    for (int q = données.nombre_lignes_compte - 1; q >= 1; --q) {
+        const ligne_de_compte& l = données.table_lignes_compte[static_cast<std::size_t>(q)];
+        const int e = a.échange[static_cast<std::size_t>(q)];
+        if (débit_de_la_paire(q) == q && nature_de(l) == nature_paire::prélèvement &&
+            a.réponse[static_cast<std::size_t>(levée_de(a, q))] == 0 && (e == 0 || a.réponse[static_cast<std::size_t>(e)] == 0) &&
+            sorte_de(l) == sorte_d)
+            return q;
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::optional<prélèvement_enregistré> prélèvement_de_l_échange(int indice)
@@ -420,7 +438,16 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
         // levy: given back (exempted again, or with its exchange) through
         // either line, it is refused through both.
         if (at(a.réponse, levée_de(a, d)) != 0) {
-            refuse_prélèvement(QStringLiteral("Le prélèvement « %1 » a déjà été rendu").arg(l->description));
+            QString texte = QStringLiteral("Le prélèvement « %1 » a déjà été rendu").arg(l->description), issue;
+            if (const int q = prélèvement_pareil_debout(a, d)) {
+                const ligne_de_compte& lq = données.table_lignes_compte[static_cast<std::size_t>(q)];
+                texte += QStringLiteral(", lui ou un prélèvement pareil, que le fichier ne distingue pas de lui");
+                issue = QStringLiteral("\r\nCelui qui reste à rendre est la ligne du compte n° %1 de solde %2 : "
+                                       "annulez cette ligne-là s'il doit être rendu.")
+                            .arg(lq.compte)
+                            .arg(texte_affiché(lq.solde));
+            }
+            refuse_prélèvement(texte, issue);
             return std::nullopt;
         }
         return donne(std::nullopt);

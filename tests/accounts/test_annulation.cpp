@@ -304,6 +304,7 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
         {"E X3 X5 X7 X7", -200, 350, 0, "a déjà été rendu"},  // the levy taken again, exempted again: once
         {"E X3 X5 X1 X7", 100, 50, 0, "a déjà été rendu"},    // the levy taken again goes back with its exchange
         {"E X3 X1 R X7 X5 X9", 100, 50, 0, ""},  // exempted, cancelled, recorded again: its levy taken again, given back
+        {"E E X7 X3", -500, 644, 6, "Celui qui reste à rendre est la ligne du compte n° 7 de solde 638"},  // alike
     };
     const données_sel départ = données;
     for (const auto& c : cas) {
