@@ -221,6 +221,18 @@ bool rendu_avec_l_annulation(int r)
            lr->description.endsWith(QStringLiteral("% sur ") + c->description.mid(préfixe_annulation.size()));
 }
 
+// The return that pair r is of the levy of the cancelled exchange just before
+// it, as the matching found it: the levy it answered is that exchange's (an
+// exemption recorded just after a cancellation that gave no levy back is not),
+// or that exchange is no longer in the file.
+bool rendu_avec_son_annulation(const appariement_prélèvements& a, int r)
+{
+    if (!rendu_avec_l_annulation(r))
+        return false;
+    const int e = a.répond_à[static_cast<std::size_t>(r - 2)], p = a.répond_à[static_cast<std::size_t>(r)];
+    return e == 0 || (p != 0 && a.échange[static_cast<std::size_t>(p)] == e);
+}
+
 void refuse_prélèvement(const QString& texte, const QString& issue = {})
 {
     MsgBox(texte + QStringLiteral(" : aucune ligne d'annulation n'a été créée.") + issue, style_boîte::exclamation);
@@ -306,40 +318,49 @@ appariement_prélèvements apparie_prélèvements()
                 at(a.prélèvement, d - 2) = d;
                 at(a.échange, d) = d - 2;
                 prélèvements[k].push_back(d);
-            } else if (const int r = premier(rendus[k], [](int r) { return !rendu_avec_l_annulation(r); })) {
-                // An exemption cancelled: the levy it gave back is taken again.
+            } else if (const int r = premier(rendus[k], [&](int r) { return !rendu_avec_son_annulation(a, r); })) {
+                // An exemption cancelled: the levy it gave back is taken again;
+                // when that levy is no longer in the file, this line stands for it.
                 répond(d, r);
                 if (const int p = at(a.répond_à, r))
                     at(a.réponse, p) = 0;
+                else
+                    prélèvements[k].push_back(d);
             } else {
                 prélèvements[k].push_back(d);
             }
             break;
         case nature_paire::annulation: {
             // With the return of its levy, it answers an exchange whose levy
-            // stands; without, one that owes none, if any.
-            const bool avec_rendu = rendu_avec_l_annulation(d + 2);
-            const QString sorte_rendu = avec_rendu ? sorte_de(données.table_lignes_compte[static_cast<std::size_t>(d + 2)])
+            // of that kind stands; without, one that owes none, if any. A
+            // return-like line after it while no exchange of its kind has
+            // that levy is an exemption, read on its own, when an exchange
+            // owing none is there for it; else its exchange and levy are no
+            // longer in the file: both answer nothing.
+            const int r = d + 2;
+            const bool avec_rendu = rendu_avec_l_annulation(r);
+            const QString sorte_rendu = avec_rendu ? sorte_de(données.table_lignes_compte[static_cast<std::size_t>(r)])
                                                    : QString();
             const auto levée = [&](int e) {
                 return prélèvement_debout(e) &&
                        sorte_de(données.table_lignes_compte[static_cast<std::size_t>(at(a.prélèvement, e))]) ==
                            sorte_rendu;
             };
-            int e = avec_rendu ? premier(échanges[k], levée)
-                               : premier(échanges[k], [&](int e) { return !prélèvement_debout(e); });
-            if (e == 0)
+            int e = avec_rendu ? premier(échanges[k], levée) : 0;
+            const bool rendu = e != 0;
+            if (!rendu)
+                e = premier(échanges[k], [&](int e) { return !prélèvement_debout(e); });
+            if (e == 0 && !avec_rendu)
                 e = premier(échanges[k], [](int) { return true; });
             if (e != 0)
                 répond(d, e);
-            if (e != 0 && !avec_rendu && at(a.prélèvement, e) != 0)
-                exemptés_annulés[k].push_back(d);
-            if (avec_rendu) {
-                const int r = d + 2;
-                if (e != 0 && levée(e))
-                    répond(r, at(a.prélèvement, e));
-                else
-                    rend(r);
+            if (rendu) {
+                répond(r, at(a.prélèvement, e));
+                d = r;
+            } else if (e != 0) {
+                if (at(a.prélèvement, e) != 0)
+                    exemptés_annulés[k].push_back(d);
+            } else if (avec_rendu) {
                 d = r;
             }
             break;
@@ -402,12 +423,15 @@ std::optional<prélèvement_enregistré> prélèvement_de_l_échange(int indice)
         return prélèvement_de_la_ligne(p);
     // Exchanges alike in every field cannot be told apart in the ledger: when
     // the return of this one's levy could as well have answered the levy of
-    // another that still stands, the one cancelled is taken as that one.
+    // another that still stands (one before it; or any, for a return made
+    // with a cancellation, since the exchange then recorded again by
+    // cancelling that cancellation is this one again), the one cancelled is
+    // taken as that one.
     const int r = a.réponse[static_cast<std::size_t>(p)];
     const QString sorte_prélèvement = sorte_de(données.table_lignes_compte[static_cast<std::size_t>(p)]);
     for (int e = 1; e <= données.nombre_lignes_compte; ++e) {
         const int q = a.prélèvement[static_cast<std::size_t>(e)];
-        if (e != d && q != 0 && q < r && a.réponse[static_cast<std::size_t>(e)] == 0 && debout(e) &&
+        if (e != d && q != 0 && (q < r || rendu_avec_son_annulation(a, r)) && a.réponse[static_cast<std::size_t>(e)] == 0 && debout(e) &&
             sorte_de(données.table_lignes_compte[static_cast<std::size_t>(e)]) == sorte_de(*l) &&
             sorte_de(données.table_lignes_compte[static_cast<std::size_t>(q)]) == sorte_prélèvement)
             return prélèvement_de_la_ligne(q);
@@ -458,7 +482,7 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
             refuse_prélèvement(QStringLiteral("Le prélèvement « %1 » est déjà repris").arg(description));
             return std::nullopt;
         }
-        if (rendu_avec_l_annulation(d)) {
+        if (rendu_avec_son_annulation(a, d)) {
             refuse_prélèvement(QStringLiteral("Le prélèvement « %1 » a été rendu avec l'échange annulé : il n'est "
                                               "repris qu'avec l'échange, en annulant la ligne d'annulation de "
                                               "l'échange")
@@ -478,7 +502,7 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
     // A cancellation cancelled: the exchange recorded again takes again the
     // levy that the cancellation gave back, unless taken again since.
     const int r = d + 2;
-    if (!rendu_avec_l_annulation(r) || at(a.réponse, r) != 0)
+    if (!rendu_avec_son_annulation(a, r) || at(a.réponse, r) != 0)
         return std::optional<prélèvement_enregistré>{};
     const ligne_de_compte& lr = données.table_lignes_compte[static_cast<std::size_t>(r)];
     return donne(prélèvement_enregistré{lr.partenaire, lr.compte, lr.montant,
