@@ -396,8 +396,8 @@ int prélèvement_pareil_debout(const appariement_prélèvements& a, int d)
         const ligne_de_compte& l = données.table_lignes_compte[static_cast<std::size_t>(q)];
         const int e = a.échange[static_cast<std::size_t>(q)];
         if (débit_de_la_paire(q) == q && nature_de(l) == nature_paire::prélèvement &&
-            a.réponse[static_cast<std::size_t>(levée_de(a, q))] == 0 && (e == 0 || a.réponse[static_cast<std::size_t>(e)] == 0) &&
-            sorte_de(l) == sorte_d)
+            a.réponse[static_cast<std::size_t>(levée_de(a, q))] == 0 &&
+            (e == 0 || a.réponse[static_cast<std::size_t>(e)] == 0) && sorte_de(l) == sorte_d)
             return q;
     }
     return 0;
@@ -431,7 +431,8 @@ std::optional<prélèvement_enregistré> prélèvement_de_l_échange(int indice)
     const QString sorte_prélèvement = sorte_de(données.table_lignes_compte[static_cast<std::size_t>(p)]);
     for (int e = 1; e <= données.nombre_lignes_compte; ++e) {
         const int q = a.prélèvement[static_cast<std::size_t>(e)];
-        if (e != d && q != 0 && (q < r || rendu_avec_son_annulation(a, r)) && a.réponse[static_cast<std::size_t>(e)] == 0 && debout(e) &&
+        if (e != d && q != 0 && (q < r || rendu_avec_son_annulation(a, r)) &&
+            a.réponse[static_cast<std::size_t>(e)] == 0 && debout(e) &&
             sorte_de(données.table_lignes_compte[static_cast<std::size_t>(e)]) == sorte_de(*l) &&
             sorte_de(données.table_lignes_compte[static_cast<std::size_t>(q)]) == sorte_prélèvement)
             return prélèvement_de_la_ligne(q);
