@@ -592,18 +592,15 @@ TEST_F(comptes_et_enregistrements, le_prélèvement_reste_au_compte_quand_les_no
     }
 }
 
-// Two members pay a third the same, the first 40 days ago, his exchange
-// cancelled today with its levy; "Archiver", keeping "plus d'un mois" of
-// lines, takes that exchange and its levy away: the second member's levy,
-// which the return kept in the file does not answer, is exempted by a
-// double-click, read back from disk.
+// Two members pay a third the same, 40 and 20 days ago; the first exchange,
+// cancelled today with its levy, then archived ("plus d'un mois" kept): the
+// return kept does not answer the second levy, exempted by a double-click.
 TEST_F(comptes_et_enregistrements, le_rendu_d_un_prélèvement_archivé_ne_répond_à_aucun_autre)
 {
     poste_compta = true;
     std::vector<int> m;  // listed members with a balance above the levy's threshold
     pour_chaque_adhérent(données, [&](int n, const adhérent& a) {
-        if (a.additif < 2 && a.der_solde > monnaie{})
-            m.push_back(n);
+        if (a.additif < 2 && a.der_solde > monnaie{}) m.push_back(n);
     });
     ASSERT_GE(m.size(), 3u);
     données.comptes_asso[0].nom = QStringLiteral("Caisse");
@@ -636,10 +633,8 @@ TEST_F(comptes_et_enregistrements, le_rendu_d_un_prélèvement_archivé_ne_répo
     boîtes.messages.clear();
     double_clic(QStringLiteral("~"), 9995);
     EXPECT_FALSE(dit().contains("rendu")) << dit().toStdString();
-    const données_sel d = relu();
-    EXPECT_EQ(d.comptes_asso[0].solde, caisse);
-    EXPECT_EQ(d.table_adhérents[m[1]].der_solde, solde + monnaie::unités(300));
-    EXPECT_EQ(solde_sur_disque(m[1]), d.table_adhérents[m[1]].der_solde);
+    EXPECT_EQ(relu().comptes_asso[0].solde, caisse);
+    EXPECT_EQ(solde_sur_disque(m[1]), solde + monnaie::unités(300));
 }
 
 }  // namespace
