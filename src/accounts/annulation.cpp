@@ -334,9 +334,11 @@ appariement_prélèvements apparie_prélèvements()
             // With the return of its levy, it answers an exchange whose levy
             // of that kind stands; without, one that owes none, if any. A
             // return-like line after it while no exchange of its kind has
-            // that levy is an exemption, read on its own, when an exchange
-            // owing none is there for it; else its exchange and levy are no
-            // longer in the file: both answer nothing.
+            // that levy is an exemption, read on its own, when a levy of that
+            // kind on an exchange and an exchange owing none are there for
+            // it; else its exchange and levy are no longer in the file: the
+            // cancellation answers nothing, the return only a levy whose
+            // exchange is not in the file either.
             const int r = d + 2;
             const bool avec_rendu = rendu_avec_l_annulation(r);
             const QString sorte_rendu = avec_rendu ? sorte_de(données.table_lignes_compte[static_cast<std::size_t>(r)])
@@ -348,7 +350,9 @@ appariement_prélèvements apparie_prélèvements()
             };
             int e = avec_rendu ? premier(échanges[k], levée) : 0;
             const bool rendu = e != 0;
-            if (!rendu)
+            const bool exemption_après =
+                avec_rendu && !rendu && premier(prélèvements[sorte_rendu], [&](int q) { return at(a.échange, q) != 0; });
+            if (!rendu && (!avec_rendu || exemption_après))
                 e = premier(échanges[k], [&](int e) { return !prélèvement_debout(e); });
             if (e == 0 && !avec_rendu)
                 e = premier(échanges[k], [](int) { return true; });
@@ -361,6 +365,8 @@ appariement_prélèvements apparie_prélèvements()
                 if (at(a.prélèvement, e) != 0)
                     exemptés_annulés[k].push_back(d);
             } else if (avec_rendu) {
+                if (const int q = premier(prélèvements[sorte_rendu], [&](int q) { return at(a.échange, q) == 0; }))
+                    répond(r, q);
                 d = r;
             }
             break;
