@@ -221,9 +221,21 @@ bool rendu_avec_l_annulation(int r)
            lr->description.endsWith(QStringLiteral("% sur ") + c->description.mid(préfixe_annulation.size()));
 }
 
-void refuse_prélèvement(const QString& texte)
+// The return that pair r is of the levy of the cancelled exchange just before
+// it, as the matching found it: the levy it answered is that exchange's (an
+// exemption recorded just after a cancellation that gave no levy back is not),
+// or that exchange is no longer in the file.
+bool rendu_avec_son_annulation(const appariement_prélèvements& a, int r)
 {
-    MsgBox(texte + QStringLiteral(" : aucune ligne d'annulation n'a été créée."), style_boîte::exclamation);
+    if (!rendu_avec_l_annulation(r))
+        return false;
+    const int e = a.répond_à[static_cast<std::size_t>(r - 2)], p = a.répond_à[static_cast<std::size_t>(r)];
+    return e == 0 || (p != 0 && a.échange[static_cast<std::size_t>(p)] == e);
+}
+
+void refuse_prélèvement(const QString& texte, const QString& issue = {})
+{
+    MsgBox(texte + QStringLiteral(" : aucune ligne d'annulation n'a été créée.") + issue, style_boîte::exclamation);
 }
 
 prélèvement_enregistré prélèvement_de_la_ligne(int l)
@@ -256,7 +268,7 @@ appariement_prélèvements apparie_prélèvements()
     a.échange = a.réponse;
     const auto at = [](std::vector<int>& v, int i) -> int& { return v[static_cast<std::size_t>(i)]; };
     // What stands of each kind, oldest first: the oldest answers first.
-    std::map<QString, std::vector<int>> échanges, prélèvements, rendus;
+    std::map<QString, std::vector<int>> échanges, prélèvements, rendus, exemptés_annulés;
     const auto premier = [&](std::vector<int>& v, const std::function<bool(int)>& convient) {
         for (int i : v)
             if (at(a.réponse, i) == 0 && convient(i))
@@ -285,6 +297,20 @@ appariement_prélèvements apparie_prélèvements()
         const QString k = sorte_de(l);
         switch (nature_de(l)) {
         case nature_paire::échange:
+            // Without a levy of its own, it may be an exchange whose levy was
+            // exempted, recorded again by cancelling its cancellation: it
+            // stands for it, with its exemption.
+            if (!prélèvement_de_la_paire(d + 2, d))
+                if (const int c = premier(exemptés_annulés[k], [&](int c) {
+                        const int p = at(a.prélèvement, at(a.répond_à, c));
+                        return p != 0 && at(a.réponse, p) != 0;
+                    })) {
+                    const int e = at(a.répond_à, c), p = at(a.prélèvement, e);
+                    répond(d, c);
+                    at(a.prélèvement, d) = p;
+                    at(a.échange, p) = d;
+                    at(a.prélèvement, e) = 0;
+                }
             échanges[k].push_back(d);
             break;
         case nature_paire::prélèvement:
@@ -292,38 +318,55 @@ appariement_prélèvements apparie_prélèvements()
                 at(a.prélèvement, d - 2) = d;
                 at(a.échange, d) = d - 2;
                 prélèvements[k].push_back(d);
-            } else if (const int r = premier(rendus[k], [](int r) { return !rendu_avec_l_annulation(r); })) {
-                // An exemption cancelled: the levy it gave back is taken again.
+            } else if (const int r = premier(rendus[k], [&](int r) { return !rendu_avec_son_annulation(a, r); })) {
+                // An exemption cancelled: the levy it gave back is taken again;
+                // when that levy is no longer in the file, this line stands for it.
                 répond(d, r);
                 if (const int p = at(a.répond_à, r))
                     at(a.réponse, p) = 0;
+                else
+                    prélèvements[k].push_back(d);
             } else {
                 prélèvements[k].push_back(d);
             }
             break;
         case nature_paire::annulation: {
             // With the return of its levy, it answers an exchange whose levy
-            // stands; without, one that owes none, if any.
-            const bool avec_rendu = rendu_avec_l_annulation(d + 2);
-            const QString sorte_rendu = avec_rendu ? sorte_de(données.table_lignes_compte[static_cast<std::size_t>(d + 2)])
+            // of that kind stands; without, one that owes none, if any. A
+            // return-like line after it while no exchange of its kind has
+            // that levy is an exemption, read on its own, when a levy of that
+            // kind on an exchange and an exchange owing none are there for
+            // it; else its exchange and levy are no longer in the file: the
+            // cancellation answers nothing, the return only a levy whose
+            // exchange is not in the file either.
+            const int r = d + 2;
+            const bool avec_rendu = rendu_avec_l_annulation(r);
+            const QString sorte_rendu = avec_rendu ? sorte_de(données.table_lignes_compte[static_cast<std::size_t>(r)])
                                                    : QString();
             const auto levée = [&](int e) {
                 return prélèvement_debout(e) &&
                        sorte_de(données.table_lignes_compte[static_cast<std::size_t>(at(a.prélèvement, e))]) ==
                            sorte_rendu;
             };
-            int e = avec_rendu ? premier(échanges[k], levée)
-                               : premier(échanges[k], [&](int e) { return !prélèvement_debout(e); });
-            if (e == 0)
+            int e = avec_rendu ? premier(échanges[k], levée) : 0;
+            const bool rendu = e != 0;
+            const bool exemption_après =
+                avec_rendu && !rendu && premier(prélèvements[sorte_rendu], [&](int q) { return at(a.échange, q) != 0; });
+            if (!rendu && (!avec_rendu || exemption_après))
+                e = premier(échanges[k], [&](int e) { return !prélèvement_debout(e); });
+            if (e == 0 && !avec_rendu)
                 e = premier(échanges[k], [](int) { return true; });
             if (e != 0)
                 répond(d, e);
-            if (avec_rendu) {
-                const int r = d + 2;
-                if (e != 0 && levée(e))
-                    répond(r, at(a.prélèvement, e));
-                else
-                    rend(r);
+            if (rendu) {
+                répond(r, at(a.prélèvement, e));
+                d = r;
+            } else if (e != 0) {
+                if (at(a.prélèvement, e) != 0)
+                    exemptés_annulés[k].push_back(d);
+            } else if (avec_rendu) {
+                if (const int q = premier(prélèvements[sorte_rendu], [&](int q) { return at(a.échange, q) == 0; }))
+                    répond(r, q);
                 d = r;
             }
             break;
@@ -336,6 +379,37 @@ appariement_prélèvements apparie_prélèvements()
     }
     return a;
 }
+
+namespace {
+
+// The levy that the levy pair p stands for: itself, or, for a levy taken
+// again by cancelling an exemption, the levy that the exemption gave back.
+int levée_de(const appariement_prélèvements& a, int p)
+{
+    const int exemption = a.répond_à[static_cast<std::size_t>(p)];
+    const int levée = exemption ? a.répond_à[static_cast<std::size_t>(exemption)] : 0;
+    return levée ? levée : p;
+}
+
+// The newest levy that stands, alike to the levy pair d in all that its row
+// shows but its date and balance, on an exchange that stands: the levies
+// given back alone are matched to levies alike in ledger order, so the one
+// that the user cancelled may be that one. 0 when none.
+int prélèvement_pareil_debout(const appariement_prélèvements& a, int d)
+{
+    const QString sorte_d = sorte_de(données.table_lignes_compte[static_cast<std::size_t>(d)]);
+    for (int q = données.nombre_lignes_compte - 1; q >= 1; --q) {
+        const ligne_de_compte& l = données.table_lignes_compte[static_cast<std::size_t>(q)];
+        const int e = a.échange[static_cast<std::size_t>(q)];
+        if (débit_de_la_paire(q) == q && nature_de(l) == nature_paire::prélèvement &&
+            a.réponse[static_cast<std::size_t>(levée_de(a, q))] == 0 &&
+            (e == 0 || a.réponse[static_cast<std::size_t>(e)] == 0) && sorte_de(l) == sorte_d)
+            return q;
+    }
+    return 0;
+}
+
+}  // namespace
 
 std::optional<prélèvement_enregistré> prélèvement_de_l_échange(int indice)
 {
@@ -355,12 +429,16 @@ std::optional<prélèvement_enregistré> prélèvement_de_l_échange(int indice)
         return prélèvement_de_la_ligne(p);
     // Exchanges alike in every field cannot be told apart in the ledger: when
     // the return of this one's levy could as well have answered the levy of
-    // another that still stands, the one cancelled is taken as that one.
+    // another that still stands (one before it; or any, for a return made
+    // with a cancellation, since the exchange then recorded again by
+    // cancelling that cancellation is this one again), the one cancelled is
+    // taken as that one.
     const int r = a.réponse[static_cast<std::size_t>(p)];
     const QString sorte_prélèvement = sorte_de(données.table_lignes_compte[static_cast<std::size_t>(p)]);
     for (int e = 1; e <= données.nombre_lignes_compte; ++e) {
         const int q = a.prélèvement[static_cast<std::size_t>(e)];
-        if (e != d && q != 0 && q < r && a.réponse[static_cast<std::size_t>(e)] == 0 && debout(e) &&
+        if (e != d && q != 0 && (q < r || rendu_avec_son_annulation(a, r)) &&
+            a.réponse[static_cast<std::size_t>(e)] == 0 && debout(e) &&
             sorte_de(données.table_lignes_compte[static_cast<std::size_t>(e)]) == sorte_de(*l) &&
             sorte_de(données.table_lignes_compte[static_cast<std::size_t>(q)]) == sorte_prélèvement)
             return prélèvement_de_la_ligne(q);
@@ -386,9 +464,21 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
     const appariement_prélèvements a = apparie_prélèvements();
     const auto at = [&](const std::vector<int>& v, int i) { return v[static_cast<std::size_t>(i)]; };
     if (nature == nature_paire::prélèvement) {
-        // A levy line of its own, given back once: an exemption.
-        if (at(a.réponse, d) != 0) {
-            refuse_prélèvement(QStringLiteral("Le prélèvement « %1 » a déjà été rendu").arg(l->description));
+        // A levy line of its own, given back once: an exemption. A levy line
+        // that took a levy again by cancelling its exemption stands for that
+        // levy: given back (exempted again, or with its exchange) through
+        // either line, it is refused through both.
+        if (at(a.réponse, levée_de(a, d)) != 0) {
+            QString texte = QStringLiteral("Le prélèvement « %1 » a déjà été rendu").arg(l->description), issue;
+            if (const int q = prélèvement_pareil_debout(a, d)) {
+                const ligne_de_compte& lq = données.table_lignes_compte[static_cast<std::size_t>(q)];
+                texte += QStringLiteral(", lui ou un prélèvement pareil, que le fichier ne distingue pas de lui");
+                issue = QStringLiteral("\r\nCelui qui reste à rendre est la ligne du compte n° %1 de solde %2 : "
+                                       "annulez cette ligne-là s'il doit être rendu.")
+                            .arg(lq.compte)
+                            .arg(texte_affiché(lq.solde));
+            }
+            refuse_prélèvement(texte, issue);
             return std::nullopt;
         }
         return donne(std::nullopt);
@@ -399,7 +489,7 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
             refuse_prélèvement(QStringLiteral("Le prélèvement « %1 » est déjà repris").arg(description));
             return std::nullopt;
         }
-        if (rendu_avec_l_annulation(d)) {
+        if (rendu_avec_son_annulation(a, d)) {
             refuse_prélèvement(QStringLiteral("Le prélèvement « %1 » a été rendu avec l'échange annulé : il n'est "
                                               "repris qu'avec l'échange, en annulant la ligne d'annulation de "
                                               "l'échange")
@@ -419,7 +509,7 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
     // A cancellation cancelled: the exchange recorded again takes again the
     // levy that the cancellation gave back, unless taken again since.
     const int r = d + 2;
-    if (!rendu_avec_l_annulation(r) || at(a.réponse, r) != 0)
+    if (!rendu_avec_son_annulation(a, r) || at(a.réponse, r) != 0)
         return std::optional<prélèvement_enregistré>{};
     const ligne_de_compte& lr = données.table_lignes_compte[static_cast<std::size_t>(r)];
     return donne(prélèvement_enregistré{lr.partenaire, lr.compte, lr.montant,

@@ -66,8 +66,12 @@ struct prélèvement_enregistré {
 // levy stands; without, one that owes none, if any); a return answers a
 // standing levy of its kind, the oldest first (an exemption when no
 // cancellation comes just before it); a levy line of its own answers an
-// exemption, whose levy is then taken again. What answers nothing in the file
-// (its exchange or levy archived) changes nothing.
+// exemption, whose levy is then taken again (that line then stands for the
+// levy it took again); an exchange without a levy of its own answers a
+// cancellation of its kind made without a return because its levy was
+// exempted (the cancellation cancelled: it stands for the exchange, with its
+// exempted levy). What answers nothing in the file (its exchange or levy
+// archived) changes nothing.
 struct appariement_prélèvements {
     std::vector<int> réponse;      // the pair that answered this one; 0 while it stands
     std::vector<int> répond_à;     // the pair this one answered; 0 none

@@ -301,6 +301,16 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
         {"E X1 A E X7", -200, 350, 0, ""},                    // nor does it stand in the way of an exemption
         {"E X1 X7", 100, 50, 0, "rendu avec l'échange annulé"},  // its return is taken again with the exchange only
         {"E N X1", -200, 344, 6, "donnez-lui de nouveau son nom"},  // the levy account has lost its name
+        {"E X3 X5 X7 X7", -200, 350, 0, "a déjà été rendu"},  // the levy taken again, exempted again: once
+        {"E X3 X5 X1 X7", 100, 50, 0, "a déjà été rendu"},    // the levy taken again goes back with its exchange
+        {"E X3 X1 R X7 X5 X9", 100, 50, 0, ""},  // exempted, cancelled, recorded again: its levy taken again, given back
+        {"E E X7 X3", -500, 644, 6, "Celui qui reste à rendre est la ligne du compte n° 7 de solde 638"},  // alike
+        {"F E X3 X1 X7 X11", -200, 650, 0, ""},  // an exemption just after a cancellation is not its return
+        {"E X3 X5 A X3 X3", -200, 350, 0, "a déjà été rendu"},  // a levy taken again, its exemption archived
+        {"F E X1 A X3", -200, 350, 0, ""},     // the return of an archived exchange's levy answers no other levy
+        {"E E X5 X9 X13 X1", 100, 50, 0, ""},  // an exchange recorded again, cancelled through its first row
+        {"E X3 X5 X1 A X3", 100, 50, 0, "a déjà été rendu"},  // taken again, given back with its exchange, archived
+        {"E E X7 X1 A X7", -500, 644, 6, ""},  // a return after the archive, answering no levy, is taken again
     };
     const données_sel départ = données;
     for (const auto& c : cas) {
@@ -308,8 +318,8 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
         données = départ;
         boîtes.messages.clear();
         for (const QString& étape : QString::fromLatin1(c.étapes).split(' ')) {
-            if (étape == "E") {
-                ASSERT_TRUE(enregistre_échange(saisie(12, 7, QStringLiteral("300"))));
+            if (étape == "E" || étape == "F") {  // F: 3 pays 7 as much, his levy alike
+                ASSERT_TRUE(enregistre_échange(saisie(étape == "E" ? 12 : 3, 7, QStringLiteral("300"))));
             } else if (étape == "R") {
                 ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
                 données = données_sel{};

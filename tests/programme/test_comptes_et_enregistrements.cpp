@@ -3,6 +3,7 @@
 // from the data file and the balances file on disk.
 #include "classification/purge.h"
 #include "data/verrou.h"
+#include "data_windows/f_archivage.h"
 #include "data_windows/f_options.h"
 #include "main_window/menus_grille.h"
 #include "registre_et_offres.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTimer>
 #include <cerrno>
 
 namespace {
@@ -668,6 +670,51 @@ TEST_F(comptes_et_enregistrements, le_prélèvement_reste_au_compte_quand_les_no
         const données_sel d = relu();  // the levied account, or the levy's stored position: none
         EXPECT_EQ(t.reçoit > 0 ? d.table_lignes_compte[d.nombre_lignes_compte].compte : d.compte_prélèvement, t.reçoit);
     }
+}
+
+// Two members pay a third the same, 40 and 20 days ago; the first exchange,
+// cancelled today with its levy, then archived ("plus d'un mois" kept): the
+// return kept does not answer the second levy, exempted by a double-click.
+TEST_F(comptes_et_enregistrements, le_rendu_d_un_prélèvement_archivé_ne_répond_à_aucun_autre)
+{
+    poste_compta = true;
+    std::vector<int> m;  // listed members with a balance above the levy's threshold
+    pour_chaque_adhérent(données, [&](int n, const adhérent& a) {
+        if (a.additif < 2 && a.der_solde > monnaie{}) m.push_back(n);
+    });
+    ASSERT_GE(m.size(), 3u);
+    données.comptes_asso[0].nom = QStringLiteral("Caisse");
+    const monnaie caisse = données.comptes_asso[0].solde, solde = données.table_adhérents[m[1]].der_solde;
+    const auto double_clic = [&](const QString& début, int partenaire) {  // the newest such row of m[1]'s statement
+        f_compta* c = ouvre_compta();
+        choisit_dans(c->Liste_comptes, m[1]);
+        c->bt_extraire_relevé->click();
+        for (int r = 1; r < c->gg_compte.Rows(); ++r)
+            if (c->gg_compte.TextMatrix(r, 2).startsWith(début) && c->gg_compte.TextMatrix(r, 13).toInt() == partenaire)
+                c->gg_compte.setRow(r);
+        boîtes.réponses = {rép_oui};
+        c->gg_compte_DblClick();
+        clique(c->bt_quitter);
+    };
+    for (const int jours : {40, 20}) {
+        fixe_horloge(QDateTime(QDate(2026, 3, 14).addDays(-jours), QTime(10, 0)));
+        clique(poste_dans(ouvre_compta(), m[jours == 40 ? 0 : 2], m[1], 300)->bt_quitter);
+    }
+    fixe_horloge(QDateTime(QDate(2026, 3, 14), QTime(10, 30)));
+    double_clic(QStringLiteral("Cours de cuisine"), m[0]);
+    boîtes.fichiers = {chemin("archives/arch.sel")};
+    QTimer::singleShot(0, [] {
+        auto* a = dynamic_cast<f_archivage*>(fenêtre_chargée(noms_fenêtres::archivage));
+        a->cb_mois_comptes->setCurrentIndex(1);
+        a->bt_appliquer->click();
+    });
+    f->menu(QStringLiteral("archi"))->trigger();
+    ASSERT_EQ(relu().nombre_lignes_compte, 8);  // the second exchange, the cancellation, their levies
+    boîtes.messages.clear();
+    double_clic(QStringLiteral("~"), 9995);
+    EXPECT_FALSE(dit().contains("rendu")) << dit().toStdString();
+    EXPECT_EQ(relu().comptes_asso[0].solde, caisse);
+    EXPECT_EQ(solde_sur_disque(m[1]), solde + monnaie::unités(300));
 }
 
 }  // namespace
