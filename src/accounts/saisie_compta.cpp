@@ -93,7 +93,7 @@ bool comptes_au_registre(const std::vector<int>& comptes, bool pour_plusieurs)
     if (partis.isEmpty())
         return true;
     if (autres > 0)
-        partis += QStringLiteral("et %1 autres").arg(autres);
+        partis += et_autres(autres);
     MsgBox(QStringLiteral("Le registre ne tient plus ces comptes (supprimés, partis ou sans nom) : %1. Rien n'est "
                           "enregistré ; choisissez les comptes de nouveau.")
                .arg(partis.join(QStringLiteral(", "))),

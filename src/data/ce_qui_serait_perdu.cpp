@@ -162,7 +162,7 @@ QString texte_différence(const différence_données& d)
                                                : comptes.first();
     QString textes = d.textes.mid(0, textes_nommés).join(QStringLiteral(", "));
     if (d.textes.size() > textes_nommés)
-        textes += QStringLiteral(" et %1 autres").arg(d.textes.size() - textes_nommés);
+        textes += QLatin1Char(' ') + et_autres(d.textes.size() - textes_nommés);
     return nombres + QStringLiteral(" (") + textes + QLatin1Char(')');
 }
 

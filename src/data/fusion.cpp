@@ -732,7 +732,7 @@ bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue
             d.noms_rubriques = autre.noms_rubriques;
         } else {
             if (const qsizetype n = sans.size(); n > 20)  // the first twenty, and how many more
-                sans = sans.mid(0, 20) << QStringLiteral("et %1 autres").arg(n - 20);
+                sans = sans.mid(0, 20) << et_autres(n - 20);
             à_dire << QStringList{QStringLiteral("La classification de l'autre fichier n'a pas été récupérée, car "
                                                  "elle n'a pas la rubrique de ces offres-demandes :"),
                                   sans.join(QStringLiteral("\r\n")),

@@ -52,6 +52,9 @@ struct monnaie {
 QString texte_fichier(monnaie m);
 // Shown form: decimal comma, no trailing zeros ("12,5", "-0,25", "300").
 QString texte_affiché(monnaie m);
+// What a list of names leaves out: "et 1 autre", "et 3 autres", or with a
+// noun "et 1 autre identifiant", "et 3 autres identifiants".
+QString et_autres(qsizetype n, const QString& nom = {});
 // A whole amount in a Basic format mask made of "#", "0" and blanks
 // ("000", "### 000", "### ### 000"): digits fill the places from the right,
 // "0" places always show a digit, blanks show between the places, and digits

@@ -184,8 +184,8 @@ QString message_partis_gardés(const données_sel& d, const std::vector<int>& ga
                          .arg(a.identifiant.trimmed(), texte_affiché(a.der_solde));
     }
     if (gardés.size() > nommés)
-        texte += QStringLiteral("\r\n- et %1 autres (%2 en tout, soldes cumulés : %3)")
-                     .arg(gardés.size() - nommés)
+        texte += QStringLiteral("\r\n- ") + et_autres(gardés.size() - nommés) +
+                 QStringLiteral(" (%1 en tout, soldes cumulés : %2)")
                      .arg(gardés.size())
                      .arg(texte_affiché(total));
     texte += QStringLiteral("\r\n") + comment_solder_un_parti;

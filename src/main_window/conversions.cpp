@@ -295,7 +295,7 @@ void annonce_adhérents_gardés(const données_sel& d, const std::vector<int>& g
                                                  : QStringLiteral(", %1 offres").arg(offres));
     }
     if (n > nommés)
-        lignes << QStringLiteral("et %1 autres.").arg(n - nommés);
+        lignes << et_autres(n - nommés) + QLatin1Char('.');
     lignes << QStringLiteral("[OK] convertit la grille en les gardant")
            << QStringLiteral("[Annuler] ne convertit rien : la grille et les données restent telles qu'elles sont");
     if (MsgBox(lignes.join(QStringLiteral("\r\n")), style_boîte::ok_annuler | style_boîte::exclamation) != rép_ok)

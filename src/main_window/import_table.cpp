@@ -69,7 +69,7 @@ void signale_numéros_inconnus(const grille& gg)
         return;
     QString liste = lignes.join(QStringLiteral(", "));
     if (autres > 0)
-        liste += QStringLiteral(" et %1 autres").arg(autres);
+        liste += QLatin1Char(' ') + et_autres(autres);
     const QString texte =
         lignes.size() == 1
             ? QStringLiteral("Le numéro d'adhérent de la ligne %1 ne correspond à aucun adhérent de la liste : cette "
@@ -229,7 +229,7 @@ bool poste_soldes_importés(const données_sel& avant)
     // number changed in the table): named before it is posted.
     const int n = static_cast<int>(écarts.size());
     if (n > static_cast<int>(nommés.size()))
-        nommés << QStringLiteral("et %1 autres.").arg(n - static_cast<int>(nommés.size()));
+        nommés << et_autres(n - static_cast<int>(nommés.size())) + QLatin1Char('.');
     if (MsgBox(QStringLiteral("Les soldes de la grille changent le solde %1 : chaque écart sera porté en deux lignes "
                               "« Solde importé » entre l'adhérent et le compte %2 %3, pour que les comptes restent "
                               "justes.\r\n")
@@ -481,7 +481,7 @@ void retrouve_num_adhérents(grille& gg)
         lignes << QStringLiteral("« %1 » : adhérents n° %2").arg(partagés[k], porteurs.join(QStringLiteral(", ")));
     }
     if (partagés.size() > nommés)
-        lignes << QStringLiteral("et %1 autres identifiants.").arg(partagés.size() - nommés);
+        lignes << et_autres(partagés.size() - nommés, QStringLiteral("identifiant")) + QLatin1Char('.');
     lignes << QStringLiteral("Indiquez le numéro de l'adhérent de ces lignes dans la colonne des numéros "
                              "d'adhérents avant de convertir la grille.");
     MsgBox(lignes.join(crlf), style_boîte::information);

@@ -280,7 +280,7 @@ QString message_étiquettes_coupées(const std::vector<int>& numéros, bool avan
         noms << (nom.isEmpty() ? QStringLiteral("n° %1").arg(n) : nom);
     }
     if (numéros.size() > nommés_max)
-        noms << QStringLiteral("et %1 autres").arg(numéros.size() - nommés_max);
+        noms << et_autres(numéros.size() - nommés_max);
     const bool une = numéros.size() == 1;
     // A mailing letter's address block, or a label (a card counts as one).
     const bool lettres = type_sortie == sorties::publipostage;

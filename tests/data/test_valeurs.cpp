@@ -20,6 +20,7 @@ TEST(montants, forme_affichée_et_relue)
 {
     EXPECT_EQ(texte_affiché(monnaie::depuis_brut(-2500)), "-0,25");
     EXPECT_EQ(texte_affiché(monnaie::depuis_brut(125000)), "12,5");
+    EXPECT_EQ(et_autres(1) + " / " + et_autres(3, "identifiant"), "et 1 autre / et 3 autres identifiants");
     for (const char* t : {"12,5", "12.5", " 12 , 5 ", "+12.50"}) {
         monnaie m;
         ASSERT_TRUE(lit_montant(QString::fromUtf8(t), m)) << t;
