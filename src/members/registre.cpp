@@ -199,11 +199,17 @@ issue_nouvel_adhérent valide_nouvel_adhérent(const QString& texte_numéro, con
 
 // ---------------------------------------------------------------- status
 
+// A status given is dated like an edit, so that a merge with another
+// station's file knows which state of the offer is the latest: a member who
+// comes back brings his offers back there too, and is not withdrawn again
+// by the file that recorded his departure.
 void supprime_les_offres_demandes(int n, int statut)
 {
     pour_chaque_proposition(données, [&](int, proposition& p) {
-        if (p.num_adh == n)
+        if (p.num_adh == n && p.additif != statut) {
             p.additif = static_cast<int16>(statut);
+            p.date = date_depuis(aujourdhui());
+        }
     });
 }
 

@@ -232,10 +232,11 @@ TEST_F(registre, statut_porté_sur_les_propositions)
     for (int i = 1; i <= 9; ++i)
         p(i).ordre = static_cast<int16>(10 - i);
 
+    fixe_horloge(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));  // a status changed is dated, for the merges
     change_statut_adhérent(2, 2);
     EXPECT_EQ(a(2).additif, 2);
-    for (int s = 1; s <= 9; ++s)
-        EXPECT_EQ(p(s).additif, p(s).num_adh == 2 ? 2 : 3) << s;
+    for (int s = 1; s <= 9; ++s)  // status, and 1 when dated that day
+        EXPECT_EQ(p(s).additif * 10 + (p(s).date == date_depuis(QDate(2026, 3, 2))), p(s).num_adh == 2 ? 21 : 30) << s;
 
     // Restoring sets every proposition of the member back to normal, even
     // those eliminated before.
@@ -246,6 +247,7 @@ TEST_F(registre, statut_porté_sur_les_propositions)
         EXPECT_EQ(p(s).additif, p(s).num_adh == 2 ? 0 : 3) << s;
 
     change_statut_adhérent(3, 3);
+    fixe_horloge({});
     EXPECT_EQ(p(2).additif, 3);
     EXPECT_EQ(a(3).additif, 3);
 }
