@@ -5,6 +5,7 @@
 #include "ui_common/outils.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
@@ -25,6 +26,11 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#if __has_include(<xcb/xproto.h>)
+#include <xcb/xproto.h>
+#define TROVANE_CADRES_XCB 1
+#endif
 
 namespace {
 
@@ -75,6 +81,53 @@ QStyle* style_des_indicateurs()
         style->setParent(QCoreApplication::instance());
     }
     return style;
+}
+
+// The X server's news of a window's frame. A window manager reparents the
+// window into its frame and sets the frame's edges as it likes: when the
+// window's place on the screen stays the same, Qt makes no move of it, yet
+// its frame is only known then.
+class nouvelles_des_cadres : public QObject, public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+#ifdef TROVANE_CADRES_XCB
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        xcb_window_t fenêtre = XCB_NONE;
+        switch (e->response_type & 0x7f) {
+        case XCB_PROPERTY_NOTIFY:
+            fenêtre = static_cast<const xcb_property_notify_event_t*>(message)->window;
+            break;
+        case XCB_REPARENT_NOTIFY:
+            fenêtre = static_cast<const xcb_reparent_notify_event_t*>(message)->window;
+            break;
+        case XCB_CONFIGURE_NOTIFY:
+            fenêtre = static_cast<const xcb_configure_notify_event_t*>(message)->window;
+            break;
+        default:
+            return false;
+        }
+        // Read once Qt has taken in the news itself.
+        if (QWidget* w = QWidget::find(fenêtre); w && w->isWindow())
+            QCoreApplication::postEvent(w, new QEvent(QEvent::Type(évènement_cadre())));
+#else
+        Q_UNUSED(type);
+        Q_UNUSED(message);
+#endif
+        return false;
+    }
+};
+
+void écoute_les_cadres()
+{
+    static QPointer<nouvelles_des_cadres> écoute;
+    if (!écoute && QCoreApplication::instance()) {
+        écoute = new nouvelles_des_cadres;
+        écoute->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installNativeEventFilter(écoute);
+    }
 }
 
 // Widgets whose children are the window's controls; any other widget owns
@@ -155,6 +208,7 @@ public:
             l->activate();
         conception_ = feuille.size();
         feuille.installEventFilter(this);
+        écoute_les_cadres();
         enregistre_nouveaux();
     }
 
@@ -224,7 +278,7 @@ protected:
                 applique();
                 cadre_connu();
                 rentre_plus_tard();
-            } else if (e->type() == QEvent::Move) {
+            } else if (e->type() == QEvent::Move || e->type() == évènement_cadre()) {
                 cadre_connu();
                 rentre_plus_tard();
             } else if (e->type() == QEvent::Show) {
@@ -513,6 +567,12 @@ void place_contrôle(QWidget& contrôle, const QRect& conception)
         p->applique();  // records it, with its font
     contrôle.setProperty(clé_place, conception);
     p->place(contrôle);
+}
+
+int évènement_cadre()
+{
+    static const int type = QEvent::registerEventType();
+    return type;
 }
 
 void placé_par_la_fenêtre(QWidget& contrôle) { contrôle.setProperty(clé_libre, true); }

@@ -75,3 +75,7 @@ QRect place_conception(const QWidget& contrôle);
 void placé_par_la_fenêtre(QWidget& contrôle);
 // The font factor of the window now: 1 as designed.
 double échelle_polices(const QWidget& feuille);
+// Sent to a window fitted above when the window manager tells of its frame
+// (reparents it, sets its edges, confirms its place) without Qt making a
+// move or a resize of it: the window's frame may be known only then.
+int évènement_cadre();

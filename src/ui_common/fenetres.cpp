@@ -4,6 +4,7 @@
 #include "data/fichier_donnees.h"
 #include "data/modele.h"
 
+#include "ui_common/adaptation_ecran.h"
 #include "ui_common/controles.h"
 #include "ui_common/placement_fenetres.h"
 #include "ui_common/principale.h"
@@ -130,7 +131,8 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        const bool peut_dire = e->type() == QEvent::Expose || e->type() == QEvent::Move || e->type() == QEvent::Resize;
+        const bool peut_dire = e->type() == QEvent::Expose || e->type() == QEvent::Move ||
+                               e->type() == QEvent::Resize || e->type() == évènement_cadre();
         if (!peut_dire || prévu_ || fois_ > 4 || !w_.isVisible() || bords_du_cadre(w_).isEmpty())
             return false;
         if (place_.isNull() ? bords_du_cadre(w_) == bords_ : w_.frameGeometry() == place_)
