@@ -384,7 +384,7 @@ private:
     // with it, once, and the user then places it as he likes.
     void cadre_connu()
     {
-        if (feuille_.isVisible() && feuille_.frameGeometry().size() - feuille_.size() != bords_ajustés_)
+        if (feuille_.isVisible() && bords_du_cadre(feuille_) != bords_ajustés_)
             tient_dans_l_écran();
     }
 
@@ -399,9 +399,9 @@ private:
         const QScreen* écran = feuille_.screen();
         if (!écran || !feuille_.isVisible() || (feuille_.windowState() & (Qt::WindowFullScreen | Qt::WindowMinimized)))
             return false;
-        if ((feuille_.windowState() & Qt::WindowMaximized) && feuille_.frameGeometry().size() == feuille_.size())
+        if ((feuille_.windowState() & Qt::WindowMaximized) && bords_du_cadre(feuille_).isNull())
             return false;
-        return !place_utile(*écran).contains(feuille_.frameGeometry());
+        return !place_utile(*écran).contains(cadre_fenêtre(feuille_));
     }
     void rentre_plus_tard()
     {
@@ -423,12 +423,8 @@ private:
     void remplit_l_écran()
     {
         const QRect place = feuille_.screen()->availableGeometry();
-        const QSize bords = feuille_.frameGeometry().size() - feuille_.size();
         feuille_.setWindowState(feuille_.windowState() & ~Qt::WindowMaximized);
-        const auto remplit = [this, place, bords] {
-            feuille_.resize(place.size() - bords);
-            feuille_.move(place.topLeft());
-        };
+        const auto remplit = [this, place] { place_cadre(feuille_, place); };
         remplit();
         // The window manager gives back the window's former size on the way.
         QTimer::singleShot(0, this, remplit);
@@ -441,18 +437,14 @@ private:
         if (!écran || !feuille_.isVisible() || (feuille_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return;
         const QRect place = écran->availableGeometry();
-        const QRect cadre = feuille_.frameGeometry();
-        const QSize bords = cadre.size() - feuille_.size();
+        const QRect cadre = cadre_fenêtre(feuille_);
+        const QSize bords = bords_du_cadre(feuille_);
         bords_ajustés_ = bords;
-        const QSize taille(std::min(feuille_.width(), place.width() - bords.width()),
-                           std::min(feuille_.height(), place.height() - bords.height()));
-        if (taille != feuille_.size())
-            feuille_.resize(taille);
-        const QSize tout = taille + bords;
+        const QSize tout(std::min(cadre.width(), place.width()), std::min(cadre.height(), place.height()));
         const int x = std::clamp(cadre.x(), place.left(), std::max(place.left(), place.right() + 1 - tout.width()));
         const int y = std::clamp(cadre.y(), place.top(), std::max(place.top(), place.bottom() + 1 - tout.height()));
-        if (QPoint(x, y) != cadre.topLeft())
-            feuille_.move(x, y);
+        if (QRect(QPoint(x, y), tout) != cadre)
+            place_cadre(feuille_, QRect(QPoint(x, y), tout));
     }
 
     QWidget& feuille_;
@@ -567,6 +559,30 @@ void place_contrôle(QWidget& contrôle, const QRect& conception)
         p->applique();  // records it, with its font
     contrôle.setProperty(clé_place, conception);
     p->place(contrôle);
+}
+
+QRect cadre_fenêtre(const QWidget& fenêtre)
+{
+    if (const QWindow* w = fenêtre.isWindow() ? fenêtre.windowHandle() : nullptr; w && w->handle() && fenêtre.isVisible())
+        return w->frameGeometry();
+    return fenêtre.frameGeometry();
+}
+
+QSize bords_du_cadre(const QWidget& fenêtre)
+{
+    if (const QWindow* w = fenêtre.isWindow() ? fenêtre.windowHandle() : nullptr; w && w->handle() && fenêtre.isVisible())
+        return w->frameGeometry().size() - w->geometry().size();
+    return fenêtre.frameGeometry().size() - fenêtre.size();
+}
+
+void place_cadre(QWidget& fenêtre, const QRect& cadre)
+{
+    if (QWindow* w = fenêtre.isWindow() ? fenêtre.windowHandle() : nullptr; w && w->handle() && fenêtre.isVisible()) {
+        w->setGeometry(cadre.marginsRemoved(w->frameMargins()));
+        return;
+    }
+    fenêtre.resize(cadre.size() - bords_du_cadre(fenêtre));
+    fenêtre.move(cadre.topLeft());
 }
 
 int évènement_cadre()
