@@ -5,7 +5,6 @@
 #include "ui_common/outils.h"
 
 #include <QAbstractButton>
-#include <QAbstractNativeEventFilter>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
@@ -26,11 +25,6 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-
-#if __has_include(<xcb/xproto.h>)
-#include <xcb/xproto.h>
-#define TROVANE_CADRES_XCB 1
-#endif
 
 namespace {
 
@@ -81,53 +75,6 @@ QStyle* style_des_indicateurs()
         style->setParent(QCoreApplication::instance());
     }
     return style;
-}
-
-// The X server's news of a window's frame. A window manager reparents the
-// window into its frame and sets the frame's edges as it likes: when the
-// window's place on the screen stays the same, Qt makes no move of it, yet
-// its frame is only known then.
-class nouvelles_des_cadres : public QObject, public QAbstractNativeEventFilter {
-public:
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
-    {
-#ifdef TROVANE_CADRES_XCB
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* e = static_cast<const xcb_generic_event_t*>(message);
-        xcb_window_t fenêtre = XCB_NONE;
-        switch (e->response_type & 0x7f) {
-        case XCB_PROPERTY_NOTIFY:
-            fenêtre = static_cast<const xcb_property_notify_event_t*>(message)->window;
-            break;
-        case XCB_REPARENT_NOTIFY:
-            fenêtre = static_cast<const xcb_reparent_notify_event_t*>(message)->window;
-            break;
-        case XCB_CONFIGURE_NOTIFY:
-            fenêtre = static_cast<const xcb_configure_notify_event_t*>(message)->window;
-            break;
-        default:
-            return false;
-        }
-        // Read once Qt has taken in the news itself.
-        if (QWidget* w = QWidget::find(fenêtre); w && w->isWindow())
-            QCoreApplication::postEvent(w, new QEvent(QEvent::Type(évènement_cadre())));
-#else
-        Q_UNUSED(type);
-        Q_UNUSED(message);
-#endif
-        return false;
-    }
-};
-
-void écoute_les_cadres()
-{
-    static QPointer<nouvelles_des_cadres> écoute;
-    if (!écoute && QCoreApplication::instance()) {
-        écoute = new nouvelles_des_cadres;
-        écoute->setParent(QCoreApplication::instance());
-        QCoreApplication::instance()->installNativeEventFilter(écoute);
-    }
 }
 
 // Widgets whose children are the window's controls; any other widget owns
@@ -208,7 +155,6 @@ public:
             l->activate();
         conception_ = feuille.size();
         feuille.installEventFilter(this);
-        écoute_les_cadres();
         enregistre_nouveaux();
     }
 
@@ -278,7 +224,7 @@ protected:
                 applique();
                 cadre_connu();
                 rentre_plus_tard();
-            } else if (e->type() == QEvent::Move || e->type() == évènement_cadre()) {
+            } else if (e->type() == QEvent::Move) {
                 cadre_connu();
                 rentre_plus_tard();
             } else if (e->type() == QEvent::Show) {
@@ -384,7 +330,7 @@ private:
     // with it, once, and the user then places it as he likes.
     void cadre_connu()
     {
-        if (feuille_.isVisible() && bords_du_cadre(feuille_) != bords_ajustés_)
+        if (feuille_.isVisible() && feuille_.frameGeometry().size() - feuille_.size() != bords_ajustés_)
             tient_dans_l_écran();
     }
 
@@ -399,9 +345,9 @@ private:
         const QScreen* écran = feuille_.screen();
         if (!écran || !feuille_.isVisible() || (feuille_.windowState() & (Qt::WindowFullScreen | Qt::WindowMinimized)))
             return false;
-        if ((feuille_.windowState() & Qt::WindowMaximized) && bords_du_cadre(feuille_).isNull())
+        if ((feuille_.windowState() & Qt::WindowMaximized) && feuille_.frameGeometry().size() == feuille_.size())
             return false;
-        return !place_utile(*écran).contains(cadre_fenêtre(feuille_));
+        return !place_utile(*écran).contains(feuille_.frameGeometry());
     }
     void rentre_plus_tard()
     {
@@ -423,8 +369,12 @@ private:
     void remplit_l_écran()
     {
         const QRect place = feuille_.screen()->availableGeometry();
+        const QSize bords = feuille_.frameGeometry().size() - feuille_.size();
         feuille_.setWindowState(feuille_.windowState() & ~Qt::WindowMaximized);
-        const auto remplit = [this, place] { place_cadre(feuille_, place); };
+        const auto remplit = [this, place, bords] {
+            feuille_.resize(place.size() - bords);
+            feuille_.move(place.topLeft());
+        };
         remplit();
         // The window manager gives back the window's former size on the way.
         QTimer::singleShot(0, this, remplit);
@@ -437,14 +387,18 @@ private:
         if (!écran || !feuille_.isVisible() || (feuille_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return;
         const QRect place = écran->availableGeometry();
-        const QRect cadre = cadre_fenêtre(feuille_);
-        const QSize bords = bords_du_cadre(feuille_);
+        const QRect cadre = feuille_.frameGeometry();
+        const QSize bords = cadre.size() - feuille_.size();
         bords_ajustés_ = bords;
-        const QSize tout(std::min(cadre.width(), place.width()), std::min(cadre.height(), place.height()));
+        const QSize taille(std::min(feuille_.width(), place.width() - bords.width()),
+                           std::min(feuille_.height(), place.height() - bords.height()));
+        if (taille != feuille_.size())
+            feuille_.resize(taille);
+        const QSize tout = taille + bords;
         const int x = std::clamp(cadre.x(), place.left(), std::max(place.left(), place.right() + 1 - tout.width()));
         const int y = std::clamp(cadre.y(), place.top(), std::max(place.top(), place.bottom() + 1 - tout.height()));
-        if (QRect(QPoint(x, y), tout) != cadre)
-            place_cadre(feuille_, QRect(QPoint(x, y), tout));
+        if (QPoint(x, y) != cadre.topLeft())
+            feuille_.move(x, y);
     }
 
     QWidget& feuille_;
@@ -559,36 +513,6 @@ void place_contrôle(QWidget& contrôle, const QRect& conception)
         p->applique();  // records it, with its font
     contrôle.setProperty(clé_place, conception);
     p->place(contrôle);
-}
-
-QRect cadre_fenêtre(const QWidget& fenêtre)
-{
-    if (const QWindow* w = fenêtre.isWindow() ? fenêtre.windowHandle() : nullptr; w && w->handle() && fenêtre.isVisible())
-        return w->frameGeometry();
-    return fenêtre.frameGeometry();
-}
-
-QSize bords_du_cadre(const QWidget& fenêtre)
-{
-    if (const QWindow* w = fenêtre.isWindow() ? fenêtre.windowHandle() : nullptr; w && w->handle() && fenêtre.isVisible())
-        return w->frameGeometry().size() - w->geometry().size();
-    return fenêtre.frameGeometry().size() - fenêtre.size();
-}
-
-void place_cadre(QWidget& fenêtre, const QRect& cadre)
-{
-    if (QWindow* w = fenêtre.isWindow() ? fenêtre.windowHandle() : nullptr; w && w->handle() && fenêtre.isVisible()) {
-        w->setGeometry(cadre.marginsRemoved(w->frameMargins()));
-        return;
-    }
-    fenêtre.resize(cadre.size() - bords_du_cadre(fenêtre));
-    fenêtre.move(cadre.topLeft());
-}
-
-int évènement_cadre()
-{
-    static const int type = QEvent::registerEventType();
-    return type;
 }
 
 void placé_par_la_fenêtre(QWidget& contrôle) { contrôle.setProperty(clé_libre, true); }

@@ -9,7 +9,6 @@
 #include <QString>
 
 class QRect;
-class QSize;
 class QWidget;
 
 // ---------------------------------------------------------------- computing
@@ -76,18 +75,3 @@ QRect place_conception(const QWidget& contrôle);
 void placé_par_la_fenêtre(QWidget& contrôle);
 // The font factor of the window now: 1 as designed.
 double échelle_polices(const QWidget& feuille);
-// The window's frame on the screen, with the edges the window system knows
-// now: a widget keeps the edges it read at its last move or resize, and a
-// window manager may set others later (as it maximises or frames it).
-QRect cadre_fenêtre(const QWidget& fenêtre);
-// Its frame's edges, across and down, as the window system knows them now.
-QSize bords_du_cadre(const QWidget& fenêtre);
-// Gives the window's frame that place and size, through the window system,
-// which counts the frame's edges it knows now: a widget's own move counts
-// those of its last move or resize, and does nothing when they put the
-// window where the widget believes it already is.
-void place_cadre(QWidget& fenêtre, const QRect& cadre);
-// Sent to a window fitted above when the window manager tells of its frame
-// (reparents it, sets its edges, confirms its place) without Qt making a
-// move or a resize of it: the window's frame may be known only then.
-int évènement_cadre();

@@ -4,7 +4,6 @@
 #include "data/fichier_donnees.h"
 #include "data/modele.h"
 
-#include "ui_common/adaptation_ecran.h"
 #include "ui_common/controles.h"
 #include "ui_common/placement_fenetres.h"
 #include "ui_common/principale.h"
@@ -93,18 +92,22 @@ std::vector<QRect> contrôles_montrés(const QWidget& principale)
     return r;
 }
 
+// The frame's edges, which a window manager tells once it has framed the
+// window.
+QSize bords_du_cadre(const QWidget& w) { return w.frameGeometry().size() - w.size(); }
+
 // The window's frame where none of the main window's controls shows half
 // covered.
 QRect place_par_rapport_à(QWidget& w, const QWidget& principale)
 {
     if (w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return cadre_fenêtre(w);
+        return w.frameGeometry();
     const QScreen* écran = principale.screen();
     if (!écran)
-        return cadre_fenêtre(w);
+        return w.frameGeometry();
     const QSize bords = bords_du_cadre(w);
     const QRect cadre =
-        place_fenêtre_travail(cadre_fenêtre(w).size(), écran->availableGeometry(), contrôles_montrés(principale));
+        place_fenêtre_travail(w.frameGeometry().size(), écran->availableGeometry(), contrôles_montrés(principale));
     w.resize(cadre.size() - bords);
     w.move(cadre.topLeft());
     return cadre;
@@ -127,11 +130,10 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        const bool peut_dire = e->type() == QEvent::Expose || e->type() == QEvent::Move ||
-                               e->type() == QEvent::Resize || e->type() == évènement_cadre();
+        const bool peut_dire = e->type() == QEvent::Expose || e->type() == QEvent::Move || e->type() == QEvent::Resize;
         if (!peut_dire || prévu_ || fois_ > 4 || !w_.isVisible() || bords_du_cadre(w_).isEmpty())
             return false;
-        if (place_.isNull() ? bords_du_cadre(w_) == bords_ : cadre_fenêtre(w_) == place_)
+        if (place_.isNull() ? bords_du_cadre(w_) == bords_ : w_.frameGeometry() == place_)
             return false;
         // After the window's own fit to the screen, which the same news starts.
         prévu_ = true;

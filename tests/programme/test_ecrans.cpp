@@ -140,7 +140,7 @@ protected:
             const bool posée = QTest::qWaitFor(
                 [&] {
                     const auto p = places(w);
-                    if (p != std::exchange(vues, p) || cadre_montré(w) != std::exchange(avant, cadre_montré(w)))
+                    if (p != std::exchange(vues, p) || w.frameGeometry() != std::exchange(avant, w.frameGeometry()))
                         calme.restart();
                     return (p.first == p.second || calme.elapsed() > 2000) && calme.elapsed() >= 100;
                 },
@@ -211,8 +211,8 @@ TEST_F(écrans, chaque_fenêtre_est_utilisable)
         // stand one pixel off where it is.
         const qreal échelle = w.screen()->devicePixelRatio();
         const int jeu = std::floor(échelle) != échelle ? 1 : 0;
-        const QRect cadre = cadre_montré(w).adjusted(-jeu, -jeu, jeu, jeu);
-        const QRect dedans = cadre_montré(w).adjusted(jeu, jeu, -jeu, -jeu);
+        const QRect cadre = w.frameGeometry().adjusted(-jeu, -jeu, jeu, jeu);
+        const QRect dedans = w.frameGeometry().adjusted(jeu, jeu, -jeu, -jeu);
         for (const QAbstractButton* b : f->findChildren<QAbstractButton*>()) {
             bool dans_la_grille = false;
             for (const QWidget* p = b; p; p = p->parentWidget())

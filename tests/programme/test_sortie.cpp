@@ -67,11 +67,8 @@ protected:
         if (!fini) {
             p.kill();
             p.waitForFinished();
-            sorties += QStringLiteral("\n(toujours en cours après 60 s, arrêté)");
             return -1;
         }
-        if (p.exitStatus() != QProcess::NormalExit)
-            sorties += QStringLiteral("\n(planté)");
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
 };

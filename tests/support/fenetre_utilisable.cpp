@@ -210,14 +210,13 @@ QStringList défauts_d_affichage(QWidget& fenêtre, const QStringList& défilant
         // pixel beyond it once rounded to the program's pixels.
         const int jeu = std::floor(écran->devicePixelRatio()) != écran->devicePixelRatio() ? 1 : 0;
         const QRect place = écran->availableGeometry().adjusted(-jeu, -jeu, jeu, jeu);
-        const QRect cadre = cadre_montré(fenêtre);
-        if (!place.contains(cadre) || !place.contains(fenêtre.geometry()))
+        if (!place.contains(fenêtre.frameGeometry()) || !place.contains(fenêtre.geometry()))
             défauts << QStringLiteral("%1 : hors de l'écran (%2,%3 %4 x %5 sur un écran de %6 x %7)")
                            .arg(n_fenêtre)
-                           .arg(cadre.x())
-                           .arg(cadre.y())
-                           .arg(cadre.width())
-                           .arg(cadre.height())
+                           .arg(fenêtre.frameGeometry().x())
+                           .arg(fenêtre.frameGeometry().y())
+                           .arg(fenêtre.frameGeometry().width())
+                           .arg(fenêtre.frameGeometry().height())
                            .arg(place.width())
                            .arg(place.height());
     }

@@ -6,17 +6,11 @@
 // button hidden under the grid is still visible for Qt.
 #include <QString>
 #include <QStringList>
-#include <QWidget>
-#include <QWindow>
+
+class QWidget;
 
 // One line a fault, naming the control ("op5 « Statistiques » : couvert par
 // gg"); empty when the window is usable. Controls named in défilants are a
 // page that scrolls under the window (larger than it by nature): they are
 // not asked to fit.
 QStringList défauts_d_affichage(QWidget& fenêtre, const QStringList& défilants = {});
-// The window's frame with the edges the window system knows now (a widget
-// keeps those of its last move or resize).
-inline QRect cadre_montré(const QWidget& w)
-{
-    return w.windowHandle() ? w.windowHandle()->frameGeometry() : w.frameGeometry();
-}
