@@ -512,8 +512,8 @@ private:
         const Qt::WindowType genre = w->windowType();
         QWidget* active = QApplication::activeWindow();
         const bool saisie = w->isModal() && touche_ouvrante_ && w->findChild<QLineEdit*>();
-        if (w->isModal() && !saisie && attente_.fenêtre && !attente_.venu)
-            w->activateWindow();
+        if (w->isModal() && !saisie && attente_.fenêtre && attente_.fenêtre != w)
+            prend_le_clavier(w);
         if ((genre != Qt::Window && genre != Qt::Dialog) || (w->isModal() && !saisie) ||
             w->property(boîte_sans_touches).toBool() || active == w ||
             (active ? active->isModal() : !touche_ouvrante_))
@@ -525,6 +525,17 @@ private:
         // about to block: they are held before Qt drops them.
         if (saisie)
             QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    }
+
+    // A box that opens before the keys typed for a window have reached it
+    // (a window that tells something as it comes back) takes the keyboard
+    // at once. They were typed blind of what it says: they neither answer
+    // it nor reach the window once it is answered.
+    void prend_le_clavier(QWidget* boîte)
+    {
+        boîte->activateWindow();
+        délai_.stop();
+        attente_ = en_attente{};
     }
 
     void focus_venu(QWidget* fenêtre)

@@ -724,6 +724,8 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
     installe_dialogues(&écran);
     f_adhérents* r = nullptr;
     surface_enregistrée papier;
+    bool vue = false;  // the box seen active
+    const auto c = [] { return dynamic_cast<f_compta*>(fenêtre_chargée("f_compta")); };
     const auto principale = [this](int mode) { return f->op(mode)->click(), f->activateWindow(), devient_active(f), f->Bt_appel_feuilles; };
     const std::tuple<const char*, std::function<QWidget*()>, std::function<bool()>> cas[] = {
         {"\r15\r", [&] { return (r = ouvre_registre())->bt_offres_demandes; },
@@ -735,13 +737,22 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
                          return v->papier_essai = &papier, v->findChild<QWidget*>("bt_imprimer_tous"); },
          [&] { return !papier.documents().empty() && !arrêt_demandé; }},
         {"\r", [&] { return ouvre_échanges()->showMinimized(), QTest::qWait(500), principale(4); },
-         [] { return QApplication::activeWindow() == &fenêtre_chargée("f_compta")->feuille(); }}};
+         [] { return QApplication::activeWindow() == &fenêtre_chargée("f_compta")->feuille(); }},
+        // Its debited member deleted meanwhile: the box it opens as it comes back takes the keyboard, and no typed
+        // number reaches the window once it is answered.
+        {"\r12\r", [&] { int m = 3;
+                         while (données.table_adhérents[m].additif >= 2) ++m;
+                         choisit_dans(c()->Liste_comptes, m), données.table_adhérents[m].additif = 2, données.table_adhérents[m].der_solde = {};
+                         quand([] { return boîte_qui_dit("Le registre a changé"); }, [&] { (vue = boîte_qui_dit("Le registre")) && QApplication::activeModalWidget()->close(); }, 5000);
+                         return c()->showMinimized(), QTest::qWait(500), principale(4); },
+         [&] { return vue && (QTest::qWait(1000), c()->num_cpt->text().isEmpty()); }}};
     for (const auto& [touches, prépare, vérifie] : cas) {
         prépare()->setFocus(Qt::TabFocusReason);
         for (const QChar c : QString::fromLatin1(touches))
             x.tape(c == '\r' ? QStringLiteral("Return") : c == '*' ? QStringLiteral("Insert") : QString(c)), QThread::msleep(30);
         à(6000, [] { QApplication::activeModalWidget() && QApplication::activeModalWidget()->close(); });
-        EXPECT_TRUE(QTest::qWaitFor(vérifie, 8000)) << QByteArray(touches).replace('\r', '~').constData();
+        EXPECT_TRUE(QTest::qWaitFor(vérifie, 8000)) << QByteArray(touches).replace('\r', '~').constData() << boîtes.textes().join(" | ").toStdString() << " | active: "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "");
     }
     installe_dialogues(&boîtes);
 }
