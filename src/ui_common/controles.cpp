@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -511,7 +512,7 @@ private:
     {
         const Qt::WindowType genre = w->windowType();
         QWidget* active = QApplication::activeWindow();
-        const bool saisie = w->isModal() && touche_ouvrante_ && w->findChild<QLineEdit*>();
+        const bool saisie = w->isModal() && touche_ouvrante_ && boîte_de_saisie(w);
         if (w->isModal() && !saisie && attente_.fenêtre && attente_.fenêtre != w)
             prend_le_clavier(w);
         if ((genre != Qt::Window && genre != Qt::Dialog) || (w->isModal() && !saisie) ||
@@ -525,6 +526,14 @@ private:
         // about to block: they are held before Qt drops them.
         if (saisie)
             QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    }
+
+    // A box that asks for a text (an input box, or a window of the program
+    // with a field): Qt's own boxes (files, printer, messages) are answered,
+    // and keys typed ahead never answer them.
+    static bool boîte_de_saisie(QWidget* w)
+    {
+        return (qobject_cast<QInputDialog*>(w) || dynamic_cast<fenêtre_programme*>(w)) && w->findChild<QLineEdit*>();
     }
 
     // A box that opens before the keys typed for a window have reached it

@@ -14,6 +14,7 @@
 #include "data_windows/f_options.h"
 #include "reports/fenetre_rapport.h"
 #include "ui_common/surface_enregistree.h"
+#include "ui_common/surface_imprimante.h"
 #include "members/fenetres_adherents.h"
 #include "programme_ouvert.h"
 #include "support/clavier_x.h"
@@ -33,6 +34,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -745,7 +748,14 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
                          choisit_dans(c()->Liste_comptes, m), données.table_adhérents[m].additif = 2, données.table_adhérents[m].der_solde = {};
                          quand([] { return boîte_qui_dit("Le registre a changé"); }, [&] { (vue = boîte_qui_dit("Le registre")) && QApplication::activeModalWidget()->close(); }, 5000);
                          return c()->showMinimized(), QTest::qWait(500), principale(4); },
-         [&] { return vue && (QTest::qWait(1000), c()->num_cpt->text().isEmpty()); }}};
+         [&] { return vue && (QTest::qWait(1000), c()->num_cpt->text().isEmpty()); }},
+        // Printed to a PDF not named yet: the printer's box that the first Enter opens is not answered by the second.
+        {"\r\r", [&] { auto* v = dynamic_cast<fenêtre_rapport*>(montre_active(noms_fenêtres::relevés));
+                       imprimante().setOutputFormat(QPrinter::PdfFormat), imprimante().setOutputFileName({}), v->papier_essai = nullptr, vue = false;
+                       quand([] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()); }, [&] { à(1500, [&] {
+                           (vue = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) && QApplication::activeModalWidget()->close(); }); });
+                       return v->findChild<QWidget*>("bt_imprimer_tous"); },
+         [&] { return vue; }}};
     for (const auto& [touches, prépare, vérifie] : cas) {
         prépare()->setFocus(Qt::TabFocusReason);
         for (const QChar c : QString::fromLatin1(touches))
