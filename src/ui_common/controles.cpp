@@ -308,6 +308,10 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        if (écarte_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease ||
+                        e->type() == QEvent::ShortcutOverride || e->type() == QEvent::MouseButtonPress ||
+                        e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick))
+            return true;
         if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
             // The first focus a window gives after it is first shown is its
             // opening focus; shown again, it is come back to.
@@ -601,6 +605,19 @@ private:
         rejoue_ = false;
     }
 
+public:
+    // The keys and clicks made while a print ran, which the program reads
+    // only now, start nothing: a second Enter on "Imprimer", typed before
+    // the first was done with, does not print again.
+    void écarte_la_saisie_en_attente()
+    {
+        écarte_ = true;
+        QCoreApplication::processEvents();
+        écarte_ = false;
+    }
+
+private:
+    bool écarte_ = false;
     QHash<quint32, touche> touches_;
     jugement jugé_;
     struct en_attente {
@@ -656,16 +673,24 @@ private:
     }
 };
 
+QPointer<touches_programme> filtre_touches;
+
 }  // namespace
 
 void installe_touches_programme()
 {
-    static QPointer<touches_programme> filtre;
+    QPointer<touches_programme>& filtre = filtre_touches;
     if (filtre || !qApp)
         return;
     filtre = new touches_programme(qApp);
     qApp->installEventFilter(filtre);
     qApp->installNativeEventFilter(filtre);
+}
+
+void fin_d_impression()
+{
+    if (filtre_touches)
+        filtre_touches->écarte_la_saisie_en_attente();
 }
 
 void sans_touches_d_avance(QWidget& boîte) { boîte.setProperty(boîte_sans_touches, true); }

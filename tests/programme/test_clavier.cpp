@@ -727,7 +727,7 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
     installe_dialogues(&écran);
     f_adhérents* r = nullptr;
     surface_enregistrée papier;
-    bool vue = false;  // the box seen active
+    std::size_t vue = 0;  // the box seen active; the documents printed
     const auto c = [] { return dynamic_cast<f_compta*>(fenêtre_chargée("f_compta")); };
     const auto principale = [this](int mode) { return f->op(mode)->click(), f->activateWindow(), devient_active(f), f->Bt_appel_feuilles; };
     const std::tuple<const char*, std::function<QWidget*()>, std::function<bool()>> cas[] = {
@@ -739,11 +739,13 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
         {"\r\r", [&] { auto* v = dynamic_cast<fenêtre_rapport*>(montre_active(noms_fenêtres::relevés));
                          return v->papier_essai = &papier, v->findChild<QWidget*>("bt_imprimer_tous"); },
          [&] { return !papier.documents().empty() && !arrêt_demandé; }},
+        {"\r\r", [&] { return (vue = papier.documents().size()), montre_active(noms_fenêtres::relevés)->findChild<QWidget*>("bt_imprimer"); },
+         [&] { return papier.documents().size() == vue + 1u && (QTest::qWait(2000), papier.documents().size() == vue + 1u); }},
         {"\r", [&] { return ouvre_échanges()->showMinimized(), QTest::qWait(500), principale(4); },
          [] { return QApplication::activeWindow() == &fenêtre_chargée("f_compta")->feuille(); }},
         // Its debited member deleted meanwhile: the box it opens as it comes back takes the keyboard, and no typed
         // number reaches the window once it is answered.
-        {"\r12\r", [&] { int m = 3;
+        {"\r12\r", [&] { int m = (vue = 0) + 3;
                          while (données.table_adhérents[m].additif >= 2) ++m;
                          choisit_dans(c()->Liste_comptes, m), données.table_adhérents[m].additif = 2, données.table_adhérents[m].der_solde = {};
                          quand([] { return boîte_qui_dit("Le registre a changé"); }, [&] { (vue = boîte_qui_dit("Le registre")) && QApplication::activeModalWidget()->close(); }, 5000);
@@ -753,14 +755,15 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
         {"\r\r", [&] { auto* v = dynamic_cast<fenêtre_rapport*>(montre_active(noms_fenêtres::relevés));
                        imprimante().setOutputFormat(QPrinter::PdfFormat), imprimante().setOutputFileName({}), v->papier_essai = nullptr, vue = false;
                        quand([] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()); }, [&] { à(1500, [&] {
-                           (vue = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) && QApplication::activeModalWidget()->close(); }); });
+                           (vue = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()) != nullptr) && QApplication::activeModalWidget()->close(); }); });
                        return v->findChild<QWidget*>("bt_imprimer_tous"); },
          [&] { return vue; }}};
     for (const auto& [touches, prépare, vérifie] : cas) {
         prépare()->setFocus(Qt::TabFocusReason);
         for (const QChar c : QString::fromLatin1(touches))
             x.tape(c == '\r' ? QStringLiteral("Return") : c == '*' ? QStringLiteral("Insert") : QString(c)), QThread::msleep(30);
-        à(6000, [] { QApplication::activeModalWidget() && QApplication::activeModalWidget()->close(); });
+        QObject ligne;  // the row's own end
+        QTimer::singleShot(6000, &ligne, [] { QApplication::activeModalWidget() && QApplication::activeModalWidget()->close(); });
         EXPECT_TRUE(QTest::qWaitFor(vérifie, 8000)) << QByteArray(touches).replace('\r', '~').constData() << boîtes.textes().join(" | ").toStdString() << " | active: "
             << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "");
     }
