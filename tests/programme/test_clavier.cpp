@@ -34,7 +34,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -743,29 +742,24 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
          [&] { return papier.documents().size() == vue + 1u && (QTest::qWait(2000), papier.documents().size() == vue + 1u); }},
         {"\r", [&] { return ouvre_échanges()->showMinimized(), QTest::qWait(500), principale(4); },
          [] { return QApplication::activeWindow() == &fenêtre_chargée("f_compta")->feuille(); }},
-        // Its debited member deleted meanwhile: the box it opens as it comes back takes the keyboard, and no typed
-        // number reaches the window once it is answered.
-        {"\r12\r", [&] { int m = (vue = 0) + 3;
-                         while (données.table_adhérents[m].additif >= 2) ++m;
+        // Its debited member deleted meanwhile, the box it opens as it comes back takes the keyboard; the number typed
+        // does not follow its answer. Printed to a PDF not named yet, the printer's box is not answered by a second Enter.
+        {"\r12\r", [&] { int m = (vue = 0) + 3; while (données.table_adhérents[m].additif >= 2) ++m;
                          choisit_dans(c()->Liste_comptes, m), données.table_adhérents[m].additif = 2, données.table_adhérents[m].der_solde = {};
                          quand([] { return boîte_qui_dit("Le registre a changé"); }, [&] { (vue = boîte_qui_dit("Le registre")) && QApplication::activeModalWidget()->close(); }, 5000);
-                         return c()->showMinimized(), QTest::qWait(500), principale(4); },
-         [&] { return vue && (QTest::qWait(1000), c()->num_cpt->text().isEmpty()); }},
-        // Printed to a PDF not named yet: the printer's box that the first Enter opens is not answered by the second.
-        {"\r\r", [&] { auto* v = dynamic_cast<fenêtre_rapport*>(montre_active(noms_fenêtres::relevés));
-                       imprimante().setOutputFormat(QPrinter::PdfFormat), imprimante().setOutputFileName({}), v->papier_essai = nullptr, vue = false;
-                       quand([] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()); }, [&] { à(1500, [&] {
-                           (vue = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()) != nullptr) && QApplication::activeModalWidget()->close(); }); });
-                       return v->findChild<QWidget*>("bt_imprimer_tous"); },
-         [&] { return vue; }}};
+                         return c()->showMinimized(), QTest::qWait(500), principale(4); }, [&] { return vue && (QTest::qWait(1000), c()->num_cpt->text().isEmpty()); }},
+        {"\r\r", [&] { imprimante().setOutputFormat(QPrinter::PdfFormat), imprimante().setOutputFileName({}), vue = 0, dynamic_cast<fenêtre_rapport&>(*montre_active(noms_fenêtres::relevés)).papier_essai = nullptr;
+                       quand([] { return QApplication::activeModalWidget() && QApplication::activeModalWidget()->inherits("QPrintDialog"); }, [&] { à(1500, [&] {
+                           (vue = QApplication::activeModalWidget()->inherits("QPrintDialog")) && QApplication::activeModalWidget()->close(); }); });
+                       return fenêtre_chargée(noms_fenêtres::relevés)->feuille().findChild<QWidget*>("bt_imprimer_tous"); }, [&] { return vue; }}};
     for (const auto& [touches, prépare, vérifie] : cas) {
         prépare()->setFocus(Qt::TabFocusReason);
         for (const QChar c : QString::fromLatin1(touches))
             x.tape(c == '\r' ? QStringLiteral("Return") : c == '*' ? QStringLiteral("Insert") : QString(c)), QThread::msleep(30);
         QObject ligne;  // the row's own end
         QTimer::singleShot(6000, &ligne, [] { QApplication::activeModalWidget() && QApplication::activeModalWidget()->close(); });
-        EXPECT_TRUE(QTest::qWaitFor(vérifie, 8000)) << QByteArray(touches).replace('\r', '~').constData() << boîtes.textes().join(" | ").toStdString() << " | active: "
-            << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "");
+        EXPECT_TRUE(QTest::qWaitFor(vérifie, 8000)) << QByteArray(touches).replace('\r', '~').constData() << boîtes.textes().join(" | ").toStdString()
+            << " | " << (QApplication::focusWidget() ? QApplication::focusWidget()->window()->objectName().toStdString() : "");
     }
     installe_dialogues(&boîtes);
 }
