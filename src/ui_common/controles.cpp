@@ -519,6 +519,7 @@ private:
         const bool saisie = w->isModal() && touche_ouvrante_ && boîte_de_saisie(w);
         if (w->isModal() && !saisie && attente_.fenêtre && attente_.fenêtre != w)
             prend_le_clavier(w);
+        boîte_au_rejeu_ = boîte_au_rejeu_ || (rejoue_ && w->isModal() && !saisie);
         if ((genre != Qt::Window && genre != Qt::Dialog) || (w->isModal() && !saisie) ||
             w->property(boîte_sans_touches).toBool() || active == w ||
             (active ? active->isModal() : !touche_ouvrante_))
@@ -601,6 +602,10 @@ private:
                 active = attendue.data();
             if (QWindow* cible = active ? active->windowHandle() : nullptr)
                 QCoreApplication::sendEvent(cible, touches[i].get());
+            // A key that raised a box (a refusal): the keys typed after it,
+            // blind of what it says, do not follow its answer either.
+            if (std::exchange(boîte_au_rejeu_, false))
+                break;
         }
         rejoue_ = false;
     }
@@ -632,6 +637,7 @@ private:
     QTimer délai_;
     bool rejoue_ = false;
     bool touche_ouvrante_ = false;  // a press is being handled
+    bool boîte_au_rejeu_ = false;   // a key replayed raised a box
 
     // A focused button that its own press disables hands the focus on to the
     // next control; when that is another button, an Enter or a Space that

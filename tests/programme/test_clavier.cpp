@@ -748,6 +748,9 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
                          choisit_dans(c()->Liste_comptes, m), données.table_adhérents[m].additif = 2, données.table_adhérents[m].der_solde = {};
                          quand([] { return boîte_qui_dit("Le registre a changé"); }, [&] { (vue = boîte_qui_dit("Le registre")) && QApplication::activeModalWidget()->close(); }, 5000);
                          return c()->showMinimized(), QTest::qWait(500), principale(4); }, [&] { return vue && (QTest::qWait(1000), c()->num_cpt->text().isEmpty()); }},
+        // A number refused by the box its Enter raises: the digit typed after it does not follow the box's answer.
+        {"\r4444\r7", [&] { quand([] { return boîte_qui_dit("4444"); }, [&] { vue = boîte_qui_dit("4444"), QApplication::activeModalWidget()->close(); });
+                            return décharge_fenêtre("f_compta"), principale(4); }, [&] { return vue && (QTest::qWait(1000), c()->num_cpt->text() != "7"); }},
         {"\r\r", [&] { imprimante().setOutputFormat(QPrinter::PdfFormat), imprimante().setOutputFileName({}), vue = 0, dynamic_cast<fenêtre_rapport&>(*montre_active(noms_fenêtres::relevés)).papier_essai = nullptr;
                        quand([] { return QApplication::activeModalWidget() && QApplication::activeModalWidget()->inherits("QPrintDialog"); }, [&] { à(1500, [&] {
                            (vue = QApplication::activeModalWidget()->inherits("QPrintDialog")) && QApplication::activeModalWidget()->close(); }); });
