@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -307,6 +308,10 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        if (écarte_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease ||
+                        e->type() == QEvent::ShortcutOverride || e->type() == QEvent::MouseButtonPress ||
+                        e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick))
+            return true;
         if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
             // The first focus a window gives after it is first shown is its
             // opening focus; shown again, it is come back to.
@@ -511,9 +516,10 @@ private:
     {
         const Qt::WindowType genre = w->windowType();
         QWidget* active = QApplication::activeWindow();
-        const bool saisie = w->isModal() && touche_ouvrante_ && w->findChild<QLineEdit*>();
-        if (w->isModal() && !saisie && attente_.fenêtre && !attente_.venu)
-            w->activateWindow();
+        const bool saisie = w->isModal() && touche_ouvrante_ && boîte_de_saisie(w);
+        if (w->isModal() && !saisie && attente_.fenêtre && attente_.fenêtre != w)
+            prend_le_clavier(w);
+        boîte_au_rejeu_ = boîte_au_rejeu_ || (rejoue_ && w->isModal() && !saisie);
         if ((genre != Qt::Window && genre != Qt::Dialog) || (w->isModal() && !saisie) ||
             w->property(boîte_sans_touches).toBool() || active == w ||
             (active ? active->isModal() : !touche_ouvrante_))
@@ -525,6 +531,25 @@ private:
         // about to block: they are held before Qt drops them.
         if (saisie)
             QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    }
+
+    // A box that asks for a text (an input box, or a window of the program
+    // with a field): Qt's own boxes (files, printer, messages) are answered,
+    // and keys typed ahead never answer them.
+    static bool boîte_de_saisie(QWidget* w)
+    {
+        return (qobject_cast<QInputDialog*>(w) || dynamic_cast<fenêtre_programme*>(w)) && w->findChild<QLineEdit*>();
+    }
+
+    // A box that opens before the keys typed for a window have reached it
+    // (a window that tells something as it comes back) takes the keyboard
+    // at once. They were typed blind of what it says: they neither answer
+    // it nor reach the window once it is answered.
+    void prend_le_clavier(QWidget* boîte)
+    {
+        boîte->activateWindow();
+        délai_.stop();
+        attente_ = en_attente{};
     }
 
     void focus_venu(QWidget* fenêtre)
@@ -577,10 +602,27 @@ private:
                 active = attendue.data();
             if (QWindow* cible = active ? active->windowHandle() : nullptr)
                 QCoreApplication::sendEvent(cible, touches[i].get());
+            // A key that raised a box (a refusal): the keys typed after it,
+            // blind of what it says, do not follow its answer either.
+            if (std::exchange(boîte_au_rejeu_, false))
+                break;
         }
         rejoue_ = false;
     }
 
+public:
+    // The keys and clicks made while a print ran, which the program reads
+    // only now, start nothing: a second Enter on "Imprimer", typed before
+    // the first was done with, does not print again.
+    void écarte_la_saisie_en_attente()
+    {
+        écarte_ = true;
+        QCoreApplication::processEvents();
+        écarte_ = false;
+    }
+
+private:
+    bool écarte_ = false;
     QHash<quint32, touche> touches_;
     jugement jugé_;
     struct en_attente {
@@ -595,6 +637,7 @@ private:
     QTimer délai_;
     bool rejoue_ = false;
     bool touche_ouvrante_ = false;  // a press is being handled
+    bool boîte_au_rejeu_ = false;   // a key replayed raised a box
 
     // A focused button that its own press disables hands the focus on to the
     // next control; when that is another button, an Enter or a Space that
@@ -636,16 +679,24 @@ private:
     }
 };
 
+QPointer<touches_programme> filtre_touches;
+
 }  // namespace
 
 void installe_touches_programme()
 {
-    static QPointer<touches_programme> filtre;
+    QPointer<touches_programme>& filtre = filtre_touches;
     if (filtre || !qApp)
         return;
     filtre = new touches_programme(qApp);
     qApp->installEventFilter(filtre);
     qApp->installNativeEventFilter(filtre);
+}
+
+void fin_d_impression()
+{
+    if (filtre_touches)
+        filtre_touches->écarte_la_saisie_en_attente();
 }
 
 void sans_touches_d_avance(QWidget& boîte) { boîte.setProperty(boîte_sans_touches, true); }

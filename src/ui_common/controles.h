@@ -60,6 +60,9 @@ void installe_touches_programme();
 // A box the user does not type into (the print-abort box): the keys typed
 // ahead as it opens are not kept for it.
 void sans_touches_d_avance(QWidget& boîte);
+// A print is done: the keys and clicks made meanwhile, not yet read, start
+// nothing (a second Enter on "Imprimer" prints nothing more).
+void fin_d_impression();
 // A window hidden and shown again takes its next focus as at its opening.
 void ouvre_comme_neuve(QWidget& fenêtre);
 

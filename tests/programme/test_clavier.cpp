@@ -14,6 +14,7 @@
 #include "data_windows/f_options.h"
 #include "reports/fenetre_rapport.h"
 #include "ui_common/surface_enregistree.h"
+#include "ui_common/surface_imprimante.h"
 #include "members/fenetres_adherents.h"
 #include "programme_ouvert.h"
 #include "support/clavier_x.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -724,6 +726,8 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
     installe_dialogues(&écran);
     f_adhérents* r = nullptr;
     surface_enregistrée papier;
+    std::size_t vue = 0;  // the box seen active; the documents printed
+    const auto c = [] { return dynamic_cast<f_compta*>(fenêtre_chargée("f_compta")); };
     const auto principale = [this](int mode) { return f->op(mode)->click(), f->activateWindow(), devient_active(f), f->Bt_appel_feuilles; };
     const std::tuple<const char*, std::function<QWidget*()>, std::function<bool()>> cas[] = {
         {"\r15\r", [&] { return (r = ouvre_registre())->bt_offres_demandes; },
@@ -734,14 +738,31 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
         {"\r\r", [&] { auto* v = dynamic_cast<fenêtre_rapport*>(montre_active(noms_fenêtres::relevés));
                          return v->papier_essai = &papier, v->findChild<QWidget*>("bt_imprimer_tous"); },
          [&] { return !papier.documents().empty() && !arrêt_demandé; }},
+        {"\r\r", [&] { return (vue = papier.documents().size()), montre_active(noms_fenêtres::relevés)->findChild<QWidget*>("bt_imprimer"); },
+         [&] { return papier.documents().size() == vue + 1u && (QTest::qWait(2000), papier.documents().size() == vue + 1u); }},
         {"\r", [&] { return ouvre_échanges()->showMinimized(), QTest::qWait(500), principale(4); },
-         [] { return QApplication::activeWindow() == &fenêtre_chargée("f_compta")->feuille(); }}};
+         [] { return QApplication::activeWindow() == &fenêtre_chargée("f_compta")->feuille(); }},
+        // Its debited member deleted meanwhile, the box it opens as it comes back takes the keyboard; the number typed
+        // does not follow its answer. Printed to a PDF not named yet, the printer's box is not answered by a second Enter.
+        {"\r12\r", [&] { int m = (vue = 0) + 3; while (données.table_adhérents[m].additif >= 2) ++m;
+                         choisit_dans(c()->Liste_comptes, m), données.table_adhérents[m].additif = 2, données.table_adhérents[m].der_solde = {};
+                         quand([] { return boîte_qui_dit("Le registre a changé"); }, [&] { (vue = boîte_qui_dit("Le registre")) && QApplication::activeModalWidget()->close(); }, 5000);
+                         return c()->showMinimized(), QTest::qWait(500), principale(4); }, [&] { return vue && (QTest::qWait(1000), c()->num_cpt->text().isEmpty()); }},
+        // A number refused by the box its Enter raises: the digit typed after it does not follow the box's answer.
+        {"\r4444\r7", [&] { quand([] { return boîte_qui_dit("4444"); }, [&] { vue = boîte_qui_dit("4444"), QApplication::activeModalWidget()->close(); });
+                            return décharge_fenêtre("f_compta"), principale(4); }, [&] { return vue && (QTest::qWait(1000), c()->num_cpt->text() != "7"); }},
+        {"\r\r", [&] { imprimante().setOutputFormat(QPrinter::PdfFormat), imprimante().setOutputFileName({}), vue = 0, dynamic_cast<fenêtre_rapport&>(*montre_active(noms_fenêtres::relevés)).papier_essai = nullptr;
+                       quand([] { return QApplication::activeModalWidget() && QApplication::activeModalWidget()->inherits("QPrintDialog"); }, [&] { à(1500, [&] {
+                           (vue = QApplication::activeModalWidget()->inherits("QPrintDialog")) && QApplication::activeModalWidget()->close(); }); });
+                       return fenêtre_chargée(noms_fenêtres::relevés)->feuille().findChild<QWidget*>("bt_imprimer_tous"); }, [&] { return vue; }}};
     for (const auto& [touches, prépare, vérifie] : cas) {
         prépare()->setFocus(Qt::TabFocusReason);
         for (const QChar c : QString::fromLatin1(touches))
             x.tape(c == '\r' ? QStringLiteral("Return") : c == '*' ? QStringLiteral("Insert") : QString(c)), QThread::msleep(30);
-        à(6000, [] { QApplication::activeModalWidget() && QApplication::activeModalWidget()->close(); });
-        EXPECT_TRUE(QTest::qWaitFor(vérifie, 8000)) << QByteArray(touches).replace('\r', '~').constData();
+        QObject ligne;  // the row's own end
+        QTimer::singleShot(6000, &ligne, [] { QApplication::activeModalWidget() && QApplication::activeModalWidget()->close(); });
+        EXPECT_TRUE(QTest::qWaitFor(vérifie, 8000)) << QByteArray(touches).replace('\r', '~').constData() << boîtes.textes().join(" | ").toStdString()
+            << " | " << (QApplication::focusWidget() ? QApplication::focusWidget()->window()->objectName().toStdString() : "");
     }
     installe_dialogues(&boîtes);
 }
