@@ -2,6 +2,7 @@
 
 #include "data/dialogues.h"
 #include "data/dossiers.h"
+#include "data/elements.h"
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
 #include "data/format_donnees.h"
@@ -19,6 +20,21 @@ constexpr int textes_nommés = 20;
 
 QString clé(const QStringList& champs) { return champs.join(QChar(0x1f)); }
 
+// A date as the data file holds it: to the second, where memory keeps the
+// milliseconds of the moment it was taken.
+double au_fichier(double date)
+{
+    écrivain_éléments é(64);
+    é.date(date);
+    try {
+        return lecteur_éléments(é.octets()).date();
+    } catch (const erreur_lecture&) {
+        return date;
+    }
+}
+
+QString date_clé(double date) { return QString::number(au_fichier(date), 'g', 17); }
+
 // A member is his number (the slot) and what is typed in his record: not
 // the list entry his slot also carries (`ordre`, which a reordering of the
 // list moves), not his balance and figures, which the lines carry.
@@ -27,25 +43,23 @@ QString clé_de(int n, const adhérent& a)
     return clé({QString::number(n), a.identifiant.trimmed(), a.nom_adresse.trimmed(), a.e_mail.trimmed(),
                 a.tel1.trimmed(), a.tel2.trimmed(), a.rue.trimmed(), a.cp.trimmed(), a.ville.trimmed(),
                 QString::number(a.civilité), QString::number(a.additif), QString::number(a.catégorie), a.photo,
-                QString::number(a.date_adhésion, 'g', 12), QString::number(a.date_cotisation, 'g', 12),
-                QString::number(a.sexe), QString::number(a.d_naiss, 'g', 12), a.commentaire.trimmed(),
-                QString::number(a.qualité), QString::number(a.critère0), QString::number(a.critère1),
-                QString::number(a.critère2)});
+                date_clé(a.date_adhésion), date_clé(a.date_cotisation), QString::number(a.sexe),
+                date_clé(a.d_naiss), a.commentaire.trimmed(), QString::number(a.qualité),
+                QString::number(a.critère0), QString::number(a.critère1), QString::number(a.critère2)});
 }
 
 QString clé_de(int, const proposition& p)
 {
     // Its status (new, withdrawn) too: a withdrawal is a correction.
-    return clé({QString::number(p.date, 'g', 12), QString::number(p.type), QString::number(p.genre),
-                QString::number(p.additif), p.désignation.trimmed(), p.identifiant.trimmed(),
-                QString::number(p.code_rubrique), p.kid.trimmed(),
-                p.adulte.trimmed(), QString::number(p.num_adh)});
+    return clé({date_clé(p.date), QString::number(p.type), QString::number(p.genre), QString::number(p.additif),
+                p.désignation.trimmed(), p.identifiant.trimmed(), QString::number(p.code_rubrique),
+                p.kid.trimmed(), p.adulte.trimmed(), QString::number(p.num_adh)});
 }
 
 QString clé_de(int, const ligne_de_compte& l)
 {
-    return clé({QString::number(l.dte_enr, 'g', 12), QString::number(l.dte_opé, 'g', 12), l.description.trimmed(),
-                QString::number(l.genre), QString::number(l.compte), QString::number(l.partenaire), l.sens.trimmed(),
+    return clé({date_clé(l.dte_enr), date_clé(l.dte_opé), l.description.trimmed(), QString::number(l.genre),
+                QString::number(l.compte), QString::number(l.partenaire), l.sens.trimmed(),
                 QString::number(l.montant.brut), QString::number(l.code_rub)});
 }
 
@@ -95,36 +109,162 @@ int par_ordre(const std::vector<T>& t, int i)
 
 }  // namespace
 
+namespace {
+
+template <typename T>
+std::vector<bool> listés(const std::vector<T>& t, int nombre)
+{
+    std::vector<bool> l(t.size(), false);
+    for (int i = 1; i <= std::min<int>(nombre, int(t.size()) - 1); ++i)
+        if (const int s = par_ordre(t, i); s > 0)
+            l[std::size_t(s)] = true;
+    return l;
+}
+
+// An offer as the volunteer finds it: its kind, its text and its member.
+QString nom_offre(const proposition& p)
+{
+    const QString qui = p.identifiant.trimmed().isEmpty() ? QStringLiteral("n° %1").arg(p.num_adh)
+                                                          : p.identifiant.trimmed();
+    return QStringLiteral("%1 « %2 » de %3")
+        .arg(p.type == 2 ? QStringLiteral("la demande") : QStringLiteral("l'offre"), p.désignation.trimmed(), qui);
+}
+
+bool est_rubrique(int entrée) { return entrée % 10 == 0; }
+
+QString nom_entrée(const données_sel& d, int e)
+{
+    const QString nom = e >= 0 && e <= max_noms_rubriques ? d.noms_rubriques[std::size_t(e)].trimmed() : QString();
+    return QStringLiteral("%1 « %2 »")
+        .arg(est_rubrique(e) ? QStringLiteral("la rubrique") : QStringLiteral("la sous-rubrique"),
+             nom.isEmpty() ? QString::number(e) : nom);
+}
+
+// The classification entries of d, each with its name as the file holds it.
+QHash<int, QByteArray> entrées(const données_sel& d)
+{
+    QHash<int, QByteArray> e;
+    for (int i = 1; i <= std::clamp<int>(d.nombre_codes_classification, 0, max_codes_classification); ++i)
+        if (const int c = d.codes_classification[std::size_t(i)]; c >= 0 && c <= max_noms_rubriques) {
+            écrivain_éléments é;
+            é.texte(d.noms_rubriques[std::size_t(c)]);
+            e.insert(c, é.octets());
+        }
+    return e;
+}
+
+QString image(const données_sel& d, int k)
+{
+    return k <= std::clamp<int>(d.nombre_rubriques, 0, max_rubriques) ? d.images_rubriques[std::size_t(k)].trimmed()
+                                                                       : QString();
+}
+
+// The classification's differences, a section by its name: entries added,
+// renamed or taken off in de, section pictures changed.
+QStringList classification_différente(const données_sel& de, const données_sel& restent)
+{
+    QStringList dites;
+    const QHash<int, QByteArray> ici = entrées(de), là = entrées(restent);
+    QList<int> codes = ici.keys();
+    std::sort(codes.begin(), codes.end());
+    for (const int c : codes)
+        if (!là.contains(c) || là.value(c) != ici.value(c))
+            dites << nom_entrée(de, c);
+    codes = là.keys();
+    std::sort(codes.begin(), codes.end());
+    for (const int c : codes)
+        if (!ici.contains(c))
+            dites << QStringLiteral("le retrait de ") + nom_entrée(restent, c);
+    return dites;
+}
+
+QStringList images_différentes(const données_sel& de, const données_sel& restent)
+{
+    QStringList dites;
+    for (int k = 0; k <= max_rubriques; ++k)
+        if (image(de, k) != image(restent, k))
+            dites << (k == 0 ? QStringLiteral("l'image du sommaire")
+                             : QStringLiteral("l'image de ") + nom_entrée(de, k * 10).mid(3));
+    return dites;
+}
+
+}  // namespace
+
 différence_données différence(const données_sel& de, const données_sel& restent)
 {
     différence_données d;
-    QStringList adhérents, offres, lignes;
+    QStringList adhérents, offres, lignes, plus_anciennes;
+    const std::vector<bool> adhérents_là = listés(restent.table_adhérents, restent.nombre_adhérents),
+                            offres_là = listés(restent.table_propositions, restent.nombre_propositions);
     compte_absents(de.table_adhérents, de.nombre_adhérents, restent.table_adhérents, restent.nombre_adhérents,
                    par_ordre<adhérent>, [&](int n, const adhérent& a) {
-                       ++d.adhérents;
-                       adhérents << QStringLiteral("n° %1 %2").arg(n).arg(a.identifiant.trimmed());
+                       const QString nom = QStringLiteral("n° %1 %2").arg(n).arg(a.identifiant.trimmed());
+                       if (adhérents_là[std::size_t(n)] &&
+                           au_fichier(restent.table_adhérents[std::size_t(n)].dte_enr) > au_fichier(a.dte_enr)) {
+                           ++d.plus_anciennes;
+                           plus_anciennes << nom + QStringLiteral(" (plus ancien ici)");
+                       } else {
+                           ++d.adhérents;
+                           adhérents << nom;
+                       }
                    });
     compte_absents(de.table_propositions, de.nombre_propositions, restent.table_propositions,
-                   restent.nombre_propositions, par_ordre<proposition>, [&](int, const proposition& p) {
-                       ++d.offres;
-                       offres << QStringLiteral("« %1 »").arg(p.désignation.trimmed());
+                   restent.nombre_propositions, par_ordre<proposition>, [&](int s, const proposition& p) {
+                       const bool retrait = p.additif >= 2;
+                       const QString nom = (retrait ? QStringLiteral("le retrait de ") : QString()) + nom_offre(p);
+                       if (offres_là[std::size_t(s)] &&
+                           au_fichier(restent.table_propositions[std::size_t(s)].date) > au_fichier(p.date)) {
+                           ++d.plus_anciennes;
+                           plus_anciennes << nom + QStringLiteral(" (plus ancienne ici)");
+                       } else {
+                           ++(retrait ? d.retraits : d.offres);
+                           offres << nom;
+                       }
                    });
+    // The year-end done there took its lines to the archive, not away.
+    const bool archivées_là = au_fichier(restent.date_archivage) > au_fichier(de.date_archivage);
     const auto en_place = [](const std::vector<ligne_de_compte>&, int i) { return i; };
     compte_absents(de.table_lignes_compte, de.nombre_lignes_compte, restent.table_lignes_compte,
                    restent.nombre_lignes_compte, en_place, [&](int, const ligne_de_compte& l) {
+                       if (archivées_là && l.dte_enr < restent.date_archivage && l.dte_opé < restent.date_archivage)
+                           return;
                        ++d.lignes;
                        lignes << QStringLiteral("« %1 » du %2").arg(l.description.trimmed(), date_courte(l.dte_opé));
                    });
+    // Every other group the file writes, by its name; the classification
+    // and its pictures by the entries that differ. The balances of the
+    // association's accounts are the lines', like the members'.
+    const std::vector<groupe_du_fichier> ici = groupes_du_fichier(de), là = groupes_du_fichier(restent);
+    for (std::size_t g = 0; g < ici.size() && g < là.size(); ++g) {
+        const QString& nom = ici[g].nom;
+        const auto est = [&](const char* groupe) { return nom == QString::fromUtf8(groupe); };
+        if (ici[g].octets == là[g].octets || est(groupe_adhérents) || est(groupe_propositions) ||
+            est(groupe_lignes) || est(groupe_soldes) || (est(groupe_archivage) && archivées_là))
+            continue;
+        QStringList dites;
+        if (est(groupe_classification))
+            dites = classification_différente(de, restent);
+        else if (est(groupe_images_rubriques))
+            dites = images_différentes(de, restent);
+        d.groupes << (dites.isEmpty() ? QStringList{nom} : dites);
+    }
     // Each kind named in turn, so that members corrected by the dozen do
-    // not hide the exchange posted; a text is said once.
+    // not hide the exchange posted; a text is said once; what is only older
+    // here comes after what is lost.
     QSet<QString> dits;
+    const auto dit = [&](const QString& t) {
+        if (!dits.contains(t)) {
+            dits.insert(t);
+            d.textes << t;
+        }
+    };
     const qsizetype fin = std::max({adhérents.size(), offres.size(), lignes.size()});
     for (qsizetype i = 0; i < fin; ++i)
         for (const QStringList* t : {&adhérents, &offres, &lignes})
-            if (i < t->size() && !dits.contains(t->at(i))) {
-                dits.insert(t->at(i));
-                d.textes << t->at(i);
-            }
+            if (i < t->size())
+                dit(t->at(i));
+    for (const QString& t : plus_anciennes)
+        dit(t);
     return d;
 }
 
@@ -156,10 +296,16 @@ QString texte_différence(const différence_données& d)
     };
     compte(d.adhérents, "adhérent nouveau ou corrigé", "adhérents nouveaux ou corrigés");
     compte(d.offres, "offre nouvelle ou corrigée", "offres nouvelles ou corrigées");
+    compte(d.retraits, "offre retirée", "offres retirées");
     compte(d.lignes, "ligne d'échange", "lignes d'échange");
+    comptes << d.groupes;
+    compte(d.plus_anciennes, "fiche plus ancienne ici que dans l'autre fichier",
+           "fiches plus anciennes ici que dans l'autre fichier");
     const QString nombres = comptes.size() > 1 ? comptes.mid(0, comptes.size() - 1).join(QStringLiteral(", ")) +
                                                      QStringLiteral(" et ") + comptes.last()
                                                : comptes.first();
+    if (d.textes.isEmpty())
+        return nombres;
     QString textes = d.textes.mid(0, textes_nommés).join(QStringLiteral(", "));
     if (d.textes.size() > textes_nommés)
         textes += QLatin1Char(' ') + et_autres(d.textes.size() - textes_nommés);

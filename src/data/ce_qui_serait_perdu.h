@@ -11,22 +11,29 @@
 #include <optional>
 
 struct différence_données {
-    int adhérents = 0, offres = 0, lignes = 0;  // members, offers, exchange lines
-    QStringList textes;                          // their texts, one kind after the other in turn
-    bool vide() const { return adhérents + offres + lignes == 0; }
+    int adhérents = 0, offres = 0, retraits = 0, lignes = 0;  // members, offers, withdrawals, exchange lines
+    int plus_anciennes = 0;  // records held here in an older version than there
+    QStringList groupes;     // the other parts of the file, by name (a section by its name)
+    QStringList textes;      // the records' texts, what is lost first, then what is only older
+    bool vide() const { return adhérents + offres + retraits + lignes + plus_anciennes == 0 && groupes.isEmpty(); }
 };
 
-// What `de` holds that `restent` do not: members new or corrected there (not
-// their balances, which the lines carry), offers new or corrected, exchange
-// lines.
+// What `de` holds that `restent` do not, over every group the data file
+// writes, compared as the file stores them (dates to the second): members
+// new or corrected there (not their balances, which the lines carry), offers
+// new or corrected, withdrawals, exchange lines, the classification's
+// entries and section pictures, and each other group by name. A member or
+// offer whose version there is more recent is only older, not lost; after
+// the year-end done there, the lines it archived are not lost either.
 différence_données différence(const données_sel& de, const données_sel& restent);
 
 // The data file at chemin as it is on disk: an absent file holds nothing
 // (a new file's defaults); nullopt, with the reason, when it does not read.
 std::optional<données_sel> données_du_disque(const QString& chemin, QString& erreur);
 
-// The difference said in the volunteer's words: counts, then the texts
-// ("… et 3 autres" past twenty); empty when there is none.
+// The difference said in the volunteer's words: counts and the parts of
+// the file by name, then the texts ("… et 3 autres" past twenty); empty when
+// there is none.
 QString texte_différence(const différence_données& d);
 
 // What would be lost of the data in memory if chemin's data took their

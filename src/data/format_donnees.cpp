@@ -1,5 +1,6 @@
 #include "data/format_donnees.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <memory>
@@ -55,6 +56,7 @@ struct écriture {
     }
     bool fin() const { return false; }
     void fin_du_fichier() {}
+    void groupe(const char*) {}
 };
 
 struct lecture {
@@ -155,6 +157,7 @@ struct lecture {
         return ligne;
     }
     bool fin() const { return l.fin(); }
+    void groupe(const char*) {}
     // Whatever follows the last item is damage, like any other.
     void fin_du_fichier()
     {
@@ -168,7 +171,9 @@ template <typename F, typename D>
 void parcours(F& f, D& d, int étapes_finales)
 {
     // 1 header
+    f.groupe(groupe_association);
     f.entier(d.utilise_monnaie_locale);
+    f.groupe(groupe_archivage);
     f.date(d.date_archivage);
     f.texte(d.type_fichier);
     f.constante(1);
@@ -176,6 +181,7 @@ void parcours(F& f, D& d, int étapes_finales)
     f.booléen(d.réservé_booléen);
 
     // 2 members
+    f.groupe(groupe_adhérents);
     f.borne(d.nombre_adhérents, max_adhérents, "nombre d'adhérents");
     // On the stack: an allocation of this size would have the allocator
     // gather every small block the former model freed, at each load.
@@ -215,6 +221,7 @@ void parcours(F& f, D& d, int étapes_finales)
     f.ôte_places_réservées(d.table_adhérents, d.nombre_adhérents);
 
     // 3 classification
+    f.groupe(groupe_classification);
     f.borne(d.nombre_codes_classification, max_codes_classification, "nombre de codes de classification");
     for (int i = 1; i <= d.nombre_codes_classification; ++i) {
         f.borne(d.codes_classification[i], max_noms_rubriques, "code de rubrique");
@@ -222,6 +229,7 @@ void parcours(F& f, D& d, int étapes_finales)
     }
 
     // 4 layout and texts
+    f.groupe(groupe_catalogue);
     f.simple(d.x_numéro);
     f.simple(d.x_symbole);
     f.simple(d.x_texte);
@@ -231,11 +239,14 @@ void parcours(F& f, D& d, int étapes_finales)
     f.entier(d.type_catalogue);
     f.texte(d.symbole_enfant);
     f.texte(d.symbole_adulte);
+    f.groupe(groupe_compta);
     f.texte(d.abréviation_monnaie);
+    f.groupe(groupe_en_tête);
     f.texte(d.entête);
     f.texte(d.fichier_logo);
 
     // 5 catalogue styles and options
+    f.groupe(groupe_catalogue);
     for (int k = 0; k <= 1; ++k) {
         f.texte(d.police_offres[k]);
         f.texte(d.police_demandes[k]);
@@ -269,11 +280,13 @@ void parcours(F& f, D& d, int étapes_finales)
     }
 
     // 6 section images (one more than the number of sections)
+    f.groupe(groupe_images_rubriques);
     f.borne(d.nombre_rubriques, max_rubriques, "nombre de rubriques");
     for (int i = 0; i <= d.nombre_rubriques; ++i)
         f.texte(d.images_rubriques[i]);
 
     // 7 genres
+    f.groupe("les genres des offres");
     f.texte(d.dossier_images);
     for (int g = 0; g <= 4; ++g) {
         f.texte(d.noms_genres[g]);
@@ -281,12 +294,14 @@ void parcours(F& f, D& d, int étapes_finales)
     }
 
     // 8 categories
+    f.groupe("les catégories de public");
     for (int c = 0; c <= 2; ++c) {
         f.variante_(d.catégories_public[c]);
         f.variante_(d.symboles_catégories[c]);
     }
 
     // 9 criteria
+    f.groupe("les critères des adhérents");
     for (int v = 0; v <= 9; ++v) {
         f.texte(d.valeurs_critère0[v]);
         f.texte(d.valeurs_critère1[v]);
@@ -298,12 +313,15 @@ void parcours(F& f, D& d, int étapes_finales)
     f.texte(d.titre_critère2);
 
     // 10 starting balance
+    f.groupe("le solde de départ");
     f.montant(d.solde_départ);
 
     // 11 association accounts
     for (auto& c : d.comptes_asso) {
+        f.groupe("les comptes de l'association");
         f.texte(c.nom);
         f.entier(c.réservé2);
+        f.groupe(groupe_soldes);
         f.montant(c.solde);
         f.entier(c.réservé1);
         f.entier(c.débits);
@@ -312,6 +330,7 @@ void parcours(F& f, D& d, int étapes_finales)
     }
 
     // 12 account lines
+    f.groupe(groupe_lignes);
     f.borne(d.nombre_lignes_compte, max_lignes_compte, "nombre de lignes de compte");
     for (int i = 1; i <= d.nombre_lignes_compte; ++i) {
         auto& l = d.table_lignes_compte[i];
@@ -333,6 +352,7 @@ void parcours(F& f, D& d, int étapes_finales)
     }
 
     // 13 accounting settings
+    f.groupe(groupe_compta);
     f.montant(d.taux_prélèvement);
     f.entier(d.compte_prélèvement);
     f.montant(d.solde_mini_prélèvement);
@@ -343,6 +363,7 @@ void parcours(F& f, D& d, int étapes_finales)
     f.texte(d.nom_monnaie);
 
     // 14 propositions
+    f.groupe(groupe_propositions);
     f.borne(d.nombre_propositions, max_propositions, "nombre de propositions");
     std::array<int, max_propositions + 1> propositions_vues{};
     proposition proposition_à_part;
@@ -364,6 +385,7 @@ void parcours(F& f, D& d, int étapes_finales)
     f.ôte_places_réservées(d.table_propositions, d.nombre_propositions);
 
     // 15 trailer: each step only while the file has more
+    f.groupe(groupe_catalogue);
     if (étapes_finales < 1 || f.fin())
         return;
     f.entier(d.cat_classement[0]);
@@ -386,11 +408,40 @@ void parcours(F& f, D& d, int étapes_finales)
     f.variante_(d.cat_sans_sauts[1]);
     if (étapes_finales < 5 || f.fin())
         return;
+    f.groupe(groupe_compta);
     f.entier(d.compte_asso_débité);
     f.fin_du_fichier();
 }
 
 }  // namespace
+
+namespace {
+
+// The writer noting where each group starts.
+struct découpage : écriture {
+    std::vector<std::pair<const char*, qsizetype>> débuts;
+    void groupe(const char* nom) { débuts.emplace_back(nom, é.taille()); }
+};
+
+}  // namespace
+
+std::vector<groupe_du_fichier> groupes_du_fichier(const données_sel& d)
+{
+    découpage f;
+    parcours(f, d, 5);
+    const QByteArray& octets = f.é.octets();
+    std::vector<groupe_du_fichier> groupes;
+    for (std::size_t i = 0; i < f.débuts.size(); ++i) {
+        const qsizetype début = f.débuts[i].second,
+                        fin = i + 1 < f.débuts.size() ? f.débuts[i + 1].second : octets.size();
+        const QString nom = QString::fromUtf8(f.débuts[i].first);
+        auto g = std::find_if(groupes.begin(), groupes.end(), [&](const auto& x) { return x.nom == nom; });
+        if (g == groupes.end())
+            g = groupes.insert(groupes.end(), groupe_du_fichier{nom, {}});
+        g->octets += octets.mid(début, fin - début);
+    }
+    return groupes;
+}
 
 QByteArray écrit_données(const données_sel& d)
 {

@@ -6,6 +6,27 @@
 
 #include <QByteArray>
 #include <memory>
+#include <vector>
+
+// The groups the file is written in, as the volunteer knows them; each piece
+// of the layout is written under one of them, several pieces under one name.
+inline constexpr const char *groupe_association = "les réglages de l'association",
+                            *groupe_archivage = "la date d'archivage",
+                            *groupe_adhérents = "les adhérents",
+                            *groupe_classification = "la classification",
+                            *groupe_catalogue = "les réglages du catalogue",
+                            *groupe_compta = "les réglages de la compta",
+                            *groupe_en_tête = "l'en-tête des documents",
+                            *groupe_images_rubriques = "les images des rubriques",
+                            *groupe_lignes = "les lignes d'échange",
+                            *groupe_soldes = "les soldes des comptes de l'association",
+                            *groupe_propositions = "les offres-demandes";
+struct groupe_du_fichier {
+    QString nom;
+    QByteArray octets;  // what the file holds of it, in the file's order
+};
+// Every group of a file written for d, in the order the file first meets it.
+std::vector<groupe_du_fichier> groupes_du_fichier(const données_sel& d);
 
 // Items of a whole data file for d.
 QByteArray écrit_données(const données_sel& d);
