@@ -568,6 +568,58 @@ QStringList sans_rubrique(données_sel& d, const données_sel& autre)
     return sans;
 }
 
+// A section or sub-section this file lacks, which an offer taken from the
+// other file is filed under, comes with it as the other file names it (and
+// a section with its picture, where this file has none); the entries this
+// file has keep their names. An offer neither file classifies is named.
+QStringList rubriques_des_offres_reçues(données_sel& d, const données_sel& autre)
+{
+    const auto indice = [](const données_sel& f, int entrée) {
+        const auto début = f.codes_classification.begin() + 1,
+                   fin = début + std::clamp<int>(f.nombre_codes_classification, 0, max_codes_classification);
+        return std::find(début, fin, entrée) != fin;
+    };
+    const auto clé = [](const proposition& p) { return nom_proposition(p) + QString::number(p.code_rubrique); };
+    QSet<QString> reçues;
+    for (int i = 1; i <= std::min<int>(autre.nombre_propositions, max_propositions); ++i)
+        if (const int s = autre.table_propositions[i].ordre; s >= 1 && s <= max_propositions)
+            reçues.insert(clé(autre.table_propositions[s]));
+    QStringList ajoutées, sans;
+    pour_chaque_proposition(d, [&](int, proposition& p) {
+        if (sans_texte(p) || p.code_rubrique < 100 || !reçues.contains(clé(p)))
+            return;
+        for (const int entrée : {p.code_rubrique / 100 * 10, p.code_rubrique / 10}) {
+            if (entrée > max_noms_rubriques || indice(d, entrée))
+                continue;
+            if (!indice(autre, entrée) || d.nombre_codes_classification >= max_codes_classification) {
+                sans << nom_proposition(p) + QStringLiteral(", code %1").arg(p.code_rubrique);
+                return;
+            }
+            d.codes_classification[++d.nombre_codes_classification] = static_cast<int16>(entrée);
+            std::stable_sort(d.codes_classification.begin() + 1,
+                             d.codes_classification.begin() + 1 + d.nombre_codes_classification);
+            d.noms_rubriques[entrée] = autre.noms_rubriques[entrée];
+            ajoutées << QStringLiteral("%1 (%2)").arg(autre.noms_rubriques[entrée].trimmed()).arg(entrée);
+            if (const int r = entrée / 10; entrée % 10 == 0 && r <= autre.nombre_rubriques && r <= max_rubriques &&
+                                           d.images_rubriques[r].trimmed().isEmpty()) {
+                d.images_rubriques[r] = autre.images_rubriques[r];
+                d.nombre_rubriques = static_cast<int16>(std::max<int>(d.nombre_rubriques, r));
+            }
+        }
+    });
+    QStringList dire;
+    if (!ajoutées.isEmpty())
+        dire << QStringLiteral("Ces rubriques de l'autre fichier ont été ajoutées à votre classification, avec les "
+                               "offres-demandes qui y sont classées : ") +
+                    ajoutées.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (!sans.isEmpty())
+        dire << QStringLiteral("Ces offres-demandes reprises de l'autre fichier sont classées sous un code qu'aucun "
+                               "des deux fichiers n'a dans sa classification : ") +
+                    sans.join(QStringLiteral(" ; ")) +
+                    QStringLiteral(". Classez-les dans une rubrique de votre classification.");
+    return dire;
+}
+
 }  // namespace
 
 bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue, bool comptes, bool offres)
@@ -691,8 +743,6 @@ bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue
         d.cat_format = autre.cat_format;
         d.cat_numéro = autre.cat_numéro;
         d.cat_date = autre.cat_date;
-        d.nombre_rubriques = autre.nombre_rubriques;
-        d.images_rubriques = autre.images_rubriques;
         d.dossier_images = autre.dossier_images;
         d.noms_genres = autre.noms_genres;
         d.symboles_genres = autre.symboles_genres;
@@ -730,6 +780,9 @@ bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue
             d.nombre_codes_classification = autre.nombre_codes_classification;
             d.codes_classification = autre.codes_classification;
             d.noms_rubriques = autre.noms_rubriques;
+            // The sections' pictures go with the sections.
+            d.nombre_rubriques = autre.nombre_rubriques;
+            d.images_rubriques = autre.images_rubriques;
         } else {
             if (const qsizetype n = sans.size(); n > 20)  // the first twenty, and how many more
                 sans = sans.mid(0, 20) << et_autres(n - 20);
@@ -742,6 +795,8 @@ bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue
                               .join(QStringLiteral("\r\n"));
         }
     }
+    if (offres)
+        à_dire << rubriques_des_offres_reçues(d, autre);
     if (!à_dire.isEmpty())
         MsgBox(à_dire.join(QStringLiteral("\r\n\r\n")), style_boîte::exclamation);
 

@@ -162,6 +162,13 @@ bool extrait_données(const choix_extraction& choix)
         MsgBox(refus, style_boîte::exclamation);
         return false;
     }
+    if (!choix.remplacer && std::none_of(choix.quoi.begin(), choix.quoi.end(), [](bool b) { return b; })) {
+        MsgBox(QStringLiteral("Rien n'a été récupéré : aucune case n'est cochée. Cochez ce que vous voulez prendre "
+                              "du fichier %1, puis cliquez sur Appliquer. Vos données n'ont pas changé.")
+                   .arg(QDir::toNativeSeparators(fichier_à_extraire)),
+               style_boîte::information);
+        return false;
+    }
     if (!données_du_dossier())
         return false;
     if (sans_enregistrement) {
