@@ -184,7 +184,7 @@ QStringList images_différentes(const données_sel& de, const données_sel& rest
     for (int k = 0; k <= max_rubriques; ++k)
         if (image(de, k) != image(restent, k))
             dites << (k == 0 ? QStringLiteral("l'image du sommaire")
-                             : QStringLiteral("l'image de ") + nom_entrée(de, k * 10).mid(3));
+                             : QStringLiteral("l'image de ") + nom_entrée(de, k * 10));
     return dites;
 }
 
@@ -233,13 +233,14 @@ différence_données différence(const données_sel& de, const données_sel& res
                    });
     // Every other group the file writes, by its name; the classification
     // and its pictures by the entries that differ. The balances of the
-    // association's accounts are the lines', like the members'.
+    // association's accounts are the lines', like the members'; the grid
+    // last shown is no one's work.
     const std::vector<groupe_du_fichier> ici = groupes_du_fichier(de), là = groupes_du_fichier(restent);
     for (std::size_t g = 0; g < ici.size() && g < là.size(); ++g) {
         const QString& nom = ici[g].nom;
         const auto est = [&](const char* groupe) { return nom == QString::fromUtf8(groupe); };
         if (ici[g].octets == là[g].octets || est(groupe_adhérents) || est(groupe_propositions) ||
-            est(groupe_lignes) || est(groupe_soldes) || (est(groupe_archivage) && archivées_là))
+            est(groupe_lignes) || est(groupe_soldes) || est(groupe_grille) || (est(groupe_archivage) && archivées_là))
             continue;
         QStringList dites;
         if (est(groupe_classification))

@@ -235,7 +235,9 @@ void parcours(F& f, D& d, int étapes_finales)
     f.simple(d.x_texte);
     f.simple(d.x_identifiant);
     f.simple(d.réservé_simple);
+    f.groupe(groupe_grille);
     f.texte(d.mode_grille);
+    f.groupe(groupe_catalogue);
     f.entier(d.type_catalogue);
     f.texte(d.symbole_enfant);
     f.texte(d.symbole_adulte);

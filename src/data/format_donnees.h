@@ -20,6 +20,7 @@ inline constexpr const char *groupe_association = "les réglages de l'associatio
                             *groupe_images_rubriques = "les images des rubriques",
                             *groupe_lignes = "les lignes d'échange",
                             *groupe_soldes = "les soldes des comptes de l'association",
+                            *groupe_grille = "la grille affichée",
                             *groupe_propositions = "les offres-demandes";
 struct groupe_du_fichier {
     QString nom;

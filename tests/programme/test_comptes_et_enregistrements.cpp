@@ -230,7 +230,7 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              boîtes.réponses = {rép_ok};
              f->restaure_repere_Click();
          }, "perdront : 1 adhérent nouveau ou corrigé et 1 offre nouvelle ou corrigée (n° 4 " +
-            a(4).identifiant.trimmed() + ", « Cours de cuisine »).", "restauré", {},
+            a(4).identifiant.trimmed() + ", l'offre « Cours de cuisine » de Loïc L.).", "restauré", {},
          {rép_non}},
         {"Remplacer par une copie du fichier, une fiche modifiée dans le registre, Oui à la valider, Annuler", [&] {
              écrit("poste_b/copie.sel", lit("trovane.sel"));
@@ -453,6 +453,115 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
         if (k.ailleurs)
             EXPECT_TRUE(lit(k.ailleurs).contains(k.y_reste) && !lit("trovane.sel").contains(k.y_reste));
     }
+}
+
+// Each group the data file is written in, changed here and not in the file
+// (or there and not here): a replace by that file, a restore of it and "Non"
+// at the exit name what goes as the volunteer knows it, and only that; a
+// merge of the offers keeps it, read back from disk. Not lost: balances the
+// lines carry, the grid shown, a date kept to the millisecond, a record
+// corrected since on the other station, the lines its year-end archived.
+TEST_F(comptes_et_enregistrements, chaque_groupe_du_fichier_changé_ici_est_nommé_avant_d_être_perdu)
+{
+    const données_sel base = relu();
+    const QString rubrique = base.noms_rubriques[10].trimmed();
+    const auto rien = [](données_sel&) {};
+    const auto fin_d_exercice = [](données_sel& d) {  // 70 lines archived
+        d.date_archivage = date_depuis(QDate(2026, 1, 1));
+        for (int i = 71; i <= d.nombre_lignes_compte; ++i)
+            d.table_lignes_compte[i - 70] = d.table_lignes_compte[i];
+        d.nombre_lignes_compte = static_cast<int16>(d.nombre_lignes_compte - 70);
+    };
+    const struct {
+        const char* groupe;
+        std::function<void(données_sel&)> ici, là;
+        QString perdu;  // named lost; "" nothing
+    } cas[] = {
+        {groupe_association, [](données_sel& d) { d.utilise_monnaie_locale ^= 1; }, rien, groupe_association},
+        {groupe_archivage, [](données_sel& d) { d.date_archivage += 1; }, rien, groupe_archivage},
+        {groupe_adhérents, rien, [](données_sel& d) { d.table_adhérents[1].tel1 = "0299"; d.table_adhérents[1].dte_enr += 1; },
+         "1 fiche plus ancienne ici que dans l'autre fichier (n° 1 Loïc L. (plus ancien ici))"},
+        {groupe_classification, [](données_sel& d) { d.noms_rubriques[10] = "Savoirs partagés"; }, rien,
+         "la rubrique « Savoirs partagés »"},
+        {groupe_catalogue, [](données_sel& d) { d.taille_offres[0] += 1; }, rien, groupe_catalogue},
+        {groupe_grille, [](données_sel& d) { d.mode_grille = "stats"; }, rien, {}},
+        {groupe_compta, [](données_sel& d) { d.nom_monnaie = "Grains"; }, rien, groupe_compta},
+        {groupe_en_tête, [](données_sel& d) { d.entête = "SEL de la Vilaine"; }, rien, groupe_en_tête},
+        {groupe_images_rubriques, [](données_sel& d) { d.images_rubriques[1] = "soleil.png"; d.nombre_rubriques = std::max<int16>(d.nombre_rubriques, 1); },
+         rien, "l'image de la rubrique « " + rubrique + " »"},
+        {"les genres des offres", [](données_sel& d) { d.noms_genres[1] = "Services"; }, rien, "les genres des offres"},
+        {"les catégories de public", [](données_sel& d) { d.catégories_public[1] = variante::de_texte("Ados"); }, rien,
+         "les catégories de public"},
+        {"les critères des adhérents", [](données_sel& d) { d.titre_critère0 = "Quartier"; }, rien,
+         "les critères des adhérents"},
+        {"le solde de départ", [](données_sel& d) { d.solde_départ = monnaie::unités(7); }, rien, "le solde de départ"},
+        {"les comptes de l'association", [](données_sel& d) { d.comptes_asso[0].nom = "Caisse"; }, rien,
+         "les comptes de l'association"},
+        {groupe_soldes, [](données_sel& d) { d.comptes_asso[0].solde += monnaie::unités(5); }, rien, {}},
+        {groupe_lignes, [](données_sel& d) { d.table_lignes_compte[1].dte_enr += 0.123 / 86400; }, rien, {}},
+        {groupe_lignes, [](données_sel& d) {
+             ligne_de_compte& l = d.table_lignes_compte[++d.nombre_lignes_compte];
+             l = d.table_lignes_compte[1];
+             l.description = "Jardinage";
+             l.dte_enr = l.dte_opé = date_depuis(QDate(2026, 2, 3));
+         }, fin_d_exercice, "1 ligne d'échange (« Jardinage » du 03/02/2026)"},
+        {groupe_propositions, [](données_sel& d) { d.table_propositions[1].additif = 2; d.table_propositions[1].date += 1; },
+         rien, "1 offre retirée (le retrait de l'offre « Cours de cuisine » de Loïc L.)"},
+    };
+    // Every group the writer writes has its row.
+    for (const groupe_du_fichier& g : groupes_du_fichier(base))
+        EXPECT_TRUE(std::any_of(std::begin(cas), std::end(cas), [&](const auto& k) { return g.nom == k.groupe; }))
+            << g.nom.toStdString();
+    const struct {
+        const char* nom;
+        std::function<void()> geste;
+        QString lost, nothing;
+    } actions[] = {
+        {"Remplacer", [&] { boîtes.réponses = {rép_annuler}; extrait_données({true, {}}); }, "qui sera perdu : ",
+         "Les données en cours n'ont rien que le fichier reçu n'ait pas."},
+        {"Restaurer", [&] { boîtes.réponses = {rép_annuler}; f->restaure_repere_Click(); }, "perdront : ",
+         "Les données en cours n'ont rien que ce fichier n'ait pas."},
+        {"Non", [&] { boîtes.réponses = {rép_annuler}; f->bt_annuler->click(); },
+         "ce qui n'est que dans ces données sera perdu : ", "ces modifications seront perdues\r\n"},
+        {"Fusionner les offres", [&] {
+             boîtes.réponses = {rép_ok, rép_ok, rép_ok};
+             extrait_données({false, {false, false, false, true}});
+             f->enregistrer_click();
+         }, {}, {}},
+    };
+    for (const auto& k : cas)
+        for (const auto& action : actions) {
+            SCOPED_TRACE(std::string(k.groupe) + ", " + action.nom);
+            boîtes.réponses.assign(8, rép_non);
+            f->bt_annuler->click();
+            laisse_passer();
+            données_sel là = base, ici = base;
+            k.là(là);
+            k.ici(ici);
+            for (const char* fichier : {"trovane.sel", "repère/trovane.sel", "poste_b/trovane.sel"}) {
+                QDir().mkpath(QFileInfo(chemin(fichier)).absolutePath());
+                écrit(fichier, écrit_données(là));
+            }
+            f = &démarre_trovane();
+            fichier_à_extraire = chemin("poste_b/trovane.sel");
+            données = ici;
+            tables_changées_non_enregistrées = true;
+            boîtes.messages.clear();
+            action.geste();
+            laisse_passer();
+            if (action.lost.isEmpty() && !k.perdu.isEmpty()) {
+                const auto groupe = [&](const données_sel& d) {
+                    for (const groupe_du_fichier& g : groupes_du_fichier(d))
+                        if (g.nom == k.groupe)
+                            return g.octets;
+                    return QByteArray();
+                };
+                EXPECT_EQ(groupe(relu()), groupe(ici));
+            } else if (!action.lost.isEmpty()) {
+                EXPECT_TRUE(dit().contains(k.perdu.isEmpty() ? action.nothing : action.lost + k.perdu))
+                    << dit().toStdString();
+            }
+        }
 }
 
 // The exchange window stays open while the register gains Zoé and her offer
