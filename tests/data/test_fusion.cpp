@@ -157,6 +157,41 @@ TEST_F(fusion, offres_et_demandes)
             avant.num_adh)));
 }
 
+// The station preparing the catalogue filed an offer under a section and a
+// sub-section this file lacks, renamed section 1 and gave it another picture;
+// here an offer stands under sub-section 1.9, which it took away. Its offers
+// and catalogue settings merged: its classification is refused, and the
+// offer comes with its two entries, named as there; section 1 keeps this
+// file's name and picture.
+TEST_F(fusion, une_offre_reçue_vient_avec_sa_rubrique)
+{
+    autre.codes_classification[10] = 80;
+    autre.codes_classification[++autre.nombre_codes_classification] = 81;
+    autre.noms_rubriques[80] = "TRAJETS";
+    autre.noms_rubriques[81] = "Covoiturage";
+    autre.nombre_rubriques = 8;
+    autre.images_rubriques[1] = "autre.png";
+    autre.images_rubriques[8] = "voiture.png";
+    const int slot = ++autre.nombre_propositions;
+    autre.table_propositions[slot] = autre.table_propositions[1];
+    autre.table_propositions[slot].ordre = static_cast<int16>(slot);
+    autre.table_propositions[slot].désignation = "Trajets vers Rennes le lundi";
+    autre.table_propositions[slot].code_rubrique = 812;
+    autre.table_propositions[2].code_rubrique = données.table_propositions[2].code_rubrique = 195;
+    écrit("autre.sel", écrit_données(autre));
+    données.images_rubriques[1] = "moi.png";
+    ASSERT_TRUE(récupérer_données(chemin("autre.sel"), false, true, false, true));
+    const auto début = données.codes_classification.begin() + 1,
+               fin = début + données.nombre_codes_classification;
+    EXPECT_TRUE(std::find(début, fin, 80) != fin && std::find(début, fin, 81) != fin && std::is_sorted(début, fin));
+    EXPECT_EQ(données.noms_rubriques[81], "Covoiturage");
+    EXPECT_EQ(données.noms_rubriques[10], ouvert.noms_rubriques[10]);
+    EXPECT_EQ(données.images_rubriques[1], "moi.png");
+    EXPECT_EQ(données.images_rubriques[8], "voiture.png");
+    ASSERT_EQ(boîtes.messages.size(), 1u);
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("TRAJETS (80), Covoiturage (81)")) << boîtes.messages[0].texte.toStdString();
+}
+
 // Two stations working on copies of one file each add an offer the same day:
 // both give it the smallest free slot and a date without time. Merged either
 // way, and saved, the file holds both.

@@ -175,6 +175,13 @@ TEST_F(extraction, ce_qui_échoue_laisse_les_données_telles_qu_elles_étaient)
     EXPECT_FALSE(QFileInfo::exists(chemin("repère/trovane.sel")));
     données_inchangées();
 
+    // A merge with nothing ticked: said, nothing written.
+    boîtes.réponses = {rép_ok, rép_ok};
+    EXPECT_FALSE(extrait_données({false, {}}));
+    EXPECT_TRUE(boîtes.textes().back().startsWith("Rien n'a été récupéré : aucune case n'est cochée"));
+    EXPECT_TRUE(titre.isEmpty());
+    données_inchangées();
+
     const QString raté = "Aucune donnée n'a été extraite : les données en cours sont restées telles qu'elles étaient.";
     // A file that does not read, replaced.
     écrit("reçu/autre.sel", écrit_données(autre).left(900));
