@@ -564,6 +564,58 @@ TEST_F(comptes_et_enregistrements, chaque_groupe_du_fichier_changé_ici_est_nomm
         }
 }
 
+// The weekly cycle of two stations, each started again from its file: A,
+// which prepares the catalogue, adds a section and a sub-section, files an
+// offer there and renames section 1; B merges A's offers; A then replaces
+// its data by B's file. The replace names A's name of section 1, which B
+// kept as its own, and nothing that B's file holds; read back, the offer
+// stands under its section, named.
+TEST_F(comptes_et_enregistrements, la_semaine_de_deux_postes_garde_la_classification)
+{
+    const QByteArray départ = lit("trovane.sel");
+    const auto redémarre = [&](const QByteArray& fichier) {
+        boîtes.réponses.assign(8, rép_non);
+        f->bt_annuler->click();
+        laisse_passer();
+        écrit("trovane.sel", fichier);
+        f = &démarre_trovane();
+    };
+    données.codes_classification[++données.nombre_codes_classification] = 80;
+    données.codes_classification[++données.nombre_codes_classification] = 81;
+    données.noms_rubriques[80] = "TRAJETS";
+    données.noms_rubriques[81] = "Covoiturage";
+    données.noms_rubriques[10] = "SAVOIRS";
+    const int slot = ++données.nombre_propositions;
+    p(slot) = p(1);
+    p(slot).ordre = static_cast<int16>(slot);
+    p(slot).désignation = "Trajets vers Rennes le lundi";
+    p(slot).code_rubrique = 812;
+    tables_changées_non_enregistrées = true;
+    f->enregistrer_click();
+    const QByteArray de_a = lit("trovane.sel");
+    écrit("envoi/a.sel", de_a);
+
+    redémarre(départ);  // B
+    fichier_à_extraire = chemin("envoi/a.sel");
+    boîtes.réponses = {rép_ok, rép_ok, rép_ok};
+    ASSERT_TRUE(extrait_données({false, {false, false, false, true}}));
+    écrit("envoi/b.sel", lit("trovane.sel"));
+
+    redémarre(de_a);  // A
+    fichier_à_extraire = chemin("envoi/b.sel");
+    boîtes.messages.clear();
+    boîtes.réponses = {rép_ok, rép_ok};
+    ASSERT_TRUE(extrait_données({true, {}}));
+    EXPECT_TRUE(dit().contains("qui sera perdu : la rubrique « SAVOIRS ».\r\n")) << dit().toStdString();
+    redémarre(lit("trovane.sel"));
+    const données_sel d = relu();
+    EXPECT_EQ(d.noms_rubriques[80], "TRAJETS");
+    EXPECT_EQ(d.noms_rubriques[81], "Covoiturage");
+    const auto fin = d.codes_classification.begin() + 1 + d.nombre_codes_classification;
+    EXPECT_TRUE(std::find(d.codes_classification.begin() + 1, fin, 81) != fin);
+    EXPECT_TRUE(lit("trovane.sel").contains("Trajets vers Rennes le lundi"));
+}
+
 // The exchange window stays open while the register gains Zoé and her offer
 // is entered in the slot after the others, then the offers are purged: the
 // catalogue prints her offer's slot, beyond the shortened list. Activated
