@@ -235,7 +235,8 @@ différence_données différence(const données_sel& de, const données_sel& res
     // and its pictures by the entries that differ. The balances of the
     // association's accounts are the lines', like the members'; the grid
     // last shown is no one's work.
-    const std::vector<groupe_du_fichier> ici = groupes_du_fichier(de), là = groupes_du_fichier(restent);
+    const std::vector<groupe_du_fichier> ici = groupes_du_fichier(de, false),
+                                        là = groupes_du_fichier(restent, false);
     for (std::size_t g = 0; g < ici.size() && g < là.size(); ++g) {
         const QString& nom = ici[g].nom;
         const auto est = [&](const char* groupe) { return nom == QString::fromUtf8(groupe); };

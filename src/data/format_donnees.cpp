@@ -419,17 +419,34 @@ void parcours(F& f, D& d, int étapes_finales)
 
 namespace {
 
-// The writer noting where each group starts.
+// The writer noting where each group starts; without the tables, it writes
+// nothing of the members, offers and lines.
 struct découpage : écriture {
     std::vector<std::pair<const char*, qsizetype>> débuts;
-    void groupe(const char* nom) { débuts.emplace_back(nom, é.taille()); }
+    bool avec_tables = true, muet = false;
+    void groupe(const char* nom)
+    {
+        muet = !avec_tables && (nom == groupe_adhérents || nom == groupe_propositions || nom == groupe_lignes);
+        débuts.emplace_back(nom, é.taille());
+    }
+    void entier(int16 v) { if (!muet) écriture::entier(v); }
+    void montant(monnaie v) { if (!muet) écriture::montant(v); }
+    void texte(const QString& v) { if (!muet) écriture::texte(v); }
+    void date(double v) { if (!muet) écriture::date(v); }
+    void borne(int16 v, int max, const char* quoi) { if (!muet) écriture::borne(v, max, quoi); }
+    template <typename T>
+    const T& fiche(const std::vector<T>& table, int i, int max, std::span<int> vus, T& à_part, const char* quoi)
+    {
+        return muet ? à_part : écriture::fiche(table, i, max, vus, à_part, quoi);
+    }
 };
 
 }  // namespace
 
-std::vector<groupe_du_fichier> groupes_du_fichier(const données_sel& d)
+std::vector<groupe_du_fichier> groupes_du_fichier(const données_sel& d, bool avec_tables)
 {
     découpage f;
+    f.avec_tables = avec_tables;
     parcours(f, d, 5);
     const QByteArray& octets = f.é.octets();
     std::vector<groupe_du_fichier> groupes;

@@ -26,8 +26,9 @@ struct groupe_du_fichier {
     QString nom;
     QByteArray octets;  // what the file holds of it, in the file's order
 };
-// Every group of a file written for d, in the order the file first meets it.
-std::vector<groupe_du_fichier> groupes_du_fichier(const données_sel& d);
+// Every group of a file written for d, in the order the file first meets it;
+// without the tables, those of the members, offers and lines are empty.
+std::vector<groupe_du_fichier> groupes_du_fichier(const données_sel& d, bool avec_tables = true);
 
 // Items of a whole data file for d.
 QByteArray écrit_données(const données_sel& d);

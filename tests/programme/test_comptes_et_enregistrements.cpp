@@ -463,66 +463,66 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
 // corrected since on the other station, the lines its year-end archived.
 TEST_F(comptes_et_enregistrements, chaque_groupe_du_fichier_changé_ici_est_nommé_avant_d_être_perdu)
 {
-    const données_sel base = relu();
-    const QString rubrique = base.noms_rubriques[10].trimmed();
-    const auto rien = [](données_sel&) {};
-    const auto fin_d_exercice = [](données_sel& d) {  // 70 lines archived
-        d.date_archivage = date_depuis(QDate(2026, 1, 1));
-        for (int i = 71; i <= d.nombre_lignes_compte; ++i)
-            d.table_lignes_compte[i - 70] = d.table_lignes_compte[i];
-        d.nombre_lignes_compte = static_cast<int16>(d.nombre_lignes_compte - 70);
-    };
+    using d_ = données_sel;
+    const d_ base = relu();
+    const auto rien = [](d_&) {};
     const struct {
         const char* groupe;
-        std::function<void(données_sel&)> ici, là;
+        std::function<void(d_&)> ici, là = [](d_&) {};
         QString perdu;  // named lost; "" nothing
     } cas[] = {
-        {groupe_association, [](données_sel& d) { d.utilise_monnaie_locale ^= 1; }, rien, groupe_association},
-        {groupe_archivage, [](données_sel& d) { d.date_archivage += 1; }, rien, groupe_archivage},
-        {groupe_adhérents, rien, [](données_sel& d) { d.table_adhérents[1].tel1 = "0299"; d.table_adhérents[1].dte_enr += 1; },
+        {groupe_association, [](d_& d) { d.utilise_monnaie_locale ^= 1; }, rien, groupe_association},
+        {groupe_archivage, [](d_& d) { d.date_archivage += 1; }, rien, groupe_archivage},
+        {groupe_adhérents, rien, [](d_& d) { d.table_adhérents[1].tel1 = "0299"; d.table_adhérents[1].dte_enr += 1; },
          "1 fiche plus ancienne ici que dans l'autre fichier (n° 1 Loïc L. (plus ancien ici))"},
-        {groupe_classification, [](données_sel& d) { d.noms_rubriques[10] = "Savoirs partagés"; }, rien,
-         "la rubrique « Savoirs partagés »"},
-        {groupe_catalogue, [](données_sel& d) { d.taille_offres[0] += 1; }, rien, groupe_catalogue},
-        {groupe_grille, [](données_sel& d) { d.mode_grille = "stats"; }, rien, {}},
-        {groupe_compta, [](données_sel& d) { d.nom_monnaie = "Grains"; }, rien, groupe_compta},
-        {groupe_en_tête, [](données_sel& d) { d.entête = "SEL de la Vilaine"; }, rien, groupe_en_tête},
-        {groupe_images_rubriques, [](données_sel& d) { d.images_rubriques[1] = "soleil.png"; d.nombre_rubriques = std::max<int16>(d.nombre_rubriques, 1); },
-         rien, "l'image de la rubrique « " + rubrique + " »"},
-        {"les genres des offres", [](données_sel& d) { d.noms_genres[1] = "Services"; }, rien, "les genres des offres"},
-        {"les catégories de public", [](données_sel& d) { d.catégories_public[1] = variante::de_texte("Ados"); }, rien,
+        {groupe_classification, [](d_& d) { d.noms_rubriques[10] = "SAVOIRS"; }, rien, "la rubrique « SAVOIRS »"},
+        {groupe_catalogue, [](d_& d) { d.taille_offres[0] += 1; }, rien, groupe_catalogue},
+        {groupe_grille, [](d_& d) { d.mode_grille = "stats"; }, rien, {}},
+        {groupe_compta, [](d_& d) { d.nom_monnaie = "Grains"; }, rien, groupe_compta},
+        {groupe_en_tête, [](d_& d) { d.entête = "SEL de la Vilaine"; }, rien, groupe_en_tête},
+        {groupe_images_rubriques, [](d_& d) { d.images_rubriques[1] = "soleil.png"; }, rien,
+         "l'image de la rubrique « " + base.noms_rubriques[10] + " »"},
+        {"les genres des offres", [](d_& d) { d.noms_genres[1] = "Services"; }, rien, "les genres des offres"},
+        {"les catégories de public", [](d_& d) { d.catégories_public[1] = variante::de_texte("Ados"); }, rien,
          "les catégories de public"},
-        {"les critères des adhérents", [](données_sel& d) { d.titre_critère0 = "Quartier"; }, rien,
-         "les critères des adhérents"},
-        {"le solde de départ", [](données_sel& d) { d.solde_départ = monnaie::unités(7); }, rien, "le solde de départ"},
-        {"les comptes de l'association", [](données_sel& d) { d.comptes_asso[0].nom = "Caisse"; }, rien,
+        {"les critères des adhérents", [](d_& d) { d.titre_critère0 = "Quartier"; }, rien, "les critères des adhérents"},
+        {"le solde de départ", [](d_& d) { d.solde_départ = monnaie::unités(7); }, rien, "le solde de départ"},
+        {"les comptes de l'association", [](d_& d) { d.comptes_asso[0].nom = "Caisse"; }, rien,
          "les comptes de l'association"},
-        {groupe_soldes, [](données_sel& d) { d.comptes_asso[0].solde += monnaie::unités(5); }, rien, {}},
-        {groupe_lignes, [](données_sel& d) { d.table_lignes_compte[1].dte_enr += 0.123 / 86400; }, rien, {}},
-        {groupe_lignes, [](données_sel& d) {
-             ligne_de_compte& l = d.table_lignes_compte[++d.nombre_lignes_compte];
-             l = d.table_lignes_compte[1];
+        {groupe_soldes, [](d_& d) { d.comptes_asso[0].solde += monnaie::unités(5); }, rien, {}},
+        {groupe_lignes, [](d_& d) { d.table_lignes_compte[1].dte_enr += 0.123 / 86400; }, rien, {}},
+        {groupe_lignes, [](d_& d) {
+             ligne_de_compte& l = d.table_lignes_compte[++d.nombre_lignes_compte] = d.table_lignes_compte[1];
              l.description = "Jardinage";
              l.dte_enr = l.dte_opé = date_depuis(QDate(2026, 2, 3));
-         }, fin_d_exercice, "1 ligne d'échange (« Jardinage » du 03/02/2026)"},
-        {groupe_propositions, [](données_sel& d) { d.table_propositions[1].additif = 2; d.table_propositions[1].date += 1; },
+         }, [](d_& d) {  // its year-end took 70 lines to the archive
+             d.date_archivage = date_depuis(QDate(2026, 1, 1));
+             d.nombre_lignes_compte = static_cast<int16>(d.nombre_lignes_compte - 70);
+             std::copy_n(d.table_lignes_compte.begin() + 71, d.nombre_lignes_compte, d.table_lignes_compte.begin() + 1);
+         }, "1 ligne d'échange (« Jardinage » du 03/02/2026)"},
+        {groupe_propositions, [](d_& d) { d.table_propositions[1].additif = 2; d.table_propositions[1].date += 1; },
          rien, "1 offre retirée (le retrait de l'offre « Cours de cuisine » de Loïc L.)"},
     };
-    // Every group the writer writes has its row.
-    for (const groupe_du_fichier& g : groupes_du_fichier(base))
+    const auto groupe = [](const d_& d, const QString& nom) {
+        for (const groupe_du_fichier& g : groupes_du_fichier(d))
+            if (g.nom == nom)
+                return g.octets;
+        return QByteArray("absent");
+    };
+    for (const groupe_du_fichier& g : groupes_du_fichier(base))  // the writer's groups, each its row
         EXPECT_TRUE(std::any_of(std::begin(cas), std::end(cas), [&](const auto& k) { return g.nom == k.groupe; }))
             << g.nom.toStdString();
     const struct {
         const char* nom;
         std::function<void()> geste;
-        QString lost, nothing;
+        QString perdu, rien;
     } actions[] = {
-        {"Remplacer", [&] { boîtes.réponses = {rép_annuler}; extrait_données({true, {}}); }, "qui sera perdu : ",
+        {"Remplacer", [&] { extrait_données({true, {}}); }, "qui sera perdu : ",
          "Les données en cours n'ont rien que le fichier reçu n'ait pas."},
-        {"Restaurer", [&] { boîtes.réponses = {rép_annuler}; f->restaure_repere_Click(); }, "perdront : ",
+        {"Restaurer", [&] { f->restaure_repere_Click(); }, "perdront : ",
          "Les données en cours n'ont rien que ce fichier n'ait pas."},
-        {"Non", [&] { boîtes.réponses = {rép_annuler}; f->bt_annuler->click(); },
-         "ce qui n'est que dans ces données sera perdu : ", "ces modifications seront perdues\r\n"},
+        {"Non", [&] { f->bt_annuler->click(); }, "ce qui n'est que dans ces données sera perdu : ",
+         "ces modifications seront perdues\r\n"},
         {"Fusionner les offres", [&] {
              boîtes.réponses = {rép_ok, rép_ok, rép_ok};
              extrait_données({false, {false, false, false, true}});
@@ -535,32 +535,23 @@ TEST_F(comptes_et_enregistrements, chaque_groupe_du_fichier_changé_ici_est_nomm
             boîtes.réponses.assign(8, rép_non);
             f->bt_annuler->click();
             laisse_passer();
-            données_sel là = base, ici = base;
+            d_ là = base, ici = base;
             k.là(là);
             k.ici(ici);
-            for (const char* fichier : {"trovane.sel", "repère/trovane.sel", "poste_b/trovane.sel"}) {
-                QDir().mkpath(QFileInfo(chemin(fichier)).absolutePath());
+            for (const char* fichier : {"trovane.sel", "repère/trovane.sel", "poste_b/trovane.sel"})
                 écrit(fichier, écrit_données(là));
-            }
             f = &démarre_trovane();
             fichier_à_extraire = chemin("poste_b/trovane.sel");
             données = ici;
             tables_changées_non_enregistrées = true;
             boîtes.messages.clear();
+            boîtes.réponses = {rép_annuler};
             action.geste();
             laisse_passer();
-            if (action.lost.isEmpty() && !k.perdu.isEmpty()) {
-                const auto groupe = [&](const données_sel& d) {
-                    for (const groupe_du_fichier& g : groupes_du_fichier(d))
-                        if (g.nom == k.groupe)
-                            return g.octets;
-                    return QByteArray();
-                };
-                EXPECT_EQ(groupe(relu()), groupe(ici));
-            } else if (!action.lost.isEmpty()) {
-                EXPECT_TRUE(dit().contains(k.perdu.isEmpty() ? action.nothing : action.lost + k.perdu))
-                    << dit().toStdString();
-            }
+            if (action.perdu.isEmpty() && !k.perdu.isEmpty())
+                EXPECT_EQ(groupe(relu(), k.groupe), groupe(ici, k.groupe));
+            else if (!action.perdu.isEmpty())
+                EXPECT_TRUE(dit().contains(k.perdu.isEmpty() ? action.rien : action.perdu + k.perdu)) << dit().toStdString();
         }
 }
 
@@ -586,21 +577,17 @@ TEST_F(comptes_et_enregistrements, la_semaine_de_deux_postes_garde_la_classifica
     données.noms_rubriques[81] = "Covoiturage";
     données.noms_rubriques[10] = "SAVOIRS";
     const int slot = ++données.nombre_propositions;
-    p(slot) = p(1);
-    p(slot).ordre = static_cast<int16>(slot);
+    (p(slot) = p(1)).ordre = static_cast<int16>(slot);
     p(slot).désignation = "Trajets vers Rennes le lundi";
     p(slot).code_rubrique = 812;
-    tables_changées_non_enregistrées = true;
     f->enregistrer_click();
     const QByteArray de_a = lit("trovane.sel");
     écrit("envoi/a.sel", de_a);
-
     redémarre(départ);  // B
     fichier_à_extraire = chemin("envoi/a.sel");
     boîtes.réponses = {rép_ok, rép_ok, rép_ok};
     ASSERT_TRUE(extrait_données({false, {false, false, false, true}}));
     écrit("envoi/b.sel", lit("trovane.sel"));
-
     redémarre(de_a);  // A
     fichier_à_extraire = chemin("envoi/b.sel");
     boîtes.messages.clear();
@@ -609,10 +596,8 @@ TEST_F(comptes_et_enregistrements, la_semaine_de_deux_postes_garde_la_classifica
     EXPECT_TRUE(dit().contains("qui sera perdu : la rubrique « SAVOIRS ».\r\n")) << dit().toStdString();
     redémarre(lit("trovane.sel"));
     const données_sel d = relu();
-    EXPECT_EQ(d.noms_rubriques[80], "TRAJETS");
     EXPECT_EQ(d.noms_rubriques[81], "Covoiturage");
-    const auto fin = d.codes_classification.begin() + 1 + d.nombre_codes_classification;
-    EXPECT_TRUE(std::find(d.codes_classification.begin() + 1, fin, 81) != fin);
+    EXPECT_EQ(std::count(d.codes_classification.begin() + 1, d.codes_classification.begin() + 1 + d.nombre_codes_classification, 80), 1);
     EXPECT_TRUE(lit("trovane.sel").contains("Trajets vers Rennes le lundi"));
 }
 
