@@ -1,5 +1,6 @@
 #include "data/fusion.h"
 
+#include "data/ce_qui_serait_perdu.h"
 #include "data/dialogues.h"
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
@@ -620,12 +621,12 @@ QStringList rubriques_des_offres_reçues(données_sel& d, const données_sel& au
     return dire;
 }
 
-}  // namespace
-
-bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue, bool comptes, bool offres)
+// The other file read (the archive dates the same), or nothing, told when
+// dit: a failure is then offered again.
+std::optional<données_sel> autre_fichier(const QString& chemin, bool dit)
 {
     if (chemin.isEmpty())
-        return false;
+        return std::nullopt;
 
     QString erreur;
     std::optional<QByteArray> octets;
@@ -638,8 +639,9 @@ bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue
                 lecteur_éléments en_tête(*octets);
                 en_tête.saute();
                 if (en_tête.date() != données.date_archivage) {
-                    MsgBox(message_date_archivage_différente, style_boîte::critique);
-                    return false;
+                    if (dit)
+                        MsgBox(message_date_archivage_différente, style_boîte::critique);
+                    return std::nullopt;
                 }
                 lit_données(*octets, autre, 3);
                 break;
@@ -647,12 +649,17 @@ bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue
                 erreur = e.description;
             }
         }
-        if (MsgBox(erreur, style_boîte::réessayer_annuler | style_boîte::critique) != rép_réessayer)
-            return false;
+        if (!dit || MsgBox(erreur, style_boîte::réessayer_annuler | style_boîte::critique) != rép_réessayer)
+            return std::nullopt;
         autre = données;
     }
+    return autre;
+}
 
-    données_sel& d = données;
+// The chosen parts of autre merged into d: what is to be told of it.
+QStringList fusionne(données_sel& d, données_sel autre, bool adhérents, bool catalogue, bool comptes,
+                     bool offres)
+{
     QStringList à_dire;
     if (adhérents) {
         // One number, one member: the more recent record wins, an equal date
@@ -797,6 +804,28 @@ bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue
     }
     if (offres)
         à_dire << rubriques_des_offres_reçues(d, autre);
+    return à_dire;
+}
+
+}  // namespace
+
+QString ce_qu_une_fusion_perdrait(const QString& chemin, bool adhérents, bool catalogue, bool comptes, bool offres)
+{
+    std::optional<données_sel> autre = autre_fichier(chemin, false);
+    if (!autre)
+        return {};
+    données_sel après = données;
+    fusionne(après, std::move(*autre), adhérents, catalogue, comptes, offres);
+    const QString perdu = texte_différence(différence(données, après));
+    return perdu.isEmpty() ? QString() : perdu + QLatin1Char('.');
+}
+
+bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue, bool comptes, bool offres)
+{
+    std::optional<données_sel> autre = autre_fichier(chemin, true);
+    if (!autre)
+        return false;
+    const QStringList à_dire = fusionne(données, std::move(*autre), adhérents, catalogue, comptes, offres);
     if (!à_dire.isEmpty())
         MsgBox(à_dire.join(QStringLiteral("\r\n\r\n")), style_boîte::exclamation);
 

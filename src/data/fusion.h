@@ -15,5 +15,10 @@ inline const QString message_date_archivage_différente = QStringLiteral(
     "La récupération des données sur ce fichier est impossible car sa date d'archivage ne correspond pas à celle "
     "de votre fichier");
 
+// What the data in memory would lose to that merge, in one sentence that
+// ends with a full stop; empty when nothing, or when the file does not merge
+// (the merge then says why).
+QString ce_qu_une_fusion_perdrait(const QString& chemin, bool adhérents, bool catalogue, bool comptes, bool offres);
+
 // True when the merge was made (in memory only; the caller saves).
 bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue, bool comptes, bool offres);

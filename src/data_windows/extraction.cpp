@@ -82,7 +82,7 @@ QString message_repère_non_enregistré(const QString& rien_fait)
         .arg(QDir::toNativeSeparators(fichier_repère()), rien_fait);
 }
 
-QString question_extraction(bool remplacer)
+QString question_extraction(bool remplacer, const std::array<bool, 4>& quoi)
 {
     QString livre;
     if (remplacer && poste_compta) {
@@ -105,6 +105,14 @@ QString question_extraction(bool remplacer)
                                 : QStringLiteral("Les données en cours ont ce que le fichier reçu n'a pas, qui sera "
                                                  "perdu : ") +
                                       perdu + QStringLiteral("\r\n");
+    } else {
+        // What the merge takes over, in place of what this file holds.
+        using namespace quoi_extraire;
+        perdu = ce_qu_une_fusion_perdrait(fichier_à_extraire, quoi[adhérents], quoi[catalogue], quoi[comptes],
+                                          quoi[offres]);
+        if (!perdu.isEmpty())
+            perdu = QStringLiteral("Ce que le fichier reçu remplacera dans les données en cours : ") + perdu +
+                    QStringLiteral("\r\n");
     }
     return livre + perdu + QStringLiteral("Trovane sauvegarde le fichier en cours dans le répertoire ") +
            QDir::toNativeSeparators(chemin_programme(QStringLiteral("repère"))) + QStringLiteral(".\r\n") +
@@ -184,7 +192,7 @@ bool extrait_données(const choix_extraction& choix)
     if (choix.remplacer && est_fichier_archive(fichier_à_extraire) &&
         MsgBox(question_remplacement_par_archive(), style_boîte::ok_annuler | style_boîte::exclamation) != rép_ok)
         return false;
-    if (MsgBox(question_extraction(choix.remplacer), style_boîte::ok_annuler | style_boîte::information) != rép_ok)
+    if (MsgBox(question_extraction(choix.remplacer, choix.quoi), style_boîte::ok_annuler | style_boîte::information) != rép_ok)
         return false;
     if (!libère_fenêtres_avant_chargement())
         return false;

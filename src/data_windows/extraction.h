@@ -41,8 +41,9 @@ struct choix_extraction {
 
 // The question asked before anything is done. Before a replace on the
 // accounting station it names first the ledger that will be replaced; before
-// any replace, what the open data hold and the received file lacks.
-QString question_extraction(bool remplacer);
+// any replace, what the open data hold and the received file lacks; before a
+// merge of the parts quoi, what of the open data it replaces.
+QString question_extraction(bool remplacer, const std::array<bool, 4>& quoi = {});
 // Asked first when the data are to be replaced by an archive copy, which
 // nothing saves.
 QString question_remplacement_par_archive();

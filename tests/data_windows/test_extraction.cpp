@@ -153,7 +153,8 @@ TEST_F(extraction, fusionner_ne_prend_que_ce_qui_est_coché)
     boîtes.réponses = {rép_ok};
     ASSERT_TRUE(extrait_données(choix));
 
-    // The same member's offer reworded there later: it replaces this one, once.
+    // The same member's offer reworded there later: it replaces this one, once, named first.
+    EXPECT_TRUE(boîtes.textes()[0].contains("remplacera dans les données en cours : 1 fiche plus ancienne ici"));
     EXPECT_EQ(données.table_propositions[3].désignation, "Vélo à prêter");
     QStringList désignations;
     pour_chaque_proposition(données, [&](int, proposition& p) { désignations << p.désignation; });
