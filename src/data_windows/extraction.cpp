@@ -192,7 +192,8 @@ bool extrait_données(const choix_extraction& choix)
     if (choix.remplacer && est_fichier_archive(fichier_à_extraire) &&
         MsgBox(question_remplacement_par_archive(), style_boîte::ok_annuler | style_boîte::exclamation) != rép_ok)
         return false;
-    if (MsgBox(question_extraction(choix.remplacer, choix.quoi), style_boîte::ok_annuler | style_boîte::information) != rép_ok)
+    if (MsgBox(question_extraction(choix.remplacer, choix.quoi), style_boîte::ok_annuler | style_boîte::information) !=
+        rép_ok)
         return false;
     if (!libère_fenêtres_avant_chargement())
         return false;

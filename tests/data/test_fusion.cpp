@@ -189,7 +189,7 @@ TEST_F(fusion, une_offre_reçue_vient_avec_sa_rubrique)
     EXPECT_EQ(données.images_rubriques[1], "moi.png");
     EXPECT_EQ(données.images_rubriques[8], "voiture.png");
     ASSERT_EQ(boîtes.messages.size(), 1u);
-    EXPECT_TRUE(boîtes.messages[0].texte.contains("TRAJETS (80), Covoiturage (81)")) << boîtes.messages[0].texte.toStdString();
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("TRAJETS (80), Covoiturage (81)"));
 }
 
 // Two stations working on copies of one file each add an offer the same day:

@@ -485,7 +485,8 @@ TEST_F(comptes_et_enregistrements, chaque_groupe_du_fichier_changé_ici_est_nomm
         {"les genres des offres", [](d_& d) { d.noms_genres[1] = "Services"; }, rien, "les genres des offres"},
         {"les catégories de public", [](d_& d) { d.catégories_public[1] = variante::de_texte("Ados"); }, rien,
          "les catégories de public"},
-        {"les critères des adhérents", [](d_& d) { d.titre_critère0 = "Quartier"; }, rien, "les critères des adhérents"},
+        {"les critères des adhérents", [](d_& d) { d.titre_critère0 = "Quartier"; }, rien,
+         "les critères des adhérents"},
         {"le solde de départ", [](d_& d) { d.solde_départ = monnaie::unités(7); }, rien, "le solde de départ"},
         {"les comptes de l'association", [](d_& d) { d.comptes_asso[0].nom = "Caisse"; }, rien,
          "les comptes de l'association"},
@@ -551,7 +552,8 @@ TEST_F(comptes_et_enregistrements, chaque_groupe_du_fichier_changé_ici_est_nomm
             if (action.perdu.isEmpty() && !k.perdu.isEmpty())
                 EXPECT_EQ(groupe(relu(), k.groupe), groupe(ici, k.groupe));
             else if (!action.perdu.isEmpty())
-                EXPECT_TRUE(dit().contains(k.perdu.isEmpty() ? action.rien : action.perdu + k.perdu)) << dit().toStdString();
+                EXPECT_TRUE(dit().contains(k.perdu.isEmpty() ? action.rien : action.perdu + k.perdu))
+                    << dit().toStdString();
         }
 }
 
@@ -597,7 +599,8 @@ TEST_F(comptes_et_enregistrements, la_semaine_de_deux_postes_garde_la_classifica
     redémarre(lit("trovane.sel"));
     const données_sel d = relu();
     EXPECT_EQ(d.noms_rubriques[81], "Covoiturage");
-    EXPECT_EQ(std::count(d.codes_classification.begin() + 1, d.codes_classification.begin() + 1 + d.nombre_codes_classification, 80), 1);
+    const auto entrées = d.codes_classification.begin() + 1;
+    EXPECT_EQ(std::count(entrées, entrées + d.nombre_codes_classification, 80), 1);
     EXPECT_TRUE(lit("trovane.sel").contains("Trajets vers Rennes le lundi"));
 }
 
