@@ -5,6 +5,7 @@
 #include "reports/listes_comptes.h"
 #include "reports/pages_enregistrees.h"
 #include "reports/releves.h"
+#include "support/cups_essai.h"
 #include "support/pdf_essai.h"
 #include "ui_common/imprime.h"
 #include "ui_common/surface_imprimante.h"
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QPushButton>
+#include <optional>
 
 namespace {
 
@@ -311,6 +313,52 @@ TEST_F(essai_relevés, la_liste_entière_sous_la_boîte_d_arrêt)
     EXPECT_EQ(imprime_chaque_compte(fichier, 3, [&](int) { return imprime_relevé(fichier, g, options(0), trop_large); }), 0);
     EXPECT_FALSE(QFileInfo::exists(chemin("relevés.pdf")));
     EXPECT_EQ(boîtes.textes().last(), "Le document, interrompu après 0 relevé sur 3, n'a rien imprimé.");
+}
+
+// Through a queue that stops taking the statements (paused, the volunteer
+// answering Annuler; refusing jobs; its print service gone): the run ends at
+// the first refusal, and one word says how many went, as many as the queue got.
+TEST_F(essai_relevés, par_une_file_cups_la_liste_s_arrête_au_premier_refus)
+{
+    EXIGE_CUPS_PRIVE();
+    for (const int panne : {0, 1, 2}) {
+        file_cups file(QStringLiteral("releves%1").arg(panne));
+        ASSERT_TRUE(file.prête());
+        QPrinter imprimante(QPrinter::HighResolution);
+        vers_file(imprimante, file.nom);
+        if (panne == 0)
+            file.arrête();
+        const int envoyés = panne == 0 ? 0 : 2;
+        std::optional<service_cups_arrêté> arrêt;
+        boîtes.messages.clear();
+        boîtes.réponses = {rép_annuler};
+        int faits = 0;
+        surface_imprimante papier(imprimante);
+        EXPECT_EQ(imprime_chaque_compte(papier, 5,
+                                        [&](int i) {
+                                            ++faits;
+                                            if (i == envoyés && panne == 1)
+                                                commande_cups("cupsreject", {file.nom});
+                                            if (i == envoyés && panne == 2)
+                                                arrêt.emplace();
+                                            return imprime_relevé(papier, g, options(0), prépare_pour(1));
+                                        }),
+                  envoyés);
+        arrêt.reset();
+        EXPECT_EQ(faits, envoyés + 1);
+        ASSERT_TRUE(file.attend_fin());
+        EXPECT_EQ(file.titres().size(), envoyés);
+        ASSERT_EQ(boîtes.messages.size(), 1u) << boîtes.textes().join(" | ").toStdString();
+        const QString dit = boîtes.messages[0].texte;
+        EXPECT_TRUE(dit.startsWith(QStringList{"L'imprimante « " + file.nom + " » est arrêtée",
+                                               "L'imprimante « " + file.nom + " » n'a pas accepté le document.",
+                                               "Le service d'impression de l'ordinateur ne répond pas"}[panne]))
+            << dit.toStdString();
+        EXPECT_EQ(dit.endsWith("interrompu après 2 relevés sur 5, est envoyé à l'imprimante « " + file.nom +
+                               " » ; le reste de la liste (3 relevés) n'est pas imprimé."),
+                  panne > 0)
+            << dit.toStdString();
+    }
 }
 
 TEST_F(essai_relevés, un_relevé_sur_papier)

@@ -404,4 +404,21 @@ TEST_F(essai_dialogues_qt, par_une_file_cups_le_choix_d_une_file_prend_son_papie
         EXPECT_EQ(papier(), c.papier_attendu) << c.file.toStdString() << " " << c.papier_choisi.toStdString();
         EXPECT_EQ(marges(), c.marges_attendues) << c.file.toStdString();
     }
+    // A PDF file chosen: the set-up opened again shows it, "Choisir" keeps it.
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath("liste.pdf");
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setOutputFileName(fichier);
+    QString montré;
+    à_la_prochaine<QPrintDialog>([&](QPrintDialog& d) {
+        QTimer::singleShot(20, &d, [&] {
+            const auto* nom = d.findChild<QLineEdit*>("filename");
+            montré = nom->isEnabled() ? nom->text() : QString();
+            d.accept();
+        });
+    });
+    EXPECT_TRUE(service.réglage_imprimante(imprimante, {}));
+    EXPECT_EQ(montré, fichier);
+    EXPECT_EQ(imprimante.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(imprimante.outputFileName(), fichier);
 }
