@@ -553,17 +553,14 @@ TEST_F(fenêtre_impression, par_une_file_cups_chaque_document_est_fait_pour_la_s
     w.bt_imprimer_Click();
     EXPECT_TRUE(côtés.attend_fin() && côtés.pdf().isEmpty());
     EXPECT_TRUE(boîtes.textes().last().startsWith("La largeur de 175 mm ne tient pas"));
-    // The preset the box now shows, back on a PDF output, then a Letter
-    // queue chosen: nothing typed, nothing said, the list printed.
+    // The preset it then shows, on a PDF output, a Letter queue chosen: printed, nothing said.
     file_cups lettre(QStringLiteral("docs_lettre"), QStringLiteral("Letter"));
-    imprimante().setOutputFileName({});
     imprimante().setOutputFormat(QPrinter::PdfFormat);
     boîtes.messages.clear();
     boîtes.réglages_imprimante = {true};
     boîtes.choix_imprimante = [&](QPrinter& p) { vers_file(p, lettre.nom); };
     w.bt_imprimer_Click();
-    EXPECT_TRUE(lettre.attend_fin() && lettre.titres().size() == 1);
-    EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
+    EXPECT_TRUE(lettre.attend_fin() && lettre.titres().size() == 1 && boîtes.messages.empty());
 }
 
 // The mailing on A5: each address block comes inside the sheet, a long

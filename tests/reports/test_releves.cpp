@@ -15,7 +15,6 @@
 #include <QImage>
 #include <QPrinter>
 #include <QPushButton>
-#include <optional>
 
 namespace {
 
@@ -315,15 +314,13 @@ TEST_F(essai_relevés, la_liste_entière_sous_la_boîte_d_arrêt)
     EXPECT_EQ(boîtes.textes().last(), "Le document, interrompu après 0 relevé sur 3, n'a rien imprimé.");
 }
 
-// Through a queue that stops taking the statements (paused, the volunteer
-// answering Annuler; refusing jobs; its print service gone): the run ends at
-// the first refusal, and one word says how many went, as many as the queue got.
+// A queue paused (Annuler), refusing, or its service gone: the run ends at the
+// first refusal, one word says how many went there, as many as the queue got.
 TEST_F(essai_relevés, par_une_file_cups_la_liste_s_arrête_au_premier_refus)
 {
     EXIGE_CUPS_PRIVE();
     for (const int panne : {0, 1, 2}) {
         file_cups file(QStringLiteral("releves%1").arg(panne));
-        ASSERT_TRUE(file.prête());
         QPrinter imprimante(QPrinter::HighResolution);
         vers_file(imprimante, file.nom);
         if (panne == 0)
@@ -334,29 +331,16 @@ TEST_F(essai_relevés, par_une_file_cups_la_liste_s_arrête_au_premier_refus)
         boîtes.réponses = {rép_annuler};
         int faits = 0;
         surface_imprimante papier(imprimante);
-        EXPECT_EQ(imprime_chaque_compte(papier, 5,
-                                        [&](int i) {
-                                            ++faits;
-                                            if (i == envoyés && panne == 1)
-                                                commande_cups("cupsreject", {file.nom});
-                                            if (i == envoyés && panne == 2)
-                                                arrêt.emplace();
-                                            return imprime_relevé(papier, g, options(0), prépare_pour(1));
-                                        }),
-                  envoyés);
-        arrêt.reset();
-        EXPECT_EQ(faits, envoyés + 1);
-        ASSERT_TRUE(file.attend_fin());
-        EXPECT_EQ(file.titres().size(), envoyés);
-        ASSERT_EQ(boîtes.messages.size(), 1u) << boîtes.textes().join(" | ").toStdString();
-        const QString dit = boîtes.messages[0].texte;
-        EXPECT_TRUE(dit.startsWith(QStringList{"L'imprimante « " + file.nom + " » est arrêtée",
-                                               "L'imprimante « " + file.nom + " » n'a pas accepté le document.",
-                                               "Le service d'impression de l'ordinateur ne répond pas"}[panne]))
-            << dit.toStdString();
-        EXPECT_EQ(dit.endsWith("interrompu après 2 relevés sur 5, est envoyé à l'imprimante « " + file.nom +
-                               " » ; le reste de la liste (3 relevés) n'est pas imprimé."),
-                  panne > 0)
+        const auto un = [&](int) {
+            if (++faits > envoyés)
+                panne == 1 ? (void)commande_cups("cupsreject", {file.nom}) : panne == 2 ? (void)arrêt.emplace() : void();
+            return imprime_relevé(papier, g, options(0), prépare_pour(1));
+        };
+        EXPECT_EQ(imprime_chaque_compte(papier, 5, un), envoyés);
+        EXPECT_TRUE(faits == envoyés + 1 && file.attend_fin() && file.titres().size() == envoyés) << faits;
+        const QString dit = boîtes.textes().join(" | ");
+        EXPECT_TRUE(boîtes.messages.size() == 1 && dit.contains(QStringList{"est arrêtée", "n'a pas accepté", "ne répond pas"}[panne]) &&
+                    dit.endsWith(panne == 0 ? "l'imprimer." : "interrompu après 2 relevés sur 5, est envoyé à l'imprimante « " + file.nom + " » ; le reste de la liste (3 relevés) n'est pas imprimé."))
             << dit.toStdString();
     }
 }

@@ -406,19 +406,13 @@ TEST_F(essai_dialogues_qt, par_une_file_cups_le_choix_d_une_file_prend_son_papie
     }
     // A PDF file chosen: the set-up opened again shows it, "Choisir" keeps it.
     QTemporaryDir dossier;
-    const QString fichier = dossier.filePath("liste.pdf");
     imprimante.setOutputFormat(QPrinter::PdfFormat);
-    imprimante.setOutputFileName(fichier);
+    imprimante.setOutputFileName(dossier.filePath("liste.pdf"));
     QString montré;
     à_la_prochaine<QPrintDialog>([&](QPrintDialog& d) {
-        QTimer::singleShot(20, &d, [&] {
-            const auto* nom = d.findChild<QLineEdit*>("filename");
-            montré = nom->isEnabled() ? nom->text() : QString();
-            d.accept();
-        });
+        montré = d.findChild<QLineEdit*>("filename")->isEnabled() ? d.findChild<QLineEdit*>("filename")->text() : "";
+        d.accept();
     });
-    EXPECT_TRUE(service.réglage_imprimante(imprimante, {}));
-    EXPECT_EQ(montré, fichier);
-    EXPECT_EQ(imprimante.outputFormat(), QPrinter::PdfFormat);
-    EXPECT_EQ(imprimante.outputFileName(), fichier);
+    EXPECT_TRUE(service.réglage_imprimante(imprimante, {}) && montré == dossier.filePath("liste.pdf"));
+    EXPECT_TRUE(imprime_dans_un_fichier(imprimante) && imprimante.outputFileName() == montré);
 }

@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
-#include <memory>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -449,8 +448,7 @@ TEST_F(surface_imprimante_échec, un_pdf_impossible_à_écrire_est_dit_et_les_su
         GTEST_SKIP() << "no /dev/full here";
     QPrinter imprimante(QPrinter::HighResolution);
     imprimante.setOutputFormat(QPrinter::PdfFormat);
-    // A disk that fills up: a file system of one page, where the test may
-    // mount one. Nothing of the document is left there.
+    // A disk that fills up (a file system of one page, where the test may mount one): nothing is left there.
     QTemporaryDir petit;
     const bool monté = QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=4k", "tmpfs", petit.path()}) == 0;
     const std::shared_ptr<void> démonte(nullptr, [&](void*) { monté && QProcess::execute("umount", {petit.path()}); });
