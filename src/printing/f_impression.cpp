@@ -264,6 +264,7 @@ void f_impression::crée_contrôles()
     ctt_largeur->setObjectName(QStringLiteral("ctt_largeur"));
     ctt_largeur->setGeometry(178, 516, 156, 22);
     ctt_largeur->installEventFilter(this);
+    connect(ctt_largeur, &QLineEdit::textEdited, this, [this] { largeur_tapée_ = true; });
     cadre_tronc = cadre(cadre_listes, QStringLiteral("cadre_tronc"), QStringLiteral("Texte trop long"), 340, 406,
                         206, 72);
     auto* groupe_tronc = new QButtonGroup(this);
@@ -880,7 +881,7 @@ void f_impression::imprime_liste()
     surface_imprimante s(imprimante(), orientation_);
     s.nomme_document(titre_de_la_liste(ctt_titre->text()));
     const QString largeur = ctt_largeur->text();
-    const bool tapée = largeur != largeur_préréglée(Op_largeur[0]->isChecked() ? 0 : 1);
+    const bool tapée = largeur_tapée_;
     if (!s.sortie_choisie())
         return;
     // A width typed for the paper shown, which the printer chosen now does
@@ -918,8 +919,10 @@ QString f_impression::largeur_préréglée(int index) const
 
 void f_impression::Op_largeur_Click(int index)
 {
-    if (index == 0 || index == 1)
+    if (index == 0 || index == 1) {
         ctt_largeur->setText(largeur_préréglée(index));
+        largeur_tapée_ = false;
+    }
     ctt_largeur->setCursorPosition(0);  // the figure read from its start
 }
 

@@ -173,6 +173,8 @@ private:
     // Labels, cards, letters and lists print portrait whatever an earlier
     // print left on the printer, or as chosen in this window.
     QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
+    // The list's width was typed by the volunteer, not set from its preset.
+    bool largeur_tapée_ = false;
     // Width of the paper as labels and lists print.
     double largeur_papier() const;
     // The list's width as preset on that paper: the grid's (0) or the page's

@@ -64,24 +64,27 @@ bool dessine_carte(surface_page& s, const réglages_étiquettes& r, int numéro,
     const double haut_titre = y0 + haut_titre_carte;
 
     bool coupée = x0 + l_photo > droite;
-    // A photo that cannot be read shows as missing: never another member's.
-    const QImage photo = photo_de(numéro);
-    if (!photo.isNull()) {
-        // A very tall photo is shrunk to stay on its own card.
-        const double place = std::max(0.0, bas - y_photo - réserve_fond);
-        double l = l_photo;
-        double h = hauteur_photo(l, photo.size());
+    // The photo, or its empty frame, keeps to its card and to what the
+    // printer prints: a tall one is shrunk, its proportions kept.
+    const double place = std::max(0.0, std::min(bas - réserve_fond, zone.bottom()) - y_photo);
+    const auto tenu = [&](double l, double h) {
         if (h > place && h > 0) {
             l *= place / h;
             h = place;
         }
-        s.PaintPicture(photo, x0, y_photo, l, h);
-    } else {
-        const double bas_cadre = y_photo + proportion_cadre_photo * l_photo;
-        s.Line(x0, y_photo, x0 + l_photo, y_photo);
-        s.Line(x0 + l_photo, y_photo, x0 + l_photo, bas_cadre);
-        s.Line(x0 + l_photo, bas_cadre, x0, bas_cadre);
-        s.Line(x0, bas_cadre, x0, y_photo);
+        return QSizeF(l, h);
+    };
+    // A photo that cannot be read shows as missing: never another member's.
+    const QImage photo = photo_de(numéro);
+    if (!photo.isNull()) {
+        const QSizeF t = tenu(l_photo, hauteur_photo(l_photo, photo.size()));
+        s.PaintPicture(photo, x0, y_photo, t.width(), t.height());
+    } else if (const QSizeF t = tenu(l_photo, proportion_cadre_photo * l_photo); !t.isEmpty()) {
+        const double d = x0 + t.width(), b = y_photo + t.height();
+        s.Line(x0, y_photo, d, y_photo);
+        s.Line(d, y_photo, d, b);
+        s.Line(d, b, x0, b);
+        s.Line(x0, b, x0, y_photo);
     }
 
     // The title on its one line: a second would come over the photo and the

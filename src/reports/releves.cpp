@@ -151,8 +151,8 @@ bool imprime_relevé(surface_page& papier, grille& g, const options_relevé& opt
                                            gauche_résumé + papier.Width() - marges_résumé, papier.Height());
         imprime_paragraphe(papier, relevé.résumé, c.x, haut, c.largeur);
     }
-    papier.EndDoc();
-    return true;
+    // Printed only once its output took it.
+    return papier.EndDoc();
 }
 
 namespace {
@@ -186,9 +186,14 @@ int imprime_chaque_compte(surface_page& papier, int nombre, const std::function<
             papier.interrompt(imprimés, nombre, QStringLiteral("relevés"));
             return imprimés;
         }
-        // One cancelled (its grid too wide) is not counted as printed.
+        // One cancelled (its grid too wide) is not counted as printed; one
+        // its output refused ends the run, told with what went.
         if (imprime_un(i))
             ++imprimés;
+        else if (papier.sortie_fermée()) {
+            papier.interrompt(imprimés, nombre, QStringLiteral("relevés"));
+            return imprimés;
+        }
         QCoreApplication::processEvents();
     }
     arrêt_demandé = false;

@@ -203,7 +203,15 @@ bool dialogues_qt::réglage_imprimante(QPrinter& imprimante, const QString& fich
 {
     // The print dialog, because it also offers the printer and the PDF file;
     // it only chooses here, and must not look as if it printed.
+    const bool vers_un_fichier = imprime_dans_un_fichier(imprimante);
+    const QString fichier_choisi = imprimante.outputFileName();
     QPrintDialog d(&imprimante, parent_des_boîtes());
+    // Qt's dialog sends the printer to a queue as it opens: a PDF file chosen
+    // before stays chosen, shown as such, so that "Choisir" keeps it.
+    if (vers_un_fichier && !imprime_dans_un_fichier(imprimante)) {
+        imprimante.setOutputFormat(QPrinter::PdfFormat);
+        imprimante.setOutputFileName(fichier_choisi);
+    }
     d.setWindowTitle(QStringLiteral("Choix/configuration de l'imprimante"));
     d.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     if (auto* boutons = d.findChild<QDialogButtonBox*>())

@@ -95,8 +95,9 @@ void surface_page::interrompt(int faits, int total, const QString& unités)
     };
     faits_avant_interruption_ = faits;
     // "1 relevé", "0 lettre": below two, the unit loses its plural's s.
-    const QString unité = faits < 2 && unités.endsWith(QLatin1Char('s')) ? unités.chopped(1) : unités;
-    interruption_ = QStringLiteral("interrompu après %1 %2 sur %3").arg(nombre(faits), unité, nombre(total));
+    const auto unité = [&](int n) { return n < 2 && unités.endsWith(QLatin1Char('s')) ? unités.chopped(1) : unités; };
+    interruption_ = QStringLiteral("interrompu après %1 %2 sur %3").arg(nombre(faits), unité(faits), nombre(total));
+    reste_interruption_ = nombre(total - faits) + QLatin1Char(' ') + unité(total - faits);
 }
 
 bool surface_page::termine_suite()

@@ -120,6 +120,10 @@ public:
     // False when none is: nothing is to be laid out. Every print begins
     // with it, then lays out, then checks what will not hold, then ends.
     virtual bool sortie_choisie() { return true; }
+    // The output of the current run takes no more documents (a queue that
+    // refused one, a print service that stopped, a stopped printer the user
+    // would not send to): the run ends there.
+    virtual bool sortie_fermée() const { return false; }
 
     // ---- a run (or a document of many items) stopped before its end, after
     // `faits` of its `total` items (`unités`: "relevés", "lettres"). What was
@@ -162,6 +166,8 @@ protected:
     virtual bool envoie_suite() { return true; }
     QString interruption_;
     int faits_avant_interruption_ = 0;
+    // What the stopped run leaves unmade: "3 775 relevés".
+    QString reste_interruption_;
 
 private:
     police_page police_;

@@ -15,6 +15,7 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <utility>
 #if __has_include(<dlfcn.h>)
 #include <dlfcn.h>
 #endif
@@ -237,6 +238,24 @@ bool pdf_entier(const QString& chemin)
     return f.read(32).trimmed().endsWith("%%EOF");
 }
 
+// Where a PDF is written before it takes the place of `fichier`: beside it,
+// under a hidden name of its own. Empty where it is written in place: no
+// file, or one that is not a plain file (a device).
+QString fichier_provisoire(const QString& fichier)
+{
+    const QFileInfo info(fichier);
+    if (fichier.isEmpty() || info.isSymLink() || (info.exists() && !info.isFile()))
+        return {};
+    for (int n = 0;; ++n) {
+        const QString nom = info.dir().filePath(QStringLiteral(".%1.%2-%3.tmp")
+                                                    .arg(info.fileName())
+                                                    .arg(QCoreApplication::applicationPid())
+                                                    .arg(n));
+        if (!QFileInfo::exists(nom))
+            return nom;
+    }
+}
+
 // The last error of the CUPS library Qt loaded, if any: its IPP status (0
 // when there is no CUPS to ask) and its text.
 struct erreur_cups {
@@ -446,8 +465,26 @@ bool surface_imprimante::envoie_suite()
     std::vector<page_dessinée> pages = std::move(suite_);
     suite_.clear();
     const bool rien_gardé = pages.empty();
+    const QString refus = std::exchange(refus_en_suite_, {});
+    const bool annulé = std::exchange(annulé_en_suite_, false);
     if (!envoie(std::move(pages))) {
         interruption_.clear();
+        return false;
+    }
+    // A queue that took no more: why, then what went there and what did not,
+    // in one word. The user who would not send to a stopped printer has
+    // nothing more to hear when nothing went.
+    if (!refus.isEmpty()) {
+        QString texte = refus;
+        if (!interruption_.isEmpty())
+            texte += QStringLiteral("\n\nLe document, %1, ").arg(interruption_) +
+                     (faits_avant_interruption_ == 0
+                          ? QStringLiteral("n'a rien imprimé.")
+                          : QStringLiteral("est %1 ; le reste de la liste (%2) n'est pas imprimé.")
+                                .arg(destination(), reste_interruption_));
+        interruption_.clear();
+        if (!annulé || faits_avant_interruption_ > 0)
+            MsgBox(texte, style_boîte::critique);
         return false;
     }
     // A run stopped: on a printer its documents went one by one; stopped
@@ -464,6 +501,21 @@ QString surface_imprimante::destination() const
         return QStringLiteral("enregistré dans le fichier PDF « %1 »")
             .arg(QDir::toNativeSeparators(imprimante_.outputFileName()));
     return QStringLiteral("envoyé à l'imprimante « %1 »").arg(imprimante_.printerName());
+}
+
+void surface_imprimante::refus_de_la_file(const QString& texte, bool annulé)
+{
+    erreur_ = texte;
+    if (!en_suite() || imprime_dans_un_fichier(imprimante_)) {
+        if (!annulé)
+            MsgBox(texte, style_boîte::critique);
+        return;
+    }
+    if (!file_refusée_) {
+        refus_en_suite_ = texte;
+        annulé_en_suite_ = annulé;
+    }
+    file_refusée_ = true;
 }
 
 void surface_imprimante::dit_interruption(const QString& fin)
@@ -501,8 +553,8 @@ bool surface_imprimante::sortie_choisie()
         };
         erreur_ = QStringLiteral("Ce document est mis en page en %1 par sa fenêtre : l'orientation %2 choisie dans la "
                                  "configuration de l'imprimante ne s'y applique pas, et rien n'est imprimé.\n\nPour "
-                                 "l'imprimer en %2, choisissez cette orientation par le bouton « Choix/configuration "
-                                 "de l'imprimante » de sa fenêtre, puis imprimez-le de nouveau.")
+                                 "l'imprimer en %2, choisissez cette orientation par le bouton ⚙ de sa "
+                                 "fenêtre (choix/configuration de l'imprimante), puis imprimez-le de nouveau.")
                       .arg(nom(*sens_), nom(choisi));
     } else {
         if (!est_le_fichier_choisi(imprimante_))
@@ -526,15 +578,13 @@ bool surface_imprimante::file_disponible()
     }
     const QPrinterInfo file = QPrinterInfo::printerInfo(nom);
     if (file.isNull()) {
-        erreur_ = service_d_impression_arrêté()
-                      ? QStringLiteral("Le service d'impression de l'ordinateur ne répond pas : le document n'est "
-                                       "pas imprimé.\n\nVous pouvez l'imprimer dans un fichier PDF : choisissez-le "
-                                       "dans « Choix/configuration de l'imprimante », ou remettez en marche le "
-                                       "service d'impression.")
-                      : QStringLiteral("L'imprimante « %1 » n'existe plus : choisissez-en une autre").arg(nom);
-        MsgBox(erreur_, style_boîte::exclamation);
-        // The other documents of the run are dropped without telling again.
-        file_refusée_ = en_suite();
+        refus_de_la_file(service_d_impression_arrêté()
+                             ? QStringLiteral("Le service d'impression de l'ordinateur ne répond pas : le document "
+                                              "n'est pas imprimé.\n\nVous pouvez l'imprimer dans un fichier PDF : "
+                                              "choisissez-le par « Configurer l'imprimante » du menu « Impression » "
+                                              "de la fenêtre principale, ou remettez en marche le service "
+                                              "d'impression.")
+                             : QStringLiteral("L'imprimante « %1 » n'existe plus : choisissez-en une autre").arg(nom));
         return false;
     }
     if (file.state() == QPrinter::Error && !file_arrêtée_acceptée_) {
@@ -544,8 +594,8 @@ bool surface_imprimante::file_disponible()
                            "l'imprimer.")
                 .arg(nom);
         if (MsgBox(question, style_boîte::ok_annuler | style_boîte::exclamation) != rép_ok) {
-            erreur_ = QStringLiteral("L'impression est annulée : l'imprimante « %1 » est arrêtée.").arg(nom);
-            file_refusée_ = en_suite();
+            refus_de_la_file(QStringLiteral("L'impression est annulée : l'imprimante « %1 » est arrêtée.").arg(nom),
+                             true);
             return false;
         }
         file_arrêtée_acceptée_ = true;
@@ -561,17 +611,36 @@ bool surface_imprimante::envoie(std::vector<page_dessinée> pages)
         return false;
     imprimante_.setDocName(nom_en_suite());
     const orientation_le_temps_du_travail sens(imprimante_, Orientation());
+    // A PDF is written beside its file and takes its place once whole: a
+    // file cut short (a full disk) never lies under the name chosen.
+    const bool pdf = imprime_dans_un_fichier(imprimante_);
+    const QString fichier = pdf ? imprimante_.outputFileName() : QString();
+    const QString provisoire = fichier_provisoire(fichier);
+    const auto écrit = [&](bool fait) {
+        if (provisoire.isEmpty())
+            return fait;
+        imprimante_.setOutputFileName(fichier);
+        if (fait && pdf_entier(provisoire) && (!QFileInfo::exists(fichier) || QFile::remove(fichier)) &&
+            QFile::rename(provisoire, fichier))
+            return true;
+        QFile::remove(provisoire);
+        return false;
+    };
+    if (!provisoire.isEmpty())
+        imprimante_.setOutputFileName(provisoire);
     QPainter peintre;
     if (!peintre.begin(&imprimante_)) {
+        écrit(false);
         rétablit_imprimante(imprimante_);
-        if (imprime_dans_un_fichier(imprimante_))
-            erreur_ = description_erreur_fichier(imprimante_.outputFileName(), true);
-        else if (imprimante_.printerName().isEmpty())
-            erreur_ = QStringLiteral("Aucune imprimante n'est installée.");
-        else
-            erreur_ = QStringLiteral("L'imprimante %1 n'a pas accepté le document.").arg(imprimante_.printerName());
+        if (pdf)
+            erreur_ = description_erreur_fichier(fichier, true);
         oublie_le_fichier_refusé(imprimante_);
-        MsgBox(erreur_, style_boîte::critique);
+        if (pdf)
+            MsgBox(erreur_, style_boîte::critique);
+        else if (imprimante_.printerName().isEmpty())
+            MsgBox(erreur_ = QStringLiteral("Aucune imprimante n'est installée."), style_boîte::critique);
+        else
+            refus_de_la_file(refus_imprimante(imprimante_.printerName(), refus_cups()));
         return false;
     }
     const double unités_par_twip = imprimante_.resolution() / twips_par_pouce;
@@ -582,25 +651,21 @@ bool surface_imprimante::envoie(std::vector<page_dessinée> pages)
             dessine_élément(peintre, é, unités_par_twip);
     }
     const bool fini = peintre.end();
-    const QString refus = imprime_dans_un_fichier(imprimante_) ? QString() : refus_cups();
-    if (fini && imprime_dans_un_fichier(imprimante_) && !pdf_entier(imprimante_.outputFileName())) {
+    const QString refus = pdf ? QString() : refus_cups();
+    if (pdf && (!écrit(fini) || !pdf_entier(fichier))) {
         // A fresh writer for the next document: nothing of this one's is kept.
         rétablit_imprimante(imprimante_, true);
-        erreur_ = QStringLiteral("Le fichier PDF « %1 » n'a pas pu être écrit en entier (disque plein ?) : le "
-                                 "document n'y est pas enregistré.")
-                      .arg(QDir::toNativeSeparators(imprimante_.outputFileName()));
+        erreur_ = fini ? QStringLiteral("Le fichier PDF « %1 » n'a pas pu être écrit en entier (disque plein ?) : le "
+                                        "document n'y est pas enregistré.")
+                             .arg(QDir::toNativeSeparators(fichier))
+                       : description_erreur_fichier(fichier, true);
         oublie_le_fichier_refusé(imprimante_);
         MsgBox(erreur_, style_boîte::critique);
         return false;
     }
     if (!fini || !refus.isEmpty()) {
         rétablit_imprimante(imprimante_);
-        if (imprime_dans_un_fichier(imprimante_))
-            erreur_ = description_erreur_fichier(imprimante_.outputFileName(), true);
-        else
-            erreur_ = refus_imprimante(imprimante_.printerName(), refus);
-        oublie_le_fichier_refusé(imprimante_);
-        MsgBox(erreur_, style_boîte::critique);
+        refus_de_la_file(refus_imprimante(imprimante_.printerName(), refus));
         return false;
     }
     // A document written to the file the volunteer chose: he is told where,

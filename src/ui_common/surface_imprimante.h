@@ -94,6 +94,7 @@ public:
     // being where it is changed; a document that follows the printer takes
     // the orientation chosen.
     bool sortie_choisie() override;
+    bool sortie_fermée() const override { return sortie_refusée_ || file_refusée_; }
 
 protected:
     double largeur_ligne(const QString& ligne, const police_page& police) const override;
@@ -123,6 +124,10 @@ private:
     // The word of a stopped document, once it went or was dropped (`fin`:
     // "est annulé : rien n'est imprimé"); nothing when none was stopped.
     void dit_interruption(const QString& fin);
+    // A document the printer's queue did not take (`texte` says why): told
+    // at once, or, in a run, kept for the one word that ends it, with what
+    // went before; the run's other documents are refused.
+    void refus_de_la_file(const QString& texte, bool annulé = false);
 
     QPrinter& imprimante_;
     std::optional<QPageLayout::Orientation> sens_;  // the document's own, else the printer's
@@ -132,6 +137,8 @@ private:
     bool sortie_refusée_ = false;  // the choice was declined in the current run
     bool file_refusée_ = false;    // the queue refused a document of the current run
     bool file_arrêtée_acceptée_ = false;  // the user agreed to send to a stopped queue
+    QString refus_en_suite_;  // why the queue took no more of the run's documents
+    bool annulé_en_suite_ = false;  // the user would not send them to a stopped queue
     mutable police_page police_mesurée_;
     mutable std::optional<QFontMetricsF> mesure_;
     // Each text measured once in each face: a catalogue measures its

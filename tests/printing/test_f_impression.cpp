@@ -539,18 +539,28 @@ TEST_F(fenêtre_impression, par_une_file_cups_chaque_document_est_fait_pour_la_s
     w.op_quoi_Click(0);
     w.bt_imprimer_Click();
     EXPECT_TRUE(file.attend_fin() && file.titres().size() == travaux);
-    EXPECT_TRUE(boîtes.textes().last().startsWith("Ce document est mis en page en portrait par sa fenêtre"));
+    EXPECT_TRUE(boîtes.textes().last().startsWith("Ce document est mis en page en portrait par sa fenêtre") &&
+                boîtes.textes().last().contains("par le bouton ⚙ de sa fenêtre"));
     // A list width typed for the PDF's sheet, beyond the queue's sides: said, no job.
     file_cups côtés(QStringLiteral("docs_cotes"), QStringLiteral("A4"), modèle_file::côtés_larges);
     w.op_quoi_Click(0);
     imprimante().setOutputFileName({});
     imprimante().setOutputFormat(QPrinter::PdfFormat);
-    w.ctt_largeur->setText("175");
+    w.ctt_largeur->clear();
+    tape(w.ctt_largeur, QStringLiteral("175"));
     boîtes.réglages_imprimante = {true};
     boîtes.choix_imprimante = [&](QPrinter& p) { vers_file(p, côtés.nom); };
     w.bt_imprimer_Click();
     EXPECT_TRUE(côtés.attend_fin() && côtés.pdf().isEmpty());
     EXPECT_TRUE(boîtes.textes().last().startsWith("La largeur de 175 mm ne tient pas"));
+    // The preset it then shows, on a PDF output, a Letter queue chosen: printed, nothing said.
+    file_cups lettre(QStringLiteral("docs_lettre"), QStringLiteral("Letter"));
+    imprimante().setOutputFormat(QPrinter::PdfFormat);
+    boîtes.messages.clear();
+    boîtes.réglages_imprimante = {true};
+    boîtes.choix_imprimante = [&](QPrinter& p) { vers_file(p, lettre.nom); };
+    w.bt_imprimer_Click();
+    EXPECT_TRUE(lettre.attend_fin() && lettre.titres().size() == 1 && boîtes.messages.empty());
 }
 
 // The mailing on A5: each address block comes inside the sheet, a long

@@ -272,7 +272,9 @@ TEST_F(rendu_étiquettes, carte_sans_photo_lisible_montre_un_cadre_vide)
 TEST_F(rendu_étiquettes, une_carte_reste_dans_sa_case_et_ce_que_l_imprimante_imprime)
 {
     cartes();
-    const std::pair<QSizeF, QMarginsF> cas[] = {{{8391, 11906}, {}}, {{11906, 16838}, {1600, 0, 0, 0}}};
+    // In landscape too, where a card is lower than its empty photo frame.
+    const std::pair<QSizeF, QMarginsF> cas[] = {{{8391, 11906}, {}}, {{11906, 16838}, {1600, 0, 0, 0}}, {{16838, 11906}, {}},
+                                                {{11906, 8391}, {}}, {{16838, 11906}, {360, 720, 360, 720}}};
     for (const auto& [feuille, marges] : cas) {
         surface_enregistrée papier(feuille);
         papier.fixe_marges(marges);
@@ -285,8 +287,12 @@ TEST_F(rendu_étiquettes, une_carte_reste_dans_sa_case_et_ce_que_l_imprimante_im
         const page_dessinée& page = papier.documents().at(0).at(0);
         tout_reste_dans_son_étiquette(page, r.feuille);
         const QRectF zone = papier.zone_imprimable().adjusted(-1e-6, -1e-6, 1e-6, 1e-6);
-        for (const trait_posé& t : du_genre<trait_posé>(page))
-            EXPECT_TRUE(zone.contains(QPointF(t.x1, t.y1)) && zone.contains(QPointF(t.x2, t.y2))) << t.x1;
+        const double l = largeur_étiquette(r.feuille), h = hauteur_étiquette(r.feuille);
+        for (const trait_posé& t : du_genre<trait_posé>(page)) {
+            const QRectF carte(std::floor(std::min(t.x1, t.x2) / l) * l, std::floor(std::min(t.y1, t.y2) / h) * h, l, h);
+            for (const QPointF& a : {QPointF(t.x1, t.y1), QPointF(t.x2, t.y2)})
+                EXPECT_TRUE(zone.contains(a) && carte.contains(a)) << feuille.width() << ": " << a.x() << ", " << a.y();
+        }
         QStringList titres;
         for (const texte_posé& t : du_genre<texte_posé>(page))
             titres << (t.x >= zone.left() ? t.texte : QString());

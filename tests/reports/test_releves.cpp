@@ -5,6 +5,7 @@
 #include "reports/listes_comptes.h"
 #include "reports/pages_enregistrees.h"
 #include "reports/releves.h"
+#include "support/cups_essai.h"
 #include "support/pdf_essai.h"
 #include "ui_common/imprime.h"
 #include "ui_common/surface_imprimante.h"
@@ -311,6 +312,37 @@ TEST_F(essai_relevés, la_liste_entière_sous_la_boîte_d_arrêt)
     EXPECT_EQ(imprime_chaque_compte(fichier, 3, [&](int) { return imprime_relevé(fichier, g, options(0), trop_large); }), 0);
     EXPECT_FALSE(QFileInfo::exists(chemin("relevés.pdf")));
     EXPECT_EQ(boîtes.textes().last(), "Le document, interrompu après 0 relevé sur 3, n'a rien imprimé.");
+}
+
+// A queue paused (Annuler), refusing, or its service gone: the run ends at the
+// first refusal, one word says how many went there, as many as the queue got.
+TEST_F(essai_relevés, par_une_file_cups_la_liste_s_arrête_au_premier_refus)
+{
+    EXIGE_CUPS_PRIVE();
+    for (const int panne : {0, 1, 2}) {
+        file_cups file(QStringLiteral("releves%1").arg(panne));
+        QPrinter imprimante(QPrinter::HighResolution);
+        vers_file(imprimante, file.nom);
+        if (panne == 0)
+            file.arrête();
+        const int envoyés = panne == 0 ? 0 : 2;
+        std::optional<service_cups_arrêté> arrêt;
+        boîtes.messages.clear();
+        boîtes.réponses = {rép_annuler};
+        int faits = 0;
+        surface_imprimante papier(imprimante);
+        const auto un = [&](int) {
+            if (++faits > envoyés)
+                panne == 1 ? (void)commande_cups("cupsreject", {file.nom}) : panne == 2 ? (void)arrêt.emplace() : void();
+            return imprime_relevé(papier, g, options(0), prépare_pour(1));
+        };
+        EXPECT_EQ(imprime_chaque_compte(papier, 5, un), envoyés);
+        EXPECT_TRUE(faits == envoyés + 1 && file.attend_fin() && file.titres().size() == envoyés) << faits;
+        const QString dit = boîtes.textes().join(" | ");
+        EXPECT_TRUE(boîtes.messages.size() == 1 && dit.contains(QStringList{"est arrêtée", "n'a pas accepté", "ne répond pas"}[panne]) &&
+                    dit.endsWith(panne == 0 ? "l'imprimer." : "interrompu après 2 relevés sur 5, est envoyé à l'imprimante « " + file.nom + " » ; le reste de la liste (3 relevés) n'est pas imprimé."))
+            << dit.toStdString();
+    }
 }
 
 TEST_F(essai_relevés, un_relevé_sur_papier)

@@ -404,4 +404,15 @@ TEST_F(essai_dialogues_qt, par_une_file_cups_le_choix_d_une_file_prend_son_papie
         EXPECT_EQ(papier(), c.papier_attendu) << c.file.toStdString() << " " << c.papier_choisi.toStdString();
         EXPECT_EQ(marges(), c.marges_attendues) << c.file.toStdString();
     }
+    // A PDF file chosen: the set-up opened again shows it, "Choisir" keeps it.
+    QTemporaryDir dossier;
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setOutputFileName(dossier.filePath("liste.pdf"));
+    QString montré;
+    à_la_prochaine<QPrintDialog>([&](QPrintDialog& d) {
+        montré = d.findChild<QLineEdit*>("filename")->isEnabled() ? d.findChild<QLineEdit*>("filename")->text() : "";
+        d.accept();
+    });
+    EXPECT_TRUE(service.réglage_imprimante(imprimante, {}) && montré == dossier.filePath("liste.pdf"));
+    EXPECT_TRUE(imprime_dans_un_fichier(imprimante) && imprimante.outputFileName() == montré);
 }

@@ -16,6 +16,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -447,21 +448,28 @@ TEST_F(surface_imprimante_échec, un_pdf_impossible_à_écrire_est_dit_et_les_su
         GTEST_SKIP() << "no /dev/full here";
     QPrinter imprimante(QPrinter::HighResolution);
     imprimante.setOutputFormat(QPrinter::PdfFormat);
+    // A disk that fills up (a file system of one page, where the test may mount one): nothing is left there.
+    QTemporaryDir petit;
+    const bool monté = QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=4k", "tmpfs", petit.path()}) == 0;
+    const std::shared_ptr<void> démonte(nullptr, [&](void*) { monté && QProcess::execute("umount", {petit.path()}); });
+    const QString disque_plein = monté ? petit.filePath("plein.pdf") : QStringLiteral("/dev/full");
     for (const auto& [document, fichier] : {std::pair{"Adhérents", QStringLiteral("/dev/full")},
-                                           {"Livret", chemin("livret.pdf")}, {"Liste", chemin("liste.pdf")}}) {
+                                           {"Livret", chemin("livret.pdf")}, {"Relevés", disque_plein},
+                                           {"Liste", chemin("liste.pdf")}}) {
         boîtes.messages.clear();
         boîtes.réglages_imprimante = {true};
         boîtes.réponses = {rép_oui};  // /dev/full is there: replaced
         boîtes.choix_imprimante = [f = fichier](QPrinter& p) { p.setOutputFileName(f); };
         surface_imprimante s(imprimante);
         s.Print(QString::fromUtf8(document));
-        const bool plein = fichier == QLatin1String("/dev/full");
+        const bool plein = fichier == QLatin1String("/dev/full") || fichier == disque_plein;
         EXPECT_EQ(s.EndDoc(), !plein) << document;
         const QString dit = boîtes.textes().join(QLatin1Char('|'));
         EXPECT_EQ(dit.contains("est enregistré"), !plein) << dit.toStdString();
         if (plein) {
             EXPECT_EQ(boîtes.messages.back().style, style_boîte::critique);
-            EXPECT_TRUE(dit.contains("/dev/full") && dit.contains("n'a pas pu être écrit")) << dit.toStdString();
+            EXPECT_TRUE(dit.contains(fichier) && dit.contains("n'a pas pu être écrit")) << dit.toStdString();
+            EXPECT_TRUE(!monté || QDir(petit.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
             continue;
         }
         QFile pdf(fichier);
