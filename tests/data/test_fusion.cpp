@@ -1,6 +1,7 @@
 #include "data/fichier_donnees.h"
 #include "data/fusion.h"
 #include "data/soldes.h"
+#include "members/registre.h"
 #include "support/dossier_test.h"
 #include "support/jeu_essai.h"
 #include "support/soldes_sur_disque.h"
@@ -643,4 +644,206 @@ TEST_F(fusion, soldes_du_poste_comptable_gardés_après_les_adhérents)
     ASSERT_TRUE(récupérer_données(chemin("autre.sel"), true, false, false, false));
     EXPECT_EQ(données.table_adhérents[2].der_solde, autre.table_adhérents[2].der_solde);
     EXPECT_TRUE(boîtes.messages.empty());
+}
+
+namespace {
+
+// A volunteer's act on station poste: a new offer (member a, text b); a
+// correction (text a into b), a change of offer into request or back, a
+// withdrawal (text a); member a leaves, comes back; a merge of station a's
+// file; the next day.
+struct acte {
+    int poste;
+    char quoi;  // n c t r p v f j
+    int a = 0, b = 0;
+};
+
+// Stations working on copies of one file, each merging the others' files,
+// read back from disk. The model is what each station did, never the
+// merge's rules: after each merge nothing the station held is gone and a
+// text it withdrew comes back active only in the box it is shown; at the
+// end the stations agree, a further round changes no byte, every text
+// nobody withdrew is active, and every active text of an offer a station
+// withdrew has been named to it.
+class postes : public fusion {
+protected:
+    std::vector<données_sel> f;
+    int jour = 0;
+    std::vector<QSet<QString>> retirés, vivants;  // by station: what it withdrew, what it entered since
+    std::vector<QString> dits;
+    QMap<QString, QString> famille;                // each text's first text
+    QSet<QString> touchées;
+    QMap<QString, int> entrées;  // by member
+    QSet<int> sortis;
+
+    static QString clé(const proposition& p) { return p.désignation.trimmed() + "/" + QString::number(p.type); }
+    static QMap<QString, int> état(données_sel& d)  // each key's records, a thousand a withdrawn one
+    {
+        QMap<QString, int> t;
+        pour_chaque_proposition(d, [&](int, proposition& p) { t[clé(p)] += p.additif >= 2 ? 1000 : 1; });
+        return t;
+    }
+    void départ(int n)
+    {
+        f.assign(n, ouvert);
+        f[0].nombre_propositions = 0;
+        retirés.assign(n, {}), vivants.assign(n, {}), dits.assign(n, {});
+        famille.clear(), touchées.clear(), entrées.clear(), sortis.clear(), jour = 0;
+        for (int s = 1; s <= ouvert.nombre_propositions; ++s)
+            fait({0, 'n', 1 + s % 3, s});
+        f.assign(n, f[0]);
+    }
+    std::vector<int> actifs(int k)
+    {
+        std::vector<int> t;
+        pour_chaque_proposition(f[k], [&](int, proposition& p) {
+            if (p.additif < 2)
+                t.push_back(p.désignation.toInt());
+        });
+        return t;
+    }
+    void fait(const acte& x)
+    {
+        données_sel& d = f[x.poste];
+        fixe_horloge(QDateTime(QDate(2026, 1, 5).addDays(jour), QTime(9, 0)));
+        proposition* p = nullptr;
+        pour_chaque_proposition(d, [&](int, proposition& q) {
+            p = !p && x.quoi != 'n' && q.désignation.toInt() == x.a && q.additif < 2 ? &q : p;
+        });
+        auto retire = [&](const proposition& q) {
+            retirés[x.poste] << clé(q), vivants[x.poste].remove(clé(q));
+            touchées << famille.value(q.désignation.trimmed());
+        };
+        if (x.quoi == 'n') {
+            QSet<int> pris;
+            pour_chaque_proposition(d, [&](int s, proposition&) { pris << s; });
+            int s = 1;
+            while (pris.contains(s))
+                ++s;
+            d.table_propositions[s] = {date_depuis(aujourdhui()), d.table_propositions[s].ordre, 1, 1, QString::number(x.b),
+                                       d.table_adhérents[x.a].identifiant.str(), 0, 101, "", "", int16(x.a)};
+            d.table_propositions[++d.nombre_propositions].ordre = static_cast<int16>(s);
+            famille[QString::number(x.b)] = QString::number(x.b);
+            entrées[clé(d.table_propositions[s])] = x.a, vivants[x.poste] << clé(d.table_propositions[s]);
+        } else if (x.quoi == 'p' || x.quoi == 'v') {
+            pour_chaque_proposition(d, [&](int, proposition& q) {  // a return brings back all his offers
+                if (q.num_adh == x.a && q.additif < 2 && x.quoi == 'p')
+                    retire(q);
+                else if (q.num_adh == x.a && x.quoi == 'v')
+                    retirés[x.poste].remove(clé(q)), vivants[x.poste] << clé(q);
+            });
+            sortis << x.a;
+            std::swap(données, d);
+            change_statut_adhérent(x.a, x.quoi == 'p' ? 2 : 0);
+            std::swap(données, d);
+        } else if (x.quoi == 'f')
+            fusionne(x.poste, x.a);
+        else if (x.quoi == 'j')
+            ++jour;
+        else if (p) {
+            retire(*p);
+            if (x.quoi == 'c')
+                famille[QString::number(x.b)] = famille.value(p->désignation), p->désignation = QString::number(x.b);
+            std::tie(p->type, p->additif, p->date) =
+                std::tuple(int16(x.quoi == 't' ? 3 - p->type : p->type), int16(x.quoi == 'r' ? 2 : 0),
+                           date_depuis(aujourdhui()));
+            if (x.quoi != 'r')
+                entrées[clé(*p)] = p->num_adh, retirés[x.poste].remove(clé(*p)), vivants[x.poste] << clé(*p);
+        }
+    }
+    // Returns whether the merge changed the file's bytes.
+    bool fusionne(int ici, int là)
+    {
+        écrit("reçu.sel", écrit_données(f[là]));
+        données = f[ici];
+        boîtes.messages.clear();
+        EXPECT_TRUE(récupérer_données(chemin("reçu.sel"), false, false, false, true));
+        EXPECT_TRUE(enregistrer_fichier(chemin("trovane.sel"), false));
+        const auto avant = état(f[ici]);
+        const QByteArray octets = écrit_données(f[ici]);
+        lit_données(lit("trovane.sel"), f[ici] = {});
+        const QString dit = boîtes.textes().join("\r\n");
+        dits[ici] += dit;
+        const auto après = état(f[ici]);
+        for (auto it = avant.cbegin(); it != avant.cend(); ++it) {
+            EXPECT_TRUE(après.contains(it.key())) << ici << " perd " << it.key().toStdString();
+            if (retirés[ici].contains(it.key()) && it.value() % 1000 == 0 && après.value(it.key()) % 1000)
+                EXPECT_TRUE(dit.contains("« " + it.key().section('/', 0, 0) + " »"))
+                    << ici << " revoit " << it.key().toStdString() << " sans le savoir : " << dit.toStdString();
+        }
+        return écrit_données(f[ici]) != octets;
+    }
+    void vérifie()
+    {
+        const int n = static_cast<int>(f.size());
+        for (int tour = 0; tour < 3; ++tour)
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j)
+                    if (const bool changé = i != j && fusionne(i, j); tour == 2)
+                        EXPECT_FALSE(changé) << i << " de " << j;
+        const auto fin = état(f[0]);
+        for (int k = 1; k < n; ++k)
+            EXPECT_EQ(état(f[k]), fin);
+        for (auto it = entrées.cbegin(); it != entrées.cend(); ++it)
+            if (!touchées.contains(famille.value(it.key().section('/', 0, 0))) && !sortis.contains(it.value()))
+                EXPECT_EQ(fin.value(it.key()) % 1000, 1) << it.key().toStdString();
+        for (int k = 0; k < n; ++k)
+            for (const QString& c : retirés[k])
+                for (auto it = fin.cbegin(); it != fin.cend(); ++it)
+                    if (famille.value(it.key().section('/', 0, 0)) == famille.value(c.section('/', 0, 0)) &&
+                        it.value() % 1000 && !vivants[k].contains(it.key()))
+                        EXPECT_TRUE(dits[k].contains("« " + it.key().section('/', 0, 0) + " »"))
+                            << k << " a retiré " << c.toStdString() << ", jamais dit " << it.key().toStdString();
+    }
+};
+
+}  // namespace
+
+// Each row a week of two stations that a merge used to get wrong, then
+// thousands of weeks of two and three stations, every act, merged in any order.
+TEST_F(postes, ce_que_chaque_poste_a_fait_survit)
+{
+    const std::vector<acte> diverge = {{0, 'n', 1, 10}, {1, 'n', 1, 11}, {0, 'f', 1}, {1, 'f', 0}};
+    auto puis = [&](std::vector<acte> v) { return v.insert(v.begin(), diverge.begin(), diverge.end()), v; };
+    const std::vector<acte> cas[] = {
+        {{0, 'n', 1, 10}, {1, 'n', 1, 11}, {0, 'r', 10}, {0, 'f', 1}, {1, 'f', 0}},
+        {{0, 'n', 1, 10}, {1, 'n', 1, 11}, {0, 'r', 10}, {1, 'f', 0}, {0, 'f', 1}},
+        {{0, 'c', 3, 20}, {0, 'f', 1}, {0, 'r', 3}, {1, 'r', 3}, {1, 'f', 0}, {0, 'f', 1}},
+        {{0, 'c', 3, 20}, {1, 'j'}, {1, 'r', 3}, {0, 'f', 1}, {1, 'f', 0}},
+        puis({{1, 'c', 11, 21}, {0, 'f', 1}, {1, 'f', 0}}),
+        {{0, 'p', 1}, {0, 'j'}, {0, 'v', 1}, {1, 'c', 3, 20}, {0, 'f', 1}, {1, 'f', 0}},
+        puis({{1, 't', 11}, {0, 'f', 1}, {1, 'f', 0}}),
+    };
+    for (const auto& actes : cas) {
+        SCOPED_TRACE(&actes - cas);
+        départ(2);
+        for (const acte& x : actes)
+            fait(x);
+        vérifie();
+    }
+    std::mt19937 hasard(84);
+    for (int essai = 0; essai < 300 && !HasFailure(); ++essai) {
+        SCOPED_TRACE(essai);
+        const int n = 2 + essai % 2;
+        départ(n);
+        int texte = 100;
+        for (int semaine = 0; semaine < 3; ++semaine) {
+            for (int k = 0; k < n; ++k)
+                for (int i = hasard() % 4; i-- > 0;) {
+                    const char quoi = "nnnctrrpj"[hasard() % 9];
+                    const std::vector<int> a = actifs(k);
+                    const int m = 1 + hasard() % 3;
+                    if (quoi == 'n' || quoi == 'p')
+                        fait({k, f[k].table_adhérents[m].additif >= 2 ? 'v' : quoi, m, ++texte});
+                    else if (!a.empty())
+                        fait({k, quoi, a[hasard() % a.size()], ++texte});
+                }
+            for (int i = hasard() % (n * n); i-- > 0;) {
+                const int ici = hasard() % n;
+                fait({ici, 'f', (ici + 1 + static_cast<int>(hasard() % (n - 1))) % n});
+            }
+            fait({0, 'j'});
+        }
+        vérifie();
+    }
 }
