@@ -145,17 +145,16 @@ TEST_F(fusion, offres_et_demandes)
     QList<int> liste;
     for (int i = 1; i <= données.nombre_propositions; ++i)
         liste << données.table_propositions[i].ordre;
-    // Slot 5 holds the same member's offer, reworded there later: it wins, once.
-    EXPECT_EQ(liste, (QList<int>{5, 1, 2, 3, 4, 6}));
-    EXPECT_EQ(données.table_propositions[5].désignation, "Vélo à prêter");
+    // Slot 5 holds another text of the same member there: both are kept, and named.
+    EXPECT_EQ(liste, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(std::tuple(données.table_propositions[5], données.table_propositions[7].désignation),
+              std::tuple(ouvert.table_propositions[5], QString("Vélo à prêter")));
     EXPECT_EQ(données.table_propositions[1].additif, ouvert.table_propositions[1].additif);
     EXPECT_EQ(données.table_adhérents, ouvert.table_adhérents);
-    // Its former text is named, to be entered again if it was another offer.
-    const proposition& avant = ouvert.table_propositions[5];
     ASSERT_EQ(boîtes.messages.size(), 1u);
-    EXPECT_TRUE(boîtes.messages[0].texte.contains(
-        QStringLiteral("« %1 » (adhérent %2) par « Vélo à prêter »").arg(avant.désignation.trimmed()).arg(
-            avant.num_adh)));
+    EXPECT_TRUE(boîtes.messages[0].texte.contains(QStringLiteral("« %1 » (offre, supprimée) (votre fichier) et « Vélo à prêter » (")
+                                                      .arg(ouvert.table_propositions[5].désignation.trimmed())))
+        << boîtes.messages[0].texte.toStdString();
 }
 
 // Two stations working on copies of one file each add an offer the same day:
@@ -191,7 +190,9 @@ TEST_F(fusion, deux_postes_ajoutent_une_offre_le_même_jour)
         EXPECT_EQ(relu.nombre_propositions, 8);
         EXPECT_EQ(offres.value("Poste A : cours de guitare"), 1);
         EXPECT_EQ(offres.value("Poste B : réparation de vélos"), 5);
-        EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
+        // Another text of a member who has one here (member 1) may be its correction: named.
+        EXPECT_EQ(boîtes.textes().join("").contains(" (votre fichier) et « Poste A"), ici == &poste_b);
+        boîtes.messages.clear();
     }
 
     // Where no slot is free, the user is told which were not taken.
@@ -210,8 +211,8 @@ TEST_F(fusion, deux_postes_ajoutent_une_offre_le_même_jour)
     EXPECT_EQ(données.table_propositions[9].num_adh, 1);
     ASSERT_EQ(boîtes.messages.size(), 1u);
     // Offers 7 and 8 here are of another type.
-    EXPECT_TRUE(boîtes.messages[0].texte.contains("n'ont pas été récupérées :\r\n« Offre 7 » (adhérent 1)\r\n« Offre "
-                                                  "8 » (adhérent 1)\r\n« Offre 9 » (adhérent 5)"))
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("récupérées :\r\n« Offre 7 » (offre-demande, adhérent 1)\r\n« Offre "
+                                                  "8 » (offre-demande, adhérent 1)\r\n« Offre 9 » (offre-demande, adhérent 5)"))
         << boîtes.messages[0].texte.toStdString();
 }
 
@@ -314,10 +315,12 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
     const QString durand = "« Cours de guitare » (adhérent 7 de l'autre fichier : Marie (DURAND Marie), adhésion le "
                            "08/12/2026 ; chez vous : Marie (MARTIN Marie), adhésion le 06/12/2026)\r\n"
                            "Le poste qui tient la compta garde ses numéros";
-    const QString piano = "« Tricot pour débutants » (adhérent 2 ; chez vous « Cours de piano »)";
+    const QString piano = "adhérent 2 : « Cours de piano » (offre), « Initiation à l'informatique et aux courriels » "
+                          "(demande, supprimée) (votre fichier) et « Tricot pour débutants » (offre)";
     // B's new offer of member 1 beside the one A corrected: either may be its old text.
-    const QString allemand = "adhérent 1 : « Cours d'anglais », « Cours de guitare pour débutants, le samedi matin » "
-                             "(votre fichier) et « Cours d'allemand » (l'autre fichier)";
+    const QString allemand = "adhérent 1 : « Cours d'anglais » (offre), « Cours de guitare pour débutants, le samedi "
+                             "matin » (offre), « Couture : ourlets, fermetures éclair, petites retouches » (offre) (votre "
+                             "fichier) et « Cours d'allemand » (offre) (l'autre fichier)";
     const struct {
         const données_sel* ici;
         const char* reçu;
@@ -325,26 +328,27 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         int propositions;
         QStringList dits;
     } cas[] = {
-        {&a, "poste_b.sel", false, 15,
+        {&a, "poste_b.sel", false, 17,
          {"« Réparation de vélos » (adhérent 7 de l'autre fichier : Marie (MARTIN Marie), adhésion le 06/12/2026 ; "
           "chez vous : Marie (DURAND Marie), adhésion le 08/12/2026)\r\nLe poste qui tient la compta garde",
           "« Jardinage » (adhérent 8 de l'autre fichier : Paul (BERNARD Paul), adhésion le 12/12/2026 ; chez vous : "
           "personne)\r\nSi leur adhérent est inscrit sur l'autre poste, inscrivez-le aussi chez vous sous le même "
           "numéro",
-          "« Tricot pour débutants » (adhérent 2) par « Cours de piano »",
-          "adhérent 5 : « Pain maison » (votre fichier) et « Pain maison et brioches » (l'autre fichier)",
+          "« Tricot pour débutants » (offre) (votre fichier) et « Cours de piano » (offre)",
+          "adhérent 5 : « Pain maison » (offre) (votre fichier) et « Pain maison et brioches » (offre) (l'autre fichier)",
           "« Aide aux devoirs » (adhérent 6 de l'autre fichier : Bernard M. (MOREAU-LEROUX Bernard)",
           "Si c'est la même personne, corrigez sa fiche sur l'un des postes",
-          "adhérent 4 : « Leçons de couture » (votre fichier) et « Leçons de couture et de tricot » (l'autre "
-          "fichier)",
-          "adhérent 1 : « Cours d'allemand » (votre fichier) et « Cours d'anglais », « Cours de guitare"}},
-        {&b, "poste_a.sel", false, 17,
-         {durand, piano, allemand, "adhérent 5 : « Pain maison et brioches » (votre fichier) et « Pain maison »",
-          "adhérent 4 : « Leçons de couture et de tricot » (votre fichier) et « Leçons de couture »"}},
-        {&a, "poste_b.sel", true, 17,
+          "adhérent 4 : « Leçons de couture » (offre) (votre fichier) et « Leçons de couture et de tricot » (offre)",
+          "adhérent 1 : « Cours d'allemand » (offre), « Couture : ourlets, fermetures éclair, petites retouches » "
+          "(offre) (votre fichier) et « Cours d'anglais » (offre), « Cours de guitare"}},
+        {&b, "poste_a.sel", false, 19,
+         {durand, piano, allemand, "adhérent 5 : « Pain maison et brioches » (offre) (votre fichier) et « Pain maison »",
+          "adhérent 4 : « Leçons de couture et de tricot » (offre) (votre fichier) et « Leçons de couture »"}},
+        {&a, "poste_b.sel", true, 19,
          {"n° 7 : Marie (DURAND Marie), adhésion le 08/12/2026 devient Marie (MARTIN Marie), adhésion le 06/12/2026",
-          "adhérent 7 : « Cours de guitare » (votre fichier) et « Réparation de vélos » (l'autre fichier)"}},
-        {&b, "poste_a.sel", true, 17, {durand, piano, allemand}},
+          "adhérent 7 : « Cours de guitare » (offre) (votre fichier) et « Réparation de vélos » (offre) (l'autre "
+          "fichier)"}},
+        {&b, "poste_a.sel", true, 19, {durand, piano, allemand}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.reçu) + (c.adhérents ? " avec les adhérents" : ""));
@@ -375,7 +379,7 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         EXPECT_EQ(relu.nombre_propositions, c.propositions);
         EXPECT_EQ(textes.value("Vélo à prêter, révisé"), 1);
         EXPECT_EQ(textes.value("Pain maison") + textes.value("Pain maison et brioches"), 2);
-        EXPECT_EQ(textes.value("Tricot pour débutants") + textes.value("Cours de piano"), 1);
+        EXPECT_EQ(textes.value("Tricot pour débutants") + textes.value("Cours de piano"), 2);
         EXPECT_EQ(textes.value("Leçons de couture") + textes.value("Leçons de couture et de tricot"), 2);
         EXPECT_EQ(std::tuple(de.value("Cours d'anglais"), de.value("Cours d'allemand")), std::tuple(1, 1));
         EXPECT_EQ(textes.value("Cours de guitare") + textes.value("Réparation de vélos"),
@@ -444,20 +448,19 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         EXPECT_EQ(offres(a), offres(b));
         change(a, "Tricot", jour + 7, 0, "Tricot, laine fournie");
         EXPECT_TRUE(semaine([&](const QString& dit) {
-                        EXPECT_TRUE(dit.contains("adhérent 2 : « Tricot")) << dit.toStdString();
+                        EXPECT_TRUE(dit.contains("« Tricot » (offre)")) << dit.toStdString();
                         change(premier, "Tricot", jour + 8, 2);  // the one too many
-                    }).contains("sont peut-être une seule"));
+                    }).contains("« Tricot, laine fournie » (offre)"));
         change(a, "Vélo à prêter", jour + 14, 2);
         change(b, "Vélo à prêter", jour + 14, 0, "Vélo électrique à prêter");
         change(b, "Couture", jour + 14, 2);
         change(a, "Couture", jour + 21, 0, "Couture et repassage");
         const QString dit = semaine();
-        EXPECT_TRUE(dit.contains("(ou le même jour) :\r\n« Vélo électrique à prêter » (adhérent 3)") &&
-                    dit.contains("modifiées depuis :\r\n« Couture » (adhérent 4)"))
+        EXPECT_TRUE(dit.contains("« Vélo à prêter » (offre, supprimée)") && dit.contains("« Couture » (offre, supprimée)"))
             << dit.toStdString();
         EXPECT_EQ(offres(a), offres(b));
         for (const auto& [texte, fois] : {std::pair{"Tricot, laine fournie", 1}, {"Guitare", 1}, {"Tricot", 0},
-                                          {"-Vélo à prêter", 1}, {"Vélo électrique à prêter", 0},
+                                          {"-Vélo à prêter", 1}, {"Vélo électrique à prêter", 1},
                                           {"Couture et repassage", 1}})
             EXPECT_EQ(offres(a).value(texte), fois) << texte;
 
@@ -500,16 +503,14 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         change(second, "Bricolage", jour + 35, 0, "Bricolage et peinture");
         ajoute(premier, là, 3, "Bricolage du samedi");
         const QString dit_6 = semaine({}, true);
-        EXPECT_TRUE(dit_6.contains("adhérent 3 : « Bricolage », « Bricolage du samedi » (votre fichier) et « Bricolage "
-                                   "et peinture » (l'autre fichier)") &&
-                    dit_6.contains("adhérent 3 : « Bricolage et peinture » (votre fichier) et « Bricolage », "
-                                   "« Bricolage du samedi » (l'autre fichier)"))
+        EXPECT_TRUE(dit_6.contains("adhérent 3 : « Bricolage » (offre), « Bricolage du samedi » (offre)") &&
+                    dit_6.contains("adhérent 3 : « Bricolage et peinture » (offre)"))
             << dit_6.toStdString();
         change(a, "Bricolage", jour + 36, 2);
         change(b, "Bricolage", jour + 36, 2);
         change(premier, "Cuisine", jour + 42, 0, "Cuisine du monde");
         change(second, "Cuisine", jour + 43, 2);
-        EXPECT_TRUE(semaine().contains("adhérent 3 : « Cuisine du monde » (votre fichier) et « Cuisine » (supprimée)"));
+        EXPECT_TRUE(semaine().contains("« Cuisine » (offre, supprimée)"));
         EXPECT_EQ(offres(a), offres(b));
         for (const auto& [texte, fois] : {std::pair{"Bricolage et peinture", 1}, {"Bricolage du samedi", 1},
                                           {"Bricolage", 0}, {"Cuisine du monde", 1}, {"Cuisine", 0}})
@@ -522,7 +523,7 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         pour_chaque_proposition(a, [&](int, proposition& p) { p.additif = p.num_adh == 5 ? 2 : p.additif; });
         ajoute(b, 50, 5, "Pâtisserie");
         EXPECT_TRUE(semaine().contains("parti chez vous : elles ont été récupérées supprimées, comme ses autres "
-                                       "offres-demandes :\r\n« Pâtisserie » (adhérent 5)"));
+                                       "offres-demandes :\r\n« Pâtisserie » (offre, adhérent 5)"));
         EXPECT_EQ(std::tuple(offres(a).value("Pâtisserie"), offres(a).value("-Pâtisserie")), std::tuple(0, 1));
         for (données_sel* d : {&a, &b})
             for (const int s : {60, 61}) {
@@ -755,22 +756,22 @@ protected:
     bool fusionne(int ici, int là)
     {
         écrit("reçu.sel", écrit_données(f[là]));
-        données = f[ici];
+        const auto avant = état(f[ici]);
+        const QByteArray octets = écrit_données(f[ici]);
+        std::swap(données, f[ici]);
         boîtes.messages.clear();
         EXPECT_TRUE(récupérer_données(chemin("reçu.sel"), false, false, false, true));
         EXPECT_TRUE(enregistrer_fichier(chemin("trovane.sel"), false));
-        const auto avant = état(f[ici]);
-        const QByteArray octets = écrit_données(f[ici]);
-        lit_données(lit("trovane.sel"), f[ici] = {});
+        lit_données(lit("trovane.sel"), f[ici]);
         const QString dit = boîtes.textes().join("\r\n");
         dits[ici] += dit;
         const auto après = état(f[ici]);
-        for (auto it = avant.cbegin(); it != avant.cend(); ++it) {
+        for (auto it = avant.cbegin(); it != avant.cend(); ++it)
             EXPECT_TRUE(après.contains(it.key())) << ici << " perd " << it.key().toStdString();
-            if (retirés[ici].contains(it.key()) && it.value() % 1000 == 0 && après.value(it.key()) % 1000)
+        for (auto it = après.cbegin(); it != après.cend(); ++it)
+            if (retirés[ici].contains(it.key()) && avant.value(it.key()) % 1000 == 0 && it.value() % 1000)
                 EXPECT_TRUE(dit.contains("« " + it.key().section('/', 0, 0) + " »"))
                     << ici << " revoit " << it.key().toStdString() << " sans le savoir : " << dit.toStdString();
-        }
         return écrit_données(f[ici]) != octets;
     }
     void vérifie()
@@ -799,8 +800,7 @@ protected:
 
 }  // namespace
 
-// Each row a week of two stations that a merge used to get wrong, then
-// thousands of weeks of two and three stations, every act, merged in any order.
+// Each row a week of two stations that a merge used to get wrong.
 TEST_F(postes, ce_que_chaque_poste_a_fait_survit)
 {
     const std::vector<acte> diverge = {{0, 'n', 1, 10}, {1, 'n', 1, 11}, {0, 'f', 1}, {1, 'f', 0}};
@@ -821,8 +821,13 @@ TEST_F(postes, ce_que_chaque_poste_a_fait_survit)
             fait(x);
         vérifie();
     }
+}
+
+// Thousands of weeks of two and three stations, every act, merged in any order.
+TEST_F(postes, des_semaines_au_hasard)
+{
     std::mt19937 hasard(84);
-    for (int essai = 0; essai < 300 && !HasFailure(); ++essai) {
+    for (int essai = 0; essai < 1500 && !HasFailure(); ++essai) {
         SCOPED_TRACE(essai);
         const int n = 2 + essai % 2;
         départ(n);
