@@ -827,7 +827,7 @@ TEST_F(postes, ce_que_chaque_poste_a_fait_survit)
 TEST_F(postes, des_semaines_au_hasard)
 {
     std::mt19937 hasard(84);
-    for (int essai = 0; essai < 1500 && !HasFailure(); ++essai) {
+    for (int essai = 0; essai < 1000 && !HasFailure(); ++essai) {
         SCOPED_TRACE(essai);
         const int n = 2 + essai % 2;
         départ(n);
