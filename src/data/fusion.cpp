@@ -105,10 +105,6 @@ std::vector<int> fusionne_liste(std::vector<Record>& ouvert, int16& nombre_ouver
     return non_repris;
 }
 
-QString nom_proposition(const proposition& p)
-{
-    return QStringLiteral("« %1 » (adhérent %2)").arg(p.désignation.trimmed()).arg(p.num_adh);
-}
 
 bool sans_texte(const proposition& p) { return p.désignation.trimmed().isEmpty(); }
 
@@ -159,31 +155,65 @@ std::optional<refus_offre> autre_que(const adhérent& ici, const adhérent& là)
 // A deleted or eliminated record: a state of the offer, dated like an edit.
 bool supprimée(const proposition& p) { return p.additif >= 2; }
 
+// The kind of a record, as its window shows it.
+QString sorte(const proposition& p)
+{
+    return p.type == 1 ? QStringLiteral("offre") : p.type == 2 ? QStringLiteral("demande") : QStringLiteral("offre-demande");
+}
+
+QString nom_proposition(const proposition& p)
+{
+    return QStringLiteral("« %1 » (%2, adhérent %3)").arg(p.désignation.trimmed(), sorte(p)).arg(p.num_adh);
+}
+
+// One member's text of one type: all that tells two records apart as offers.
+QString clé(const proposition& p)
+{
+    return QStringLiteral("%1\x1f%2\x1f%3").arg(p.num_adh).arg(p.type).arg(p.désignation.trimmed());
+}
+
+// A record's state: all its fields but its slot and its member's identifier,
+// which each station writes as its register has it.
+auto état(const proposition& p)
+{
+    return std::tie(p.date, p.additif, p.genre, p.code_rubrique, p.kid, p.adulte, p.désignation);
+}
+
+bool même_état(const proposition& a, const proposition& b) { return état(a) == état(b); }
+
+// Whether the other file's state r of a record replaces this file's h: the
+// more recent wins, at an equal date a deletion; then, so that both stations
+// keep the same one, the greater state.
+bool l_emporte(const proposition& r, const proposition& h)
+{
+    if (r.date != h.date)
+        return r.date > h.date;
+    if (supprimée(r) != supprimée(h))
+        return supprimée(r);
+    return état(h) < état(r);
+}
+
 // What the merge of the propositions has to tell, each a list of records;
 // the refused ones by the other file's member number, one line a person.
 struct compte_rendu_offres {
-    QStringList remplacées, plus_anciennes, peut_être_une, non_reprises, sorties, revenues, parties,
-        gardées, gardées_parti_là, retirées;
+    QStringList peut_être_une, non_reprises, sorties, revenues, parties, retirées;
     std::array<QMap<int, QStringList>, sortes_refus> refusées;
     std::array<QMap<int, QString>, sortes_refus> qui;
 };
 
 // The propositions of autre merged into d, every decision taken against
-// the open file as it was before the merge. A record of the other file is
-// matched with one of this file (each once) by member, type, status and
-// text, in its own slot first; then by the same text in the other status
-// (a deletion, or an offer brought back); then, in one slot, by the one
-// text of that member that only this file holds against the one text that
-// only the other file holds, of another day or status: an edit. The more
-// recent state wins (at an equal date a deletion wins), so that an edit
-// comes once and merging the same file again changes nothing. An offer is
-// taken for this file's member of its number only when the other file's
-// member of that number is the same person: the same name and the same date
-// of joining; one taken for a member who has left here leaves with him.
-// After the merge, each member's active text that only one file held, beside
-// any text of his that only the other file held, is named with it as perhaps
-// one offer. Every record of either file that the merge replaces, leaves
-// out, brings back, deletes or may hold twice is told.
+// the open file as it was before the merge. The file gives a record no
+// identity: two records are one offer only when they hold the same text of
+// the same type for the same member. A record of the other file is matched
+// with one of this file of its text (each once), and the more recent state
+// wins; one that matches none is added, in its own slot when that is free
+// here, else in a slot free in both lists. Two different texts are never
+// made one: a record is never replaced by another text, whatever its slot,
+// date or status. An offer is taken for this file's member of its number
+// only when the other file's member of that number is the same person: the
+// same name and the same date of joining; one taken for a member who has
+// left here leaves with him. Every record that the merge deletes, brings
+// back, leaves out or may hold twice is told.
 void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_offres& cr)
 {
     std::vector<bool> inscrit(max_adhérents + 1, false), inscrit_là(max_adhérents + 1, false);
@@ -233,106 +263,54 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
     auto parti = [](const données_sel& f, const std::vector<bool>& l, int m) {
         return m >= 1 && m <= max_adhérents && l[m] && f.table_adhérents[m].additif >= 2;
     };
+    // Told when the other file's state wins and the record's status changes.
+    auto dit_l_état = [&](const proposition& r, const proposition& h) {
+        if (supprimée(r) != supprimée(h))
+            (supprimée(r) ? cr.parties : cr.revenues) << nom_proposition(h);
+    };
 
     const std::vector<proposition> avant(d.table_propositions.begin(), d.table_propositions.end());
     const std::vector<bool> listé_avant = listés(d);
-    // One member's text of one type, without and with its status.
-    auto clé = [](const proposition& p) {
-        return QStringLiteral("%1\x1f%2\x1f%3").arg(p.num_adh).arg(p.type).arg(p.désignation.trimmed());
-    };
-    auto clé_état = [&](const proposition& p) { return clé(p) + (supprimée(p) ? QStringLiteral("\x1f-") : QString()); };
-    QSet<QString> textes_ici, textes_là;
-    // A record's keys, from the closest: all its own fields; its text,
-    // status and date; its text and status; its text.
-    auto date = [](const proposition& p) { return QString::number(p.date, 'g', 17); };
-    const std::array<std::function<QString(const proposition&)>, 4> clés = {
-        [&](const proposition& p) {
-            return QStringList{clé(p), date(p), QString::number(p.additif), QString::number(p.genre),
-                               QString::number(p.code_rubrique), p.kid, p.adulte}
-                .join(QChar(0x1f));
-        },
-        [&](const proposition& p) { return clé_état(p) + date(p); }, clé_état, clé};
-    std::array<QHash<QString, std::vector<int>>, 4> places;  // this file's slots of each key
-    std::vector<int> slots_là;                              // the other file's, in its list's order
+    const int ouvert_avant = d.nombre_propositions;
+    QHash<QString, std::vector<int>> places;  // this file's slots of each text, in ascending order
     for (int s = 1; s <= max_propositions; ++s)
-        if (listé_avant[s] && !sans_texte(avant[s])) {
-            textes_ici.insert(clé(avant[s]));
-            for (std::size_t k = 0; k < clés.size(); ++k)
-                places[k][clés[k](avant[s])].push_back(s);
-        }
+        if (listé_avant[s] && !sans_texte(avant[s]))
+            places[clé(avant[s])].push_back(s);
+    std::vector<int> slots_là;  // the other file's, each once
     std::vector<bool> vu(max_propositions + 1, false);
-    QHash<QString, int> reçus;  // the other file's records of each text
     pour_chaque_proposition(autre, [&](int n, proposition& p) {
-        if (!vu[n] && !sans_texte(p)) {
-            textes_là.insert(clé(p));
-            ++reçus[clé(p)];
+        if (!vu[n] && !sans_texte(p))
             slots_là.push_back(n);
-        }
         vu[n] = true;
     });
-    QHash<int, QSet<QString>> seuls_ici, seuls_là;  // each member's texts that the other file lacks
-    for (int s = 1; s <= max_propositions; ++s)
-        if (listé_avant[s] && !sans_texte(avant[s]) && !textes_là.contains(clé(avant[s])))
-            seuls_ici[avant[s].num_adh].insert(clé(avant[s]));
-    for (int n : slots_là)
-        if (const proposition& p = autre.table_propositions[n]; !textes_ici.contains(clé(p)))
-            seuls_là[p.num_adh].insert(clé(p));
+    std::sort(slots_là.begin(), slots_là.end());
 
-    // jumeau: this file's record matched by each of the other file's.
+    // jumeau: this file's record of the same text matched by each of the
+    // other file's, each once: first a record equal in every field, then
+    // the one in the same slot, then one of the same status, then any; in
+    // the same slot, else the first one, so that merging the same file
+    // again pairs them alike. Two texts are never paired.
     std::vector<int> jumeau(max_propositions + 1, 0);
-    std::vector<bool> réclamé(max_propositions + 1, false), édité(max_propositions + 1, false);
-    auto réclame = [&](int n, int s) {
-        jumeau[n] = s;
-        réclamé[s] = true;
-    };
-    // Among records alike, each pairs with the most recent one left; copies
-    // go to the last of the same records, as a first merge placed them, so
-    // that a second merge pairs them alike.
-    for (std::size_t k = 0; k < clés.size(); ++k) {
-        for (int n : slots_là)
-            if (!jumeau[n] && listé_avant[n] && !réclamé[n] &&
-                clés[k](autre.table_propositions[n]) == clés[k](avant[n]))
-                réclame(n, n);
-        auto cherche = [&](int n) {
-            int mieux = 0;
-            for (int s : places[k].value(clés[k](autre.table_propositions[n])))
-                if (!jumeau[n] && !réclamé[s] && (mieux == 0 || avant[s].date > avant[mieux].date))
-                    mieux = s;
-            if (mieux > 0)
-                réclame(n, mieux);
-        };
-        if (k == 0)
-            std::for_each(slots_là.rbegin(), slots_là.rend(), cherche);
-        else
-            std::for_each(slots_là.begin(), slots_là.end(), cherche);
-    }
-    for (int n : slots_là) {
-        const proposition &r = autre.table_propositions[n], &h = avant[n];
-        const auto seul = [&](const QHash<int, QSet<QString>>& seuls, const proposition& p) {
-            const QSet<QString> t = seuls.value(p.num_adh);
-            return t.size() == 1 && t.contains(clé(p));
-        };
-        if (!jumeau[n] && listé_avant[n] && !réclamé[n] && !sans_texte(h) && h.num_adh == r.num_adh &&
-            seul(seuls_ici, h) && seul(seuls_là, r) && reçus.value(clé(r)) == 1 &&
-            (r.date != h.date || supprimée(r) != supprimée(h))) {
-            réclame(n, n);
-            édité[n] = true;
+    std::vector<bool> réclamé(max_propositions + 1, false);
+    const std::array<std::function<bool(int, int)>, 4> accords = {
+        [&](int n, int s) { return même_état(autre.table_propositions[n], avant[s]); },
+        [](int n, int s) { return n == s; },
+        [&](int n, int s) { return supprimée(autre.table_propositions[n]) == supprimée(avant[s]); },
+        [](int, int) { return true; }};
+    for (const auto& accord : accords)
+        for (int n : slots_là) {
+            if (jumeau[n])
+                continue;
+            int choix = 0;
+            for (int s : places.value(clé(autre.table_propositions[n])))
+                if (!réclamé[s] && accord(n, s) && (choix == 0 || s == n))
+                    choix = s;
+            if (choix > 0) {
+                jumeau[n] = choix;
+                réclamé[choix] = true;
+            }
         }
-    }
 
-    // The other file's state r against this file's h of the same record:
-    // whether r wins, and what is told when the deletion state changes.
-    auto l_emporte = [&](const proposition& r, const proposition& h) {
-        return r.date > h.date || (r.date == h.date && supprimée(r) && !supprimée(h));
-    };
-    auto dit_l_état = [&](const proposition& r, const proposition& h, bool gagne) {
-        if (supprimée(r) == supprimée(h))
-            return;
-        if (gagne)
-            (supprimée(r) ? cr.parties : cr.revenues) << nom_proposition(h);
-        else if (supprimée(r))
-            (parti(autre, inscrit_là, h.num_adh) ? cr.gardées_parti_là : cr.gardées) << nom_proposition(h);
-    };
     std::vector<bool> refusé(max_propositions + 1, false);
     auto décide = [&](int n, bool listé, int& tenu) -> int {
         const proposition& reçu = autre.table_propositions[n];
@@ -340,16 +318,8 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
         if (sans_texte(reçu))  // a blank record holds nobody: it never replaces one that does
             return !listé || (sans_texte(ici) && reçu.date > ici.date) ? n : 0;
         const int même = tenu = jumeau[n];
-        const proposition& h = avant[même];
-        if (même > 0 && !l_emporte(reçu, h)) {
-            dit_l_état(reçu, h, false);
-            if (édité[n] && supprimée(reçu) == supprimée(h))
-                cr.plus_anciennes << QStringLiteral("« %1 » (adhérent %2 ; chez vous « %3 »)")
-                                         .arg(reçu.désignation.trimmed())
-                                         .arg(reçu.num_adh)
-                                         .arg(h.désignation.trimmed());
+        if (même > 0 && !l_emporte(reçu, avant[même]))
             return 0;  // held here already, or a later state of it
-        }
         if (const auto pourquoi = refus(reçu)) {
             refuse(reçu, *pourquoi);
             refusé[n] = true;
@@ -357,25 +327,43 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
         }
         if (même > 0) {
             if (supprimée(reçu) || !parti(d, inscrit, reçu.num_adh))  // else told as withdrawn below
-                dit_l_état(reçu, h, true);
+                dit_l_état(reçu, avant[même]);
             return même;
         }
         return !listé || sans_texte(ici) ? n : place_libre_voulue;
     };
+    std::vector<bool> perdu(max_propositions + 1, false);
     for (int n : fusionne_liste(d.table_propositions, d.nombre_propositions, autre.table_propositions,
-                                autre.nombre_propositions, max_propositions, décide))
+                                autre.nombre_propositions, max_propositions, décide)) {
+        perdu[n] = true;
         cr.non_reprises << nom_proposition(autre.table_propositions[n]);
+    }
 
+    // The list keeps this file's order, the records added after it by slot:
+    // with three stations or more, taking each other's order would turn
+    // the list round at every merge.
     const std::vector<bool> listé_après = listés(d);
+    std::vector<int16> liste, hors;
+    std::vector<bool> placé(max_propositions + 1, false);
+    auto place = [&](int s) {
+        if (s >= 1 && s <= max_propositions && listé_après[s] && !placé[s])
+            liste.push_back(static_cast<int16>(s)), placé[s] = true;
+    };
+    for (int i = 1; i <= std::min<int>(ouvert_avant, max_propositions); ++i)
+        place(avant[i].ordre);
+    for (int s = 1; s <= max_propositions; ++s)
+        place(s);
+    for (int i = 1; i <= d.nombre_propositions; ++i)
+        if (const int16 s = d.table_propositions[i].ordre; s < 1 || s > max_propositions)
+            hors.push_back(s);
+    liste.insert(liste.end(), hors.begin(), hors.end());
+    d.nombre_propositions = static_cast<int16>(liste.size());
+    for (std::size_t i = 0; i < liste.size(); ++i)
+        d.table_propositions[i + 1].ordre = liste[i];
     for (int s = 1; s <= max_propositions; ++s) {
         proposition& p = d.table_propositions[s];
-        if (listé_avant[s] && !sans_texte(avant[s])) {
-            if (!listé_après[s])
-                cr.sorties << nom_proposition(avant[s]);
-            else if (clé(p) != clé(avant[s]) && !sans_texte(p) && supprimée(p) == supprimée(avant[s]))
-                cr.remplacées << QStringLiteral("%1 par « %2 »")
-                                     .arg(nom_proposition(avant[s]), p.désignation.trimmed());
-        }
+        if (listé_avant[s] && !sans_texte(avant[s]) && !listé_après[s])
+            cr.sorties << nom_proposition(avant[s]);
         if (!listé_après[s] || sans_texte(p) || (listé_avant[s] && même_fiche(p, avant[s])))
             continue;
         // A record that came from the other file takes its member's identifier
@@ -388,29 +376,37 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
         }
     }
 
-    // Each member's texts that only one file held, with their status here
-    // after the merge (active when one record of the text is).
-    QMap<int, QMap<QString, bool>> ici_seul, là_seul;
-    for (int s = 1; s <= max_propositions; ++s)
-        if (const proposition& p = avant[s];
-            listé_avant[s] && !édité[s] && seuls_ici.value(p.num_adh).contains(clé(p)))
-            ici_seul[p.num_adh][p.désignation.trimmed()] |= !supprimée(p);
+    // The file tells no record's history: a text that comes here for the
+    // first time may be another station's correction or change of type of
+    // one of its member's texts here, or the text that this station
+    // corrected, withdrew with another or changed into another. Each member's
+    // new texts are named, once, beside every text he has here, at each
+    // station's own merge, when one of them is active.
+    QMap<int, QMap<std::pair<QString, int>, bool>> nouveaux, tenus;  // by text and type: whether active
+    auto texte = [](const proposition& p) { return std::pair(p.désignation.trimmed(), static_cast<int>(p.type)); };
     for (int n : slots_là)
         if (const proposition& p = autre.table_propositions[n];
-            !édité[n] && !refusé[n] && seuls_là.value(p.num_adh).contains(clé(p)))
-            là_seul[p.num_adh][p.désignation.trimmed()] |= !supprimée(p) && !parti(d, inscrit, p.num_adh);
-    auto textes = [](const QMap<QString, bool>& t) {
+            !jumeau[n] && !refusé[n] && !perdu[n])
+            nouveaux[p.num_adh][texte(p)] |= !supprimée(p) && !parti(d, inscrit, p.num_adh);
+    for (int s = 1; s <= max_propositions; ++s)
+        if (const proposition& p = avant[s]; listé_avant[s] && !sans_texte(p) && nouveaux.contains(p.num_adh))
+            tenus[p.num_adh][texte(p)] |= !supprimée(p);
+    auto textes = [](const QMap<std::pair<QString, int>, bool>& t) {
         QStringList l;
-        for (auto it = t.cbegin(); it != t.cend(); ++it)
-            l << QStringLiteral("« %1 »").arg(it.key()) + (it.value() ? QString() : QStringLiteral(" (supprimée)"));
+        for (auto it = t.cbegin(); it != t.cend(); ++it) {
+            proposition p;
+            std::tie(p.désignation, p.type) = std::pair(it.key().first, static_cast<int16>(it.key().second));
+            l << QStringLiteral("« %1 » (%2%3)")
+                     .arg(p.désignation, sorte(p), it.value() ? QString() : QStringLiteral(", supprimée"));
+        }
         return l.join(QStringLiteral(", "));
     };
-    for (auto it = ici_seul.cbegin(); it != ici_seul.cend(); ++it)
-        if (const auto là = là_seul.value(it.key());
-            !là.isEmpty() && (it.value().values().contains(true) || là.values().contains(true)))
+    for (auto it = nouveaux.cbegin(); it != nouveaux.cend(); ++it)
+        if (const auto ici = tenus.value(it.key());
+            !ici.isEmpty() && (it.value().values().contains(true) || ici.values().contains(true)))
             cr.peut_être_une << QStringLiteral("adhérent %1 : %2 (votre fichier) et %3 (l'autre fichier)")
                                     .arg(it.key())
-                                    .arg(textes(it.value()), textes(là));
+                                    .arg(textes(ici), textes(it.value()));
 }
 
 // The end message's part on the propositions, one paragraph per case, each
@@ -425,14 +421,6 @@ QStringList à_dire_des_offres(const compte_rendu_offres& cr)
                           .join(QStringLiteral("\r\n"))
                           .trimmed();
     };
-    dit(cr.remplacées,
-        QStringLiteral("Ces offres-demandes de votre fichier ont été remplacées par la fiche plus récente du même "
-                       "adhérent que l'autre fichier tient à leur place :"),
-        QStringLiteral("Si c'était une autre offre-demande et non une correction, saisissez-la à nouveau."));
-    dit(cr.plus_anciennes,
-        QStringLiteral("Ces offres-demandes de l'autre fichier n'ont pas été récupérées, car votre fichier tient à "
-                       "leur place une fiche plus récente du même adhérent :"),
-        QStringLiteral("Si c'était une autre offre-demande et non l'ancien texte de la vôtre, saisissez-la."));
     dit(cr.parties,
         QStringLiteral("Ces offres-demandes de votre fichier sont maintenant supprimées, comme sur l'autre poste, "
                        "qui les a supprimées après votre dernière modification (ou le même jour) :"),
@@ -441,24 +429,18 @@ QStringList à_dire_des_offres(const compte_rendu_offres& cr)
         QStringLiteral("Ces offres-demandes que vous aviez supprimées reviennent, car l'autre poste les a modifiées "
                        "depuis :"),
         QStringLiteral("Si l'une est bien retirée, supprimez-la à nouveau."));
-    dit(cr.gardées,
-        QStringLiteral("Ces offres-demandes de votre fichier, supprimées sur l'autre poste, restent proposées, car "
-                       "vous les avez modifiées depuis :"),
-        QStringLiteral("Si l'une est bien retirée, supprimez-la."));
-    dit(cr.gardées_parti_là,
-        QStringLiteral("Ces offres-demandes de votre fichier, supprimées sur l'autre poste, où leur adhérent est "
-                       "parti, restent proposées chez vous :"),
-        QStringLiteral("Si l'adhérent est bien parti, donnez-lui ce statut chez vous : ses offres-demandes le "
-                       "suivront."));
     dit(cr.retirées,
         QStringLiteral("Ces offres-demandes de l'autre fichier sont celles d'un adhérent parti chez vous : elles ont "
                        "été récupérées supprimées, comme ses autres offres-demandes :"),
         QStringLiteral("Si l'adhérent est revenu, remettez son statut à « Normal » : ses offres-demandes reviendront "
                        "avec lui."));
     dit(cr.peut_être_une,
-        QStringLiteral("Ces offres-demandes d'un même adhérent, l'une de votre fichier, l'autre de l'autre fichier, "
-                       "sont peut-être une seule, corrigée sur l'un des postes :"),
-        QStringLiteral("Si c'est le cas, supprimez celle de trop."));
+        QStringLiteral("Ces offres-demandes d'un même adhérent, les unes de votre fichier, les autres nouvelles "
+                       "venues de l'autre fichier, sont gardées toutes : Trovane ne peut pas savoir si l'une est une "
+                       "autre offre-demande ou la même, corrigée, changée d'offre en demande (ou l'inverse) ou "
+                       "supprimée sur l'un des postes :"),
+        QStringLiteral("Si deux d'entre elles sont une seule, supprimez celle de trop ; si celle-ci est retirée, "
+                       "supprimez aussi l'autre."));
     // A number is one person on both stations, and a person has one number:
     // the accounting station keeps its numbers, and the other station takes
     // its whole file.

@@ -1,14 +1,16 @@
 #pragma once
 // Merging chosen parts of another data file of the same archive date into the
-// open data: for members (one number, one member) and propositions (the same
-// member's under one slot) the more recent version of a record wins, a
-// deletion being a version too. Decisions are taken against the open data as
-// they were before the merge, so that merging the same file again changes
-// nothing. An offer is taken for the member this file holds under its number
-// only when the other file's member of that number is the same person (name
-// and date of joining). One end message names every record replaced, left
-// out, deleted, brought back or perhaps held twice, and each person whose
-// offers were not taken, with what the volunteer can do about it.
+// open data: for members (one number, one member) and propositions (one
+// member's text of one kind) the more recent version of a record wins, a
+// deletion being a version too; a text of the other file that this one lacks
+// is added beside the others, never in place of another. Decisions are taken
+// against the open data as they were before the merge, so that merging the
+// same file again changes nothing. An offer is taken for the member this file
+// holds under its number only when the other file's member of that number is
+// the same person (name and date of joining). One end message names every
+// record replaced, left out, deleted or brought back, each new text beside
+// its member's texts here, and each person whose offers were not taken, with
+// what the volunteer can do about it.
 #include <QString>
 
 inline const QString message_date_archivage_différente = QStringLiteral(

@@ -1,6 +1,7 @@
 #include "data/fichier_donnees.h"
 #include "data/fusion.h"
 #include "data/soldes.h"
+#include "members/registre.h"
 #include "support/dossier_test.h"
 #include "support/jeu_essai.h"
 #include "support/soldes_sur_disque.h"
@@ -144,17 +145,16 @@ TEST_F(fusion, offres_et_demandes)
     QList<int> liste;
     for (int i = 1; i <= données.nombre_propositions; ++i)
         liste << données.table_propositions[i].ordre;
-    // Slot 5 holds the same member's offer, reworded there later: it wins, once.
-    EXPECT_EQ(liste, (QList<int>{5, 1, 2, 3, 4, 6}));
-    EXPECT_EQ(données.table_propositions[5].désignation, "Vélo à prêter");
+    // Slot 5 holds another text of the same member there: both are kept, and named.
+    EXPECT_EQ(liste, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(std::tuple(données.table_propositions[5], données.table_propositions[7].désignation),
+              std::tuple(ouvert.table_propositions[5], QString("Vélo à prêter")));
     EXPECT_EQ(données.table_propositions[1].additif, ouvert.table_propositions[1].additif);
     EXPECT_EQ(données.table_adhérents, ouvert.table_adhérents);
-    // Its former text is named, to be entered again if it was another offer.
-    const proposition& avant = ouvert.table_propositions[5];
     ASSERT_EQ(boîtes.messages.size(), 1u);
-    EXPECT_TRUE(boîtes.messages[0].texte.contains(
-        QStringLiteral("« %1 » (adhérent %2) par « Vélo à prêter »").arg(avant.désignation.trimmed()).arg(
-            avant.num_adh)));
+    EXPECT_TRUE(boîtes.messages[0].texte.contains(QStringLiteral("« %1 » (offre, supprimée) (votre fichier) et « Vélo à prêter » (")
+                                                      .arg(ouvert.table_propositions[5].désignation.trimmed())))
+        << boîtes.messages[0].texte.toStdString();
 }
 
 // The station preparing the catalogue filed an offer under a section and a
@@ -225,7 +225,9 @@ TEST_F(fusion, deux_postes_ajoutent_une_offre_le_même_jour)
         EXPECT_EQ(relu.nombre_propositions, 8);
         EXPECT_EQ(offres.value("Poste A : cours de guitare"), 1);
         EXPECT_EQ(offres.value("Poste B : réparation de vélos"), 5);
-        EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
+        // Another text of a member who has one here (member 1) may be its correction: named.
+        EXPECT_EQ(boîtes.textes().join("").contains(" (votre fichier) et « Poste A"), ici == &poste_b);
+        boîtes.messages.clear();
     }
 
     // Where no slot is free, the user is told which were not taken.
@@ -244,8 +246,8 @@ TEST_F(fusion, deux_postes_ajoutent_une_offre_le_même_jour)
     EXPECT_EQ(données.table_propositions[9].num_adh, 1);
     ASSERT_EQ(boîtes.messages.size(), 1u);
     // Offers 7 and 8 here are of another type.
-    EXPECT_TRUE(boîtes.messages[0].texte.contains("n'ont pas été récupérées :\r\n« Offre 7 » (adhérent 1)\r\n« Offre "
-                                                  "8 » (adhérent 1)\r\n« Offre 9 » (adhérent 5)"))
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("récupérées :\r\n« Offre 7 » (offre-demande, adhérent 1)\r\n« Offre "
+                                                  "8 » (offre-demande, adhérent 1)\r\n« Offre 9 » (offre-demande, adhérent 5)"))
         << boîtes.messages[0].texte.toStdString();
 }
 
@@ -348,10 +350,12 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
     const QString durand = "« Cours de guitare » (adhérent 7 de l'autre fichier : Marie (DURAND Marie), adhésion le "
                            "08/12/2026 ; chez vous : Marie (MARTIN Marie), adhésion le 06/12/2026)\r\n"
                            "Le poste qui tient la compta garde ses numéros";
-    const QString piano = "« Tricot pour débutants » (adhérent 2 ; chez vous « Cours de piano »)";
+    const QString piano = "adhérent 2 : « Cours de piano » (offre), « Initiation à l'informatique et aux courriels » "
+                          "(demande, supprimée) (votre fichier) et « Tricot pour débutants » (offre)";
     // B's new offer of member 1 beside the one A corrected: either may be its old text.
-    const QString allemand = "adhérent 1 : « Cours d'anglais », « Cours de guitare pour débutants, le samedi matin » "
-                             "(votre fichier) et « Cours d'allemand » (l'autre fichier)";
+    const QString allemand = "adhérent 1 : « Cours d'anglais » (offre), « Cours de guitare pour débutants, le samedi "
+                             "matin » (offre), « Couture : ourlets, fermetures éclair, petites retouches » (offre) (votre "
+                             "fichier) et « Cours d'allemand » (offre) (l'autre fichier)";
     const struct {
         const données_sel* ici;
         const char* reçu;
@@ -359,26 +363,27 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         int propositions;
         QStringList dits;
     } cas[] = {
-        {&a, "poste_b.sel", false, 15,
+        {&a, "poste_b.sel", false, 17,
          {"« Réparation de vélos » (adhérent 7 de l'autre fichier : Marie (MARTIN Marie), adhésion le 06/12/2026 ; "
           "chez vous : Marie (DURAND Marie), adhésion le 08/12/2026)\r\nLe poste qui tient la compta garde",
           "« Jardinage » (adhérent 8 de l'autre fichier : Paul (BERNARD Paul), adhésion le 12/12/2026 ; chez vous : "
           "personne)\r\nSi leur adhérent est inscrit sur l'autre poste, inscrivez-le aussi chez vous sous le même "
           "numéro",
-          "« Tricot pour débutants » (adhérent 2) par « Cours de piano »",
-          "adhérent 5 : « Pain maison » (votre fichier) et « Pain maison et brioches » (l'autre fichier)",
+          "« Tricot pour débutants » (offre) (votre fichier) et « Cours de piano » (offre)",
+          "adhérent 5 : « Pain maison » (offre) (votre fichier) et « Pain maison et brioches » (offre) (l'autre fichier)",
           "« Aide aux devoirs » (adhérent 6 de l'autre fichier : Bernard M. (MOREAU-LEROUX Bernard)",
           "Si c'est la même personne, corrigez sa fiche sur l'un des postes",
-          "adhérent 4 : « Leçons de couture » (votre fichier) et « Leçons de couture et de tricot » (l'autre "
-          "fichier)",
-          "adhérent 1 : « Cours d'allemand » (votre fichier) et « Cours d'anglais », « Cours de guitare"}},
-        {&b, "poste_a.sel", false, 17,
-         {durand, piano, allemand, "adhérent 5 : « Pain maison et brioches » (votre fichier) et « Pain maison »",
-          "adhérent 4 : « Leçons de couture et de tricot » (votre fichier) et « Leçons de couture »"}},
-        {&a, "poste_b.sel", true, 17,
+          "adhérent 4 : « Leçons de couture » (offre) (votre fichier) et « Leçons de couture et de tricot » (offre)",
+          "adhérent 1 : « Cours d'allemand » (offre), « Couture : ourlets, fermetures éclair, petites retouches » "
+          "(offre) (votre fichier) et « Cours d'anglais » (offre), « Cours de guitare"}},
+        {&b, "poste_a.sel", false, 19,
+         {durand, piano, allemand, "adhérent 5 : « Pain maison et brioches » (offre) (votre fichier) et « Pain maison »",
+          "adhérent 4 : « Leçons de couture et de tricot » (offre) (votre fichier) et « Leçons de couture »"}},
+        {&a, "poste_b.sel", true, 19,
          {"n° 7 : Marie (DURAND Marie), adhésion le 08/12/2026 devient Marie (MARTIN Marie), adhésion le 06/12/2026",
-          "adhérent 7 : « Cours de guitare » (votre fichier) et « Réparation de vélos » (l'autre fichier)"}},
-        {&b, "poste_a.sel", true, 17, {durand, piano, allemand}},
+          "adhérent 7 : « Cours de guitare » (offre) (votre fichier) et « Réparation de vélos » (offre) (l'autre "
+          "fichier)"}},
+        {&b, "poste_a.sel", true, 19, {durand, piano, allemand}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.reçu) + (c.adhérents ? " avec les adhérents" : ""));
@@ -409,7 +414,7 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         EXPECT_EQ(relu.nombre_propositions, c.propositions);
         EXPECT_EQ(textes.value("Vélo à prêter, révisé"), 1);
         EXPECT_EQ(textes.value("Pain maison") + textes.value("Pain maison et brioches"), 2);
-        EXPECT_EQ(textes.value("Tricot pour débutants") + textes.value("Cours de piano"), 1);
+        EXPECT_EQ(textes.value("Tricot pour débutants") + textes.value("Cours de piano"), 2);
         EXPECT_EQ(textes.value("Leçons de couture") + textes.value("Leçons de couture et de tricot"), 2);
         EXPECT_EQ(std::tuple(de.value("Cours d'anglais"), de.value("Cours d'allemand")), std::tuple(1, 1));
         EXPECT_EQ(textes.value("Cours de guitare") + textes.value("Réparation de vélos"),
@@ -478,20 +483,19 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         EXPECT_EQ(offres(a), offres(b));
         change(a, "Tricot", jour + 7, 0, "Tricot, laine fournie");
         EXPECT_TRUE(semaine([&](const QString& dit) {
-                        EXPECT_TRUE(dit.contains("adhérent 2 : « Tricot")) << dit.toStdString();
+                        EXPECT_TRUE(dit.contains("« Tricot » (offre)")) << dit.toStdString();
                         change(premier, "Tricot", jour + 8, 2);  // the one too many
-                    }).contains("sont peut-être une seule"));
+                    }).contains("« Tricot, laine fournie » (offre)"));
         change(a, "Vélo à prêter", jour + 14, 2);
         change(b, "Vélo à prêter", jour + 14, 0, "Vélo électrique à prêter");
         change(b, "Couture", jour + 14, 2);
         change(a, "Couture", jour + 21, 0, "Couture et repassage");
         const QString dit = semaine();
-        EXPECT_TRUE(dit.contains("(ou le même jour) :\r\n« Vélo électrique à prêter » (adhérent 3)") &&
-                    dit.contains("modifiées depuis :\r\n« Couture » (adhérent 4)"))
+        EXPECT_TRUE(dit.contains("« Vélo à prêter » (offre, supprimée)") && dit.contains("« Couture » (offre, supprimée)"))
             << dit.toStdString();
         EXPECT_EQ(offres(a), offres(b));
         for (const auto& [texte, fois] : {std::pair{"Tricot, laine fournie", 1}, {"Guitare", 1}, {"Tricot", 0},
-                                          {"-Vélo à prêter", 1}, {"Vélo électrique à prêter", 0},
+                                          {"-Vélo à prêter", 1}, {"Vélo électrique à prêter", 1},
                                           {"Couture et repassage", 1}})
             EXPECT_EQ(offres(a).value(texte), fois) << texte;
 
@@ -534,16 +538,14 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         change(second, "Bricolage", jour + 35, 0, "Bricolage et peinture");
         ajoute(premier, là, 3, "Bricolage du samedi");
         const QString dit_6 = semaine({}, true);
-        EXPECT_TRUE(dit_6.contains("adhérent 3 : « Bricolage », « Bricolage du samedi » (votre fichier) et « Bricolage "
-                                   "et peinture » (l'autre fichier)") &&
-                    dit_6.contains("adhérent 3 : « Bricolage et peinture » (votre fichier) et « Bricolage », "
-                                   "« Bricolage du samedi » (l'autre fichier)"))
+        EXPECT_TRUE(dit_6.contains("adhérent 3 : « Bricolage » (offre), « Bricolage du samedi » (offre)") &&
+                    dit_6.contains("adhérent 3 : « Bricolage et peinture » (offre)"))
             << dit_6.toStdString();
         change(a, "Bricolage", jour + 36, 2);
         change(b, "Bricolage", jour + 36, 2);
         change(premier, "Cuisine", jour + 42, 0, "Cuisine du monde");
         change(second, "Cuisine", jour + 43, 2);
-        EXPECT_TRUE(semaine().contains("adhérent 3 : « Cuisine du monde » (votre fichier) et « Cuisine » (supprimée)"));
+        EXPECT_TRUE(semaine().contains("« Cuisine » (offre, supprimée)"));
         EXPECT_EQ(offres(a), offres(b));
         for (const auto& [texte, fois] : {std::pair{"Bricolage et peinture", 1}, {"Bricolage du samedi", 1},
                                           {"Bricolage", 0}, {"Cuisine du monde", 1}, {"Cuisine", 0}})
@@ -556,7 +558,7 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         pour_chaque_proposition(a, [&](int, proposition& p) { p.additif = p.num_adh == 5 ? 2 : p.additif; });
         ajoute(b, 50, 5, "Pâtisserie");
         EXPECT_TRUE(semaine().contains("parti chez vous : elles ont été récupérées supprimées, comme ses autres "
-                                       "offres-demandes :\r\n« Pâtisserie » (adhérent 5)"));
+                                       "offres-demandes :\r\n« Pâtisserie » (offre, adhérent 5)"));
         EXPECT_EQ(std::tuple(offres(a).value("Pâtisserie"), offres(a).value("-Pâtisserie")), std::tuple(0, 1));
         for (données_sel* d : {&a, &b})
             for (const int s : {60, 61}) {
@@ -678,4 +680,210 @@ TEST_F(fusion, soldes_du_poste_comptable_gardés_après_les_adhérents)
     ASSERT_TRUE(récupérer_données(chemin("autre.sel"), true, false, false, false));
     EXPECT_EQ(données.table_adhérents[2].der_solde, autre.table_adhérents[2].der_solde);
     EXPECT_TRUE(boîtes.messages.empty());
+}
+
+namespace {
+
+// A volunteer's act on station poste: a new offer (member a, text b); a
+// correction (text a into b), a change of offer into request or back, a
+// withdrawal (text a); member a leaves, comes back; a merge of station a's
+// file; the next day.
+struct acte {
+    int poste;
+    char quoi;  // n c t r p v f j
+    int a = 0, b = 0;
+};
+
+// Stations working on copies of one file, each merging the others' files,
+// read back from disk. The model is what each station did, never the
+// merge's rules: after each merge nothing the station held is gone and a
+// text it withdrew comes back active only in the box it is shown; at the
+// end the stations agree, a further round changes no byte, every text
+// nobody withdrew is active, and every active text of an offer a station
+// withdrew has been named to it.
+class postes : public fusion {
+protected:
+    std::vector<données_sel> f;
+    int jour = 0;
+    std::vector<QSet<QString>> retirés, vivants;  // by station: what it withdrew, what it entered since
+    std::vector<QString> dits;
+    QMap<QString, QString> famille;                // each text's first text
+    QSet<QString> touchées;
+    QMap<QString, int> entrées;  // by member
+    QSet<int> sortis;
+
+    static QString clé(const proposition& p) { return p.désignation.trimmed() + "/" + QString::number(p.type); }
+    static QMap<QString, int> état(données_sel& d)  // each key's records, a thousand a withdrawn one
+    {
+        QMap<QString, int> t;
+        pour_chaque_proposition(d, [&](int, proposition& p) { t[clé(p)] += p.additif >= 2 ? 1000 : 1; });
+        return t;
+    }
+    void départ(int n)
+    {
+        f.assign(n, ouvert);
+        f[0].nombre_propositions = 0;
+        retirés.assign(n, {}), vivants.assign(n, {}), dits.assign(n, {});
+        famille.clear(), touchées.clear(), entrées.clear(), sortis.clear(), jour = 0;
+        for (int s = 1; s <= ouvert.nombre_propositions; ++s)
+            fait({0, 'n', 1 + s % 3, s});
+        f.assign(n, f[0]);
+    }
+    std::vector<int> actifs(int k)
+    {
+        std::vector<int> t;
+        pour_chaque_proposition(f[k], [&](int, proposition& p) {
+            if (p.additif < 2)
+                t.push_back(p.désignation.toInt());
+        });
+        return t;
+    }
+    void fait(const acte& x)
+    {
+        données_sel& d = f[x.poste];
+        fixe_horloge(QDateTime(QDate(2026, 1, 5).addDays(jour), QTime(9, 0)));
+        proposition* p = nullptr;
+        pour_chaque_proposition(d, [&](int, proposition& q) {
+            p = !p && x.quoi != 'n' && q.désignation.toInt() == x.a && q.additif < 2 ? &q : p;
+        });
+        auto retire = [&](const proposition& q) {
+            retirés[x.poste] << clé(q), vivants[x.poste].remove(clé(q));
+            touchées << famille.value(q.désignation.trimmed());
+        };
+        if (x.quoi == 'n') {
+            QSet<int> pris;
+            pour_chaque_proposition(d, [&](int s, proposition&) { pris << s; });
+            int s = 1;
+            while (pris.contains(s))
+                ++s;
+            d.table_propositions[s] = {date_depuis(aujourdhui()), d.table_propositions[s].ordre, 1, 1, QString::number(x.b),
+                                       d.table_adhérents[x.a].identifiant.str(), 0, 101, "", "", int16(x.a)};
+            d.table_propositions[++d.nombre_propositions].ordre = static_cast<int16>(s);
+            famille[QString::number(x.b)] = QString::number(x.b);
+            entrées[clé(d.table_propositions[s])] = x.a, vivants[x.poste] << clé(d.table_propositions[s]);
+        } else if (x.quoi == 'p' || x.quoi == 'v') {
+            pour_chaque_proposition(d, [&](int, proposition& q) {  // a return brings back all his offers
+                if (q.num_adh == x.a && q.additif < 2 && x.quoi == 'p')
+                    retire(q);
+                else if (q.num_adh == x.a && x.quoi == 'v')
+                    retirés[x.poste].remove(clé(q)), vivants[x.poste] << clé(q);
+            });
+            sortis << x.a;
+            std::swap(données, d);
+            change_statut_adhérent(x.a, x.quoi == 'p' ? 2 : 0);
+            std::swap(données, d);
+        } else if (x.quoi == 'f')
+            fusionne(x.poste, x.a);
+        else if (x.quoi == 'j')
+            ++jour;
+        else if (p) {
+            retire(*p);
+            if (x.quoi == 'c')
+                famille[QString::number(x.b)] = famille.value(p->désignation), p->désignation = QString::number(x.b);
+            std::tie(p->type, p->additif, p->date) =
+                std::tuple(int16(x.quoi == 't' ? 3 - p->type : p->type), int16(x.quoi == 'r' ? 2 : 0),
+                           date_depuis(aujourdhui()));
+            if (x.quoi != 'r')
+                entrées[clé(*p)] = p->num_adh, retirés[x.poste].remove(clé(*p)), vivants[x.poste] << clé(*p);
+        }
+    }
+    // Returns whether the merge changed the file's bytes.
+    bool fusionne(int ici, int là)
+    {
+        écrit("reçu.sel", écrit_données(f[là]));
+        const auto avant = état(f[ici]);
+        const QByteArray octets = écrit_données(f[ici]);
+        std::swap(données, f[ici]);
+        boîtes.messages.clear();
+        EXPECT_TRUE(récupérer_données(chemin("reçu.sel"), false, false, false, true));
+        EXPECT_TRUE(enregistrer_fichier(chemin("trovane.sel"), false));
+        lit_données(lit("trovane.sel"), f[ici]);
+        const QString dit = boîtes.textes().join("\r\n");
+        dits[ici] += dit;
+        const auto après = état(f[ici]);
+        for (auto it = avant.cbegin(); it != avant.cend(); ++it)
+            EXPECT_TRUE(après.contains(it.key())) << ici << " perd " << it.key().toStdString();
+        for (auto it = après.cbegin(); it != après.cend(); ++it)
+            if (retirés[ici].contains(it.key()) && avant.value(it.key()) % 1000 == 0 && it.value() % 1000)
+                EXPECT_TRUE(dit.contains("« " + it.key().section('/', 0, 0) + " »"))
+                    << ici << " revoit " << it.key().toStdString() << " sans le savoir : " << dit.toStdString();
+        return écrit_données(f[ici]) != octets;
+    }
+    void vérifie()
+    {
+        const int n = static_cast<int>(f.size());
+        for (int tour = 0; tour < 3; ++tour)
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j)
+                    if (const bool changé = i != j && fusionne(i, j); tour == 2)
+                        EXPECT_FALSE(changé) << i << " de " << j;
+        const auto fin = état(f[0]);
+        for (int k = 1; k < n; ++k)
+            EXPECT_EQ(état(f[k]), fin);
+        for (auto it = entrées.cbegin(); it != entrées.cend(); ++it)
+            if (!touchées.contains(famille.value(it.key().section('/', 0, 0))) && !sortis.contains(it.value()))
+                EXPECT_EQ(fin.value(it.key()) % 1000, 1) << it.key().toStdString();
+        for (int k = 0; k < n; ++k)
+            for (const QString& c : retirés[k])
+                for (auto it = fin.cbegin(); it != fin.cend(); ++it)
+                    if (famille.value(it.key().section('/', 0, 0)) == famille.value(c.section('/', 0, 0)) &&
+                        it.value() % 1000 && !vivants[k].contains(it.key()))
+                        EXPECT_TRUE(dits[k].contains("« " + it.key().section('/', 0, 0) + " »"))
+                            << k << " a retiré " << c.toStdString() << ", jamais dit " << it.key().toStdString();
+    }
+};
+
+}  // namespace
+
+// Each row a week of two stations that a merge used to get wrong.
+TEST_F(postes, ce_que_chaque_poste_a_fait_survit)
+{
+    const std::vector<acte> diverge = {{0, 'n', 1, 10}, {1, 'n', 1, 11}, {0, 'f', 1}, {1, 'f', 0}};
+    auto puis = [&](std::vector<acte> v) { return v.insert(v.begin(), diverge.begin(), diverge.end()), v; };
+    const std::vector<acte> cas[] = {
+        {{0, 'n', 1, 10}, {1, 'n', 1, 11}, {0, 'r', 10}, {0, 'f', 1}, {1, 'f', 0}},
+        {{0, 'n', 1, 10}, {1, 'n', 1, 11}, {0, 'r', 10}, {1, 'f', 0}, {0, 'f', 1}},
+        {{0, 'c', 3, 20}, {0, 'f', 1}, {0, 'r', 3}, {1, 'r', 3}, {1, 'f', 0}, {0, 'f', 1}},
+        {{0, 'c', 3, 20}, {1, 'j'}, {1, 'r', 3}, {0, 'f', 1}, {1, 'f', 0}},
+        puis({{1, 'c', 11, 21}, {0, 'f', 1}, {1, 'f', 0}}),
+        {{0, 'p', 1}, {0, 'j'}, {0, 'v', 1}, {1, 'c', 3, 20}, {0, 'f', 1}, {1, 'f', 0}},
+        puis({{1, 't', 11}, {0, 'f', 1}, {1, 'f', 0}}),
+    };
+    for (const auto& actes : cas) {
+        SCOPED_TRACE(&actes - cas);
+        départ(2);
+        for (const acte& x : actes)
+            fait(x);
+        vérifie();
+    }
+}
+
+// Thousands of weeks of two and three stations, every act, merged in any order.
+TEST_F(postes, des_semaines_au_hasard)
+{
+    std::mt19937 hasard(84);
+    for (int essai = 0; essai < 1000 && !HasFailure(); ++essai) {
+        SCOPED_TRACE(essai);
+        const int n = 2 + essai % 2;
+        départ(n);
+        int texte = 100;
+        for (int semaine = 0; semaine < 3; ++semaine) {
+            for (int k = 0; k < n; ++k)
+                for (int i = hasard() % 4; i-- > 0;) {
+                    const char quoi = "nnnctrrpj"[hasard() % 9];
+                    const std::vector<int> a = actifs(k);
+                    const int m = 1 + hasard() % 3;
+                    if (quoi == 'n' || quoi == 'p')
+                        fait({k, f[k].table_adhérents[m].additif >= 2 ? 'v' : quoi, m, ++texte});
+                    else if (!a.empty())
+                        fait({k, quoi, a[hasard() % a.size()], ++texte});
+                }
+            for (int i = hasard() % (n * n); i-- > 0;) {
+                const int ici = hasard() % n;
+                fait({ici, 'f', (ici + 1 + static_cast<int>(hasard() % (n - 1))) % n});
+            }
+            fait({0, 'j'});
+        }
+        vérifie();
+    }
 }
