@@ -480,6 +480,7 @@ bool surface_imprimante::envoie_suite()
     erreur_.clear();
     sortie_refusée_ = false;
     file_refusée_ = false;
+    file_arrêtée_acceptée_ = false;
     std::vector<page_dessinée> pages = std::move(suite_);
     suite_.clear();
     const bool rien_gardé = pages.empty();
