@@ -15,6 +15,8 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <utility>
 #if __has_include(<dlfcn.h>)
 #include <dlfcn.h>
@@ -256,6 +258,22 @@ QString fichier_provisoire(const QString& fichier)
     }
 }
 
+// Puts the whole PDF written at `provisoire` in the place of `fichier` in
+// one step: the file it replaces stays whole until then, and its permissions
+// go to the new one; a file the user may not write is not replaced. Empty
+// once done, else why not.
+QString met_en_place(const QString& provisoire, const QString& fichier)
+{
+    const QFileInfo ancien(fichier);
+    int code = ancien.exists() && !ancien.isWritable() ? EACCES : 0;
+    if (ancien.exists())
+        QFile::setPermissions(provisoire, ancien.permissions());
+    if (code == 0 && std::rename(QFile::encodeName(provisoire).constData(), QFile::encodeName(fichier).constData()) != 0)
+        code = errno;
+    return code == 0 ? QString()
+                     : description_erreur_système(code, fichier) + QStringLiteral(" : le document n'y est pas enregistré.");
+}
+
 // The last error of the CUPS library Qt loaded, if any: its IPP status (0
 // when there is no CUPS to ask) and its text.
 struct erreur_cups {
@@ -462,6 +480,7 @@ bool surface_imprimante::envoie_suite()
     erreur_.clear();
     sortie_refusée_ = false;
     file_refusée_ = false;
+    file_arrêtée_acceptée_ = false;
     std::vector<page_dessinée> pages = std::move(suite_);
     suite_.clear();
     const bool rien_gardé = pages.empty();
@@ -616,12 +635,12 @@ bool surface_imprimante::envoie(std::vector<page_dessinée> pages)
     const bool pdf = imprime_dans_un_fichier(imprimante_);
     const QString fichier = pdf ? imprimante_.outputFileName() : QString();
     const QString provisoire = fichier_provisoire(fichier);
+    QString pas_en_place;  // why a whole PDF did not take its file's place
     const auto écrit = [&](bool fait) {
         if (provisoire.isEmpty())
             return fait;
         imprimante_.setOutputFileName(fichier);
-        if (fait && pdf_entier(provisoire) && (!QFileInfo::exists(fichier) || QFile::remove(fichier)) &&
-            QFile::rename(provisoire, fichier))
+        if (fait && pdf_entier(provisoire) && (pas_en_place = met_en_place(provisoire, fichier)).isEmpty())
             return true;
         QFile::remove(provisoire);
         return false;
@@ -655,10 +674,11 @@ bool surface_imprimante::envoie(std::vector<page_dessinée> pages)
     if (pdf && (!écrit(fini) || !pdf_entier(fichier))) {
         // A fresh writer for the next document: nothing of this one's is kept.
         rétablit_imprimante(imprimante_, true);
-        erreur_ = fini ? QStringLiteral("Le fichier PDF « %1 » n'a pas pu être écrit en entier (disque plein ?) : le "
-                                        "document n'y est pas enregistré.")
-                             .arg(QDir::toNativeSeparators(fichier))
-                       : description_erreur_fichier(fichier, true);
+        erreur_ = !pas_en_place.isEmpty() ? pas_en_place
+                  : fini ? QStringLiteral("Le fichier PDF « %1 » n'a pas pu être écrit en entier (disque plein ?) : "
+                                          "le document n'y est pas enregistré.")
+                               .arg(QDir::toNativeSeparators(fichier))
+                         : description_erreur_fichier(fichier, true);
         oublie_le_fichier_refusé(imprimante_);
         MsgBox(erreur_, style_boîte::critique);
         return false;

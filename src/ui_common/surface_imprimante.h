@@ -136,7 +136,9 @@ private:
     QString erreur_;
     bool sortie_refusée_ = false;  // the choice was declined in the current run
     bool file_refusée_ = false;    // the queue refused a document of the current run
-    bool file_arrêtée_acceptée_ = false;  // the user agreed to send to a stopped queue
+    // The user agreed to send to a stopped queue: for the whole document, or
+    // the whole run; the next run asks again.
+    bool file_arrêtée_acceptée_ = false;
     QString refus_en_suite_;  // why the queue took no more of the run's documents
     bool annulé_en_suite_ = false;  // the user would not send them to a stopped queue
     mutable police_page police_mesurée_;

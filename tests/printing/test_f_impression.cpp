@@ -424,6 +424,23 @@ TEST_F(fenêtre_impression, par_une_file_cups_les_étiquettes_suivent_son_papier
     w.bt_imprimer_Click();
     imprimé(lettre, {612, 792}, true);
     EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
+    // Cards each way on each paper, as chosen: every word inside its card (two across, four down), the ink inside the zone.
+    for (const auto& [file, paysage, carte] : {std::tuple{&a4, false, 2}, {&a4, true, 3}, {&lettre, true, 2}, {&lettre, false, 3}}) {
+        boîtes.réglages_imprimante = {true};
+        boîtes.choix_imprimante = [&](QPrinter& p) { vers_file(p, file->nom), p.setPageOrientation(QPageLayout::Orientation(paysage)); };
+        w.sortie_Click(carte), w.bt_imprimantes_Click(), w.bt_imprimer_Click();
+        const auto mots = file->attend_fin() ? file->mots() : std::nullopt;
+        const auto encre = encre_page_pdf(file->pdf());
+        ASSERT_TRUE(mots && encre && file->pages().at(0).paysage == paysage);
+        const QSizeF feuille = file->pages().at(0).taille;
+        const double l = (paysage ? feuille.height() : feuille.width()) / 2, h = (paysage ? feuille.width() : feuille.height()) / 4;
+        for (const mot_pdf& m : *mots) {
+            const QRectF c = paysage ? en_paysage(m.cadre, feuille) : m.cadre;
+            EXPECT_TRUE(QRectF(std::floor(c.center().x() / l) * l, std::floor(c.center().y() / h) * h, l, h)
+                            .adjusted(-0.5, -0.5, 0.5, 0.5).contains(c)) << carte << paysage << m.texte.toStdString();
+        }
+        EXPECT_TRUE(zone_imprimable_jet(feuille).adjusted(-1, -1, 1, 1).contains(*encre)) << carte << paysage;
+    }
 }
 
 // The catalogue window left open in half-A4 keeps the printer in landscape;

@@ -342,6 +342,13 @@ TEST_F(essai_relevés, par_une_file_cups_la_liste_s_arrête_au_premier_refus)
         EXPECT_TRUE(boîtes.messages.size() == 1 && dit.contains(QStringList{"est arrêtée", "n'a pas accepté", "ne répond pas"}[panne]) &&
                     dit.endsWith(panne == 0 ? "l'imprimer." : "interrompu après 2 relevés sur 5, est envoyé à l'imprimante « " + file.nom + " » ; le reste de la liste (3 relevés) n'est pas imprimé."))
             << dit.toStdString();
+        // Sent once to the stopped queue (OK): the next run, and the next statement, ask again.
+        for (const int fois : {0, 1, 2}) {
+            boîtes.messages.clear();
+            boîtes.réponses = {fois == 0 ? rép_ok : rép_annuler};
+            if (panne == 0)
+                EXPECT_TRUE((fois < 2 ? imprime_chaque_compte(papier, 2, un) : int(un(0))) == (fois == 0) * 2 && boîtes.messages.size() == 1) << fois;
+        }
     }
 }
 

@@ -453,26 +453,33 @@ TEST_F(surface_imprimante_échec, un_pdf_impossible_à_écrire_est_dit_et_les_su
     const bool monté = QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=4k", "tmpfs", petit.path()}) == 0;
     const std::shared_ptr<void> démonte(nullptr, [&](void*) { monté && QProcess::execute("umount", {petit.path()}); });
     const QString disque_plein = monté ? petit.filePath("plein.pdf") : QStringLiteral("/dev/full");
+    // A file there, private, is replaced as private; one made immutable (where the test may) is kept whole.
+    for (const char* f : {"livret.pdf", "protégé.pdf"})
+        QFile(chemin(f)).open(QIODevice::WriteOnly), QFile::setPermissions(chemin(f), QFile::ReadOwner | QFile::WriteOwner);
+    const bool figé = QProcess::execute("chattr", {"+i", chemin("protégé.pdf")}) == 0;
+    const std::shared_ptr<void> défige(nullptr, [&](void*) { QProcess::execute("chattr", {"-i", chemin("protégé.pdf")}); });
     for (const auto& [document, fichier] : {std::pair{"Adhérents", QStringLiteral("/dev/full")},
                                            {"Livret", chemin("livret.pdf")}, {"Relevés", disque_plein},
-                                           {"Liste", chemin("liste.pdf")}}) {
+                                           {"Figé", figé ? chemin("protégé.pdf") : disque_plein}, {"Liste", chemin("liste.pdf")}}) {
         boîtes.messages.clear();
         boîtes.réglages_imprimante = {true};
         boîtes.réponses = {rép_oui};  // /dev/full is there: replaced
         boîtes.choix_imprimante = [f = fichier](QPrinter& p) { p.setOutputFileName(f); };
         surface_imprimante s(imprimante);
         s.Print(QString::fromUtf8(document));
-        const bool plein = fichier == QLatin1String("/dev/full") || fichier == disque_plein;
+        const bool plein = fichier == QLatin1String("/dev/full") || fichier == disque_plein || fichier.contains("protégé");
         EXPECT_EQ(s.EndDoc(), !plein) << document;
         const QString dit = boîtes.textes().join(QLatin1Char('|'));
         EXPECT_EQ(dit.contains("est enregistré"), !plein) << dit.toStdString();
         if (plein) {
             EXPECT_EQ(boîtes.messages.back().style, style_boîte::critique);
-            EXPECT_TRUE(dit.contains(fichier) && dit.contains("n'a pas pu être écrit")) << dit.toStdString();
+            EXPECT_TRUE(dit.contains(fichier) && dit.contains(fichier.contains("protégé") ? "Accès refusé" : "n'a pas pu être écrit") &&
+                        QFileInfo(fichier).size() == 0) << dit.toStdString();
             EXPECT_TRUE(!monté || QDir(petit.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
             continue;
         }
         QFile pdf(fichier);
+        EXPECT_EQ(pdf.permissions() & QFile::ReadOther, fichier.contains("livret") ? 0 : QFile::ReadOther) << document;
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << document;
         const QByteArray octets = pdf.readAll();
         EXPECT_TRUE(octets.startsWith("%PDF-") && octets.trimmed().endsWith("%%EOF")) << document;
