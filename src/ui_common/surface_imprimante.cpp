@@ -242,11 +242,16 @@ bool pdf_entier(const QString& chemin)
 
 // Where a PDF is written before it takes the place of `fichier`: beside it,
 // under a hidden name of its own. Empty where it is written in place: no
-// file, or one that is not a plain file (a device).
+// file, or one that is not a plain file (a device), or one whose folder
+// takes no new file.
 QString fichier_provisoire(const QString& fichier)
 {
     const QFileInfo info(fichier);
     if (fichier.isEmpty() || info.isSymLink() || (info.exists() && !info.isFile()))
+        return {};
+    // A file that may be written in a folder that may not (a shared drive):
+    // written in place, as nothing can be put beside it.
+    if (info.exists() && info.isWritable() && !QFileInfo(info.absolutePath()).isWritable())
         return {};
     for (int n = 0;; ++n) {
         const QString nom = info.dir().filePath(QStringLiteral(".%1.%2-%3.tmp")
