@@ -437,7 +437,12 @@ void annonce_lecture_seule(const QString& chemin)
 QString clé_copie(const QString& chemin)
 {
     const QFileInfo f(chemin);
-    const QString c = f.exists() ? f.canonicalFilePath() : QDir::cleanPath(f.absoluteFilePath());
+    // A file not written yet is named as it will be once it is: its folder
+    // as it really is, then its name.
+    const QString dossier = QFileInfo(f.absolutePath()).canonicalFilePath();
+    const QString c = f.exists()          ? f.canonicalFilePath()
+                      : dossier.isEmpty() ? QDir::cleanPath(f.absoluteFilePath())
+                                          : dossier + QLatin1Char('/') + f.fileName();
     return QString::fromLatin1(
         QCryptographicHash::hash((dossier_programme() + QLatin1Char('\n') + c).toUtf8(), QCryptographicHash::Sha1)
             .toHex());
@@ -450,14 +455,69 @@ QString contenu(const QByteArray& octets)
 
 const QString section_copies = QStringLiteral("copies");
 
-// After chemin was written with octets: a new copy is recorded, and one
-// already recorded follows its new content.
-void retient_copie(const QString& chemin, const QByteArray& octets, bool nouvelle)
+// What a record holds: the contents the copy may hold, separated by commas.
+QStringList contenus_retenus(const QString& chemin)
 {
-    if (mêmes_chemins(chemin, fichier_données_défaut()) ||
-        (!nouvelle && réglages::lit(section_copies, clé_copie(chemin)).isEmpty()))
+    return réglages::lit(section_copies, clé_copie(chemin)).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+// The file at chemin holds one of the contents recorded for it.
+bool tient_un_contenu_retenu(const QString& chemin)
+{
+    const QStringList retenus = contenus_retenus(chemin);
+    QString erreur;
+    const auto octets = retenus.isEmpty() ? std::nullopt : lit_fichier(chemin, erreur);
+    return octets && retenus.contains(contenu(*octets));
+}
+
+// Before chemin is written with octets: a new copy, or one recorded already,
+// is known by what it is to hold besides what it held, so that a run stopped
+// at any moment of the writing leaves a file that the record knows. A copy
+// written over since by anything else (another station's file copied there)
+// is no longer this folder's, nor becomes it again by a save. Gives the
+// record as it was; nothing when chemin is no such copy.
+std::optional<QString> annonce_copie(const QString& chemin, const QByteArray& octets, bool nouvelle)
+{
+    if (mêmes_chemins(chemin, fichier_données_défaut()))
+        return std::nullopt;
+    const QString avant = réglages::lit(section_copies, clé_copie(chemin));
+    if (!nouvelle && avant.isEmpty())
+        return std::nullopt;
+    if (!nouvelle && QFileInfo::exists(chemin) && !tient_un_contenu_retenu(chemin)) {
+        réglages::efface(section_copies, clé_copie(chemin));
+        return std::nullopt;
+    }
+    QStringList connus = contenus_retenus(chemin);
+    connus.prepend(contenu(octets));
+    connus.removeDuplicates();
+    réglages::écrit(section_copies, clé_copie(chemin), connus.join(QLatin1Char(',')));
+    return avant;
+}
+
+// Once the writing is over: the copy is known by what it holds, that is by
+// octets when written, else by what it held before (nothing: no record).
+void retient_copie(const QString& chemin, const std::optional<QString>& avant, const QByteArray& octets,
+                   bool écrit)
+{
+    if (!avant)
         return;
-    réglages::écrit(section_copies, clé_copie(chemin), contenu(octets));
+    if (écrit)
+        réglages::écrit(section_copies, clé_copie(chemin), contenu(octets));
+    else if (avant->isEmpty())
+        réglages::efface(section_copies, clé_copie(chemin));
+    else
+        réglages::écrit(section_copies, clé_copie(chemin), *avant);
+}
+
+// The copy outside the folder where the last run left work that the
+// folder's own data file lacks.
+const QString clé_travail_ailleurs = QStringLiteral("travail_ailleurs");
+
+// The way to bring a copy's data into the folder's own data file.
+QString pour_ramener(const QString& copie)
+{
+    return QStringLiteral("Pour l'y ramener : Fichier > « Récupérer un fichier de sauvegarde », puis le fichier %1.")
+        .arg(QDir::toNativeSeparators(copie));
 }
 
 bool copie_neuve = false;  // the save under way is a copy made on purpose
@@ -486,16 +546,17 @@ bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suit
         return false;
     QString erreur;
     const QString modèle = modèle_droits(chemin);
+    const std::optional<QString> retenu = annonce_copie(chemin, *octets, neuve);
     const bool écrit = écrit_fichier_sûr(chemin, *octets, erreur, nullptr, modèle) ||
                        réessaie(chemin, *octets, erreur, suite_échec, modèle);
     note_écriture(chemin, écrit);
+    retient_copie(chemin, retenu, *octets, écrit);
     if (!écrit) {
         if (fichier_de_travail(chemin))
             tables_changées_non_enregistrées = écriture_échouée = true;
         return false;
     }
     retient_empreinte(chemin, empreinte(chemin));
-    retient_copie(chemin, *octets, neuve);
     if (fichier_de_travail(chemin))
         données_du_fichier(chemin);
     compte_enregistrement(chemin);
@@ -583,7 +644,8 @@ bool attend_enregistrement_en_fond()
     }
     note_écriture(e->chemin, true);
     retient_empreinte(e->chemin, e->empreinte_écrite);
-    retient_copie(e->chemin, e->octets, false);
+    if (const QString retenu = réglages::lit(section_copies, clé_copie(e->chemin)); !retenu.isEmpty())
+        retient_copie(e->chemin, retenu, e->octets, true);
     if (e->de_travail) {
         // What changed meanwhile is still to save.
         const bool changées = tables_changées_non_enregistrées;
@@ -767,10 +829,7 @@ bool copie_de_ce_dossier(const QString& chemin)
 {
     if (mêmes_chemins(chemin, fichier_données_défaut()) || !copie_du_programme(chemin).isEmpty())
         return true;
-    const QString retenu = réglages::lit(section_copies, clé_copie(chemin));
-    QString erreur;
-    const auto octets = retenu.isEmpty() ? std::nullopt : lit_fichier(chemin, erreur);
-    return octets && contenu(*octets) == retenu;
+    return tient_un_contenu_retenu(chemin);
 }
 
 QString reste_dans_l_autre_fichier()
@@ -784,4 +843,42 @@ QString reste_dans_l_autre_fichier()
                           "seulement, sans venir dans ce dossier : %3\r\n")
         .arg(QDir::toNativeSeparators(ouvertes.lu_dans.isEmpty() ? fichier_courant : ouvertes.lu_dans),
              QDir::toNativeSeparators(fichier_données_défaut()), reste);
+}
+
+QString travail_à_ramener_en_quittant()
+{
+    if (sans_enregistrement || mêmes_chemins(fichier_courant, fichier_données_défaut()) ||
+        !copie_de_ce_dossier(fichier_courant))
+        return {};
+    const QString reste = reste_dans_l_autre_fichier();
+    if (reste.isEmpty())
+        return {};
+    // The next start says it again.
+    réglages::écrit(section_copies, clé_travail_ailleurs, fichier_courant);
+    return reste + QStringLiteral("Le prochain démarrage ouvrira le fichier %1 sans cela. ")
+                       .arg(QDir::toNativeSeparators(fichier_données_défaut())) +
+           pour_ramener(fichier_courant) + QStringLiteral("\r\n");
+}
+
+QString travail_laissé_ailleurs()
+{
+    const QString copie = réglages::lit(section_copies, clé_travail_ailleurs);
+    if (copie.isEmpty() || sans_enregistrement || ouvertes.origine == provenance::illisible)
+        return {};
+    const QString défaut = QDir::toNativeSeparators(fichier_données_défaut());
+    // A key that is not plugged in: its work is named all the same.
+    if (!QFileInfo::exists(copie))
+        return QStringLiteral("La dernière séance a enregistré son travail dans le fichier %1, qui n'est pas là "
+                              "maintenant (une clé débranchée ?) : ce travail n'est pas dans le fichier %2. ")
+                   .arg(QDir::toNativeSeparators(copie), défaut) +
+               pour_ramener(copie);
+    const QString reste = copie_de_ce_dossier(copie) ? ce_que_le_fichier_perdrait(copie) : QString();
+    if (reste.isEmpty()) {
+        réglages::efface(section_copies, clé_travail_ailleurs);
+        return {};
+    }
+    return QStringLiteral("Le fichier %1, où la dernière séance a enregistré son travail, a ce que le fichier %2 n'a "
+                          "pas : %3 ")
+               .arg(QDir::toNativeSeparators(copie), défaut, reste) +
+           pour_ramener(copie);
 }

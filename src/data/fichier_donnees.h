@@ -131,8 +131,9 @@ inline const QString message_archive_ouverte = QStringLiteral(
 // sauvegarde" brings back into its data file: the data file itself, its
 // restore point and start-up copy, and the copies this program wrote on
 // purpose ("Sauvegarder sous", a year-end archive, and its saves there
-// since) as long as they hold what it wrote. Any other file (another
-// station's, even copied into this folder) is not.
+// since) as long as they hold what it wrote: recorded before they are
+// written, a run stopped during the writing leaves them known. Any other
+// file (another station's, even copied into this folder) is not.
 bool copie_de_ce_dossier(const QString& chemin);
 // The next enregistrer_fichier writes such a copy (the archiving).
 void copie_à_retenir();
@@ -141,3 +142,12 @@ void copie_à_retenir();
 // other file only when the folder's file is opened again; one sentence
 // ending in CR LF, empty when nothing.
 QString reste_dans_l_autre_fichier();
+// At the exit, while the data are such a copy outside the folder: what they
+// hold that the folder's own data file lacks, that the next start opens that
+// file without it, and the way to bring it there; one text ending in CR LF,
+// empty when nothing. The copy is then remembered for the next start.
+QString travail_à_ramener_en_quittant();
+// At the start: what the copy the last run was left on holds that the data
+// file just opened lacks (or that it is not there to be compared), and the
+// way to bring it there; empty when nothing, and then it is forgotten.
+QString travail_laissé_ailleurs();

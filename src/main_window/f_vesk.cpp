@@ -587,6 +587,8 @@ void F_vesk::Form_Load(const QString& ligne_de_commande)
                style_boîte::exclamation);
     else if (!sans_enregistrement && premier_démarrage())
         propose_aide_premier_démarrage();
+    if (const QString ailleurs = travail_laissé_ailleurs(); !ailleurs.isEmpty())
+        MsgBox(ailleurs, style_boîte::exclamation);
 
     menu(QStringLiteral("pas_affiche_grille"))->setChecked(grille_masquée);
     menu(QStringLiteral("fonds_unis"))->setChecked(fonds_unis);
@@ -610,6 +612,14 @@ void F_vesk::Form_QueryUnload(bool& cancel)
     // Changes made from the grid that a save left unsaved, or that the user
     // keeps, keep the program open with them, before anything of the exit is done.
     if (!tables_non_enregistrées(true)) {
+        cancel = true;
+        return;
+    }
+    // Work saved only in a copy outside the folder ("Sauvegarder sous" onto
+    // a key) is named, with the way to bring it into the folder's file.
+    if (const QString ailleurs = travail_à_ramener_en_quittant();
+        !ailleurs.isEmpty() && MsgBox(ailleurs + QStringLiteral("[OK] quitte\r\n[Annuler] ne quitte pas"),
+                                      style_boîte::ok_annuler | style_boîte::exclamation) != rép_ok) {
         cancel = true;
         return;
     }

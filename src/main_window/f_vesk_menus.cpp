@@ -223,6 +223,17 @@ void F_vesk::enregistrer_sous_Click()
                style_boîte::information);
         return;
     }
+    // What that file holds and the data do not (the work of a former
+    // session left on the key) is named before it is written over.
+    if (QFileInfo::exists(d.FileName) && !mêmes_chemins(d.FileName, fichier_courant))
+        if (const QString perdu = ce_que_le_fichier_perdrait(d.FileName);
+            !perdu.isEmpty() &&
+            MsgBox(QStringLiteral("Le fichier %1 a ce que les données en cours n'ont pas, qui y sera perdu : %2\r\n"
+                                  "[OK] enregistre les données en cours sur ce fichier\r\n[Annuler] n'enregistre "
+                                  "rien (« Récupérer un fichier de sauvegarde » ramène ce fichier)")
+                       .arg(QDir::toNativeSeparators(d.FileName), perdu),
+                   style_boîte::ok_annuler | style_boîte::exclamation) != rép_ok)
+            return;
     // Saved as the data file worked on from now on.
     if (!enregistrer_sous(d.FileName, suite_soldes_d_une_copie(d.FileName)))
         return;
@@ -243,10 +254,15 @@ void F_vesk::récup_Click()
     if (!d.ShowOpen())
         return;
     const QString choisi = d.FileName;
+    QString erreur;
+    const auto lu = données_du_disque(choisi, erreur);
+    // A year-end archive is only consulted, whichever run wrote it: nothing
+    // is saved in it nor from it.
+    const bool archive = lu && lu->type_fichier == QLatin1String("archive");
     // Another station's file, or any file that is not one of this folder's
     // copies, is opened as itself: brought back here, the next save would
     // write it over the folder's file and its restore point.
-    if (!copie_de_ce_dossier(choisi)) {
+    if (!archive && !copie_de_ce_dossier(choisi)) {
         if (MsgBox(QStringLiteral("Le fichier %1 n'est pas une sauvegarde de ce dossier (son point de repère, sa copie "
                                   "du démarrage, une archive ou une copie que « Sauvegarder sous » a écrite, telle "
                                   "qu'elle a été écrite) : il sera ouvert comme un autre fichier, et ce que vous ferez "
@@ -263,9 +279,7 @@ void F_vesk::récup_Click()
     // data in memory lose. An archive is only consulted, and a run that
     // saves nothing writes nothing over that file.
     if (!sans_enregistrement) {
-        QString erreur;
-        const auto lu = données_du_disque(choisi, erreur);
-        if (lu && lu->type_fichier != QLatin1String("archive")) {
+        if (lu && !archive) {
             const QString perdu = ce_qui_serait_perdu(choisi);
             if (MsgBox(QStringLiteral("Les données du fichier %1, enregistré le %2, vont remplacer les données en "
                                       "cours, et le prochain enregistrement (celui d'une fenêtre qui se ferme "

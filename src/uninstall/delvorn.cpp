@@ -2,6 +2,7 @@
 #include "uninstall/journal_installation.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace delvorn {
@@ -9,6 +10,7 @@ namespace delvorn {
 using namespace désinstallation;
 using journal_installation::chemin_journal;
 using journal_installation::journal_absent;
+using journal_installation::variable_accord;
 
 std::vector<action> plan_tout(const QString& P)
 {
@@ -26,10 +28,23 @@ QString ligne_désinstallateur(const QString& P)
     return QStringLiteral("ST5UNST.EXE -n \"") + chemin_journal(P) + QLatin1Char('"');
 }
 
+namespace {
+
+// Where the installed files stay when no log lists them: said in the
+// question, before anything goes.
+QString sans_journal(const QString& P)
+{
+    return QFileInfo(chemin_journal(P)).isFile() ? QString() : crlf + journal_absent(P);
+}
+
+}  // namespace
+
 QString message_garder_les_données(const QString& P)
 {
-    return QStringLiteral("Les réglages de Trovane vont être supprimés, puis les fichiers installés du programme, "
-                          "ceux que liste le journal d'installation St5unst.log.") +
+    return (QFileInfo(chemin_journal(P)).isFile()
+                ? QStringLiteral("Les réglages de Trovane vont être supprimés, puis les fichiers installés du "
+                                 "programme, ceux que liste le journal d'installation St5unst.log.")
+                : QStringLiteral("Les réglages de Trovane vont être supprimés.") + sans_journal(P)) +
            crlf +
            QStringLiteral("Ce sont vos données qui sont préservées : trovane.sel, trovane.sld, evolstat.dat et les "
                           "dossiers archives, etats, images, photos, repère et Aide restent dans ") +
@@ -38,7 +53,7 @@ QString message_garder_les_données(const QString& P)
 
 void Command1_Click(const environnement& e)
 {
-    if (!accordé_sur_dossier_libre(e.P, e.b, question(e.P, archives_de_fin_d_année(e.P)),
+    if (!accordé_sur_dossier_libre(e.P, e.b, question(e.P, archives_de_fin_d_année(e.P)) + sans_journal(e.P),
                                    style_boîte::oui_non + style_boîte::question, rép_oui))
         return;
     const auto plan = plan_tout(e.P);
@@ -54,7 +69,8 @@ void Command1_Click(const environnement& e)
 
 void Command3_Click(const environnement& e)
 {
-    // The settings go at once: the user may still change his mind here.
+    // Asked once, for all that follows: nothing goes before the answer, and
+    // the removal of the installed files asks nothing more.
     if (!accordé_sur_dossier_libre(e.P, e.b, message_garder_les_données(e.P),
                                    style_boîte::ok_annuler + style_boîte::information, rép_ok))
         return;
@@ -63,14 +79,23 @@ void Command3_Click(const environnement& e)
 
 void win_uninstall(const environnement& e)
 {
-    efface_clé_réglages();
     const QString ligne = ligne_désinstallateur(e.P);
     if (QFileInfo(chemin_journal(e.P)).isFile()) {
-        if (!e.l.lance(ligne))
-            e.b.message(ligne + crlf + QStringLiteral("n'a pas pu être lancé."),
+        // The user has answered already: the program started here does not
+        // ask again, so no answer there can leave the program in place
+        // without its settings.
+        qputenv(variable_accord, QFile::encodeName(chemin_journal(e.P)));
+        if (!e.l.lance(ligne)) {
+            e.b.message(ligne + crlf +
+                            QStringLiteral("n'a pas pu être lancé : les fichiers du programme et ses réglages "
+                                           "restent en place."),
                         style_boîte::ok + style_boîte::exclamation);
+            return;
+        }
+        efface_clé_réglages();
         return;
     }
+    efface_clé_réglages();
     e.b.message(journal_absent(e.P), style_boîte::ok);
 }
 

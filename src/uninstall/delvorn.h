@@ -37,10 +37,13 @@ QString message_garder_les_données(const QString& P);
 // win_uninstall.
 void Command1_Click(const environnement& e);
 // "Désinstaller mais Garder les données pour une réinstallation": after the
-// notice is accepted, win_uninstall alone.
+// notice is accepted, win_uninstall alone. Each question says first where the
+// program files stay when no installation log lists them.
 void Command3_Click(const environnement& e);
-// Removes the settings and starts the removal of the installed files when
-// the installation log is in P; otherwise says where those files stay.
+// Starts the removal of the installed files when the installation log is in
+// P, telling it that the user has agreed already, then removes the settings;
+// a removal that cannot start leaves them. Without the log: removes the
+// settings and says where those files stay.
 void win_uninstall(const environnement& e);
 
 }  // namespace delvorn

@@ -130,7 +130,8 @@ int désinstalle_selon_journal(const QString& P, const QString& journal, boîtes
                   style_boîte::ok + style_boîte::information);
         return 0;
     }
-    if (b.message(QStringLiteral("Supprimer les fichiers de Trovane installés dans ") +
+    const bool accordé = QFileInfo(QFile::decodeName(qgetenv(variable_accord))) == info;
+    if (!accordé && b.message(QStringLiteral("Supprimer les fichiers de Trovane installés dans ") +
                       QDir::toNativeSeparators(P) + QStringLiteral(" ?"),
                   style_boîte::oui_non + style_boîte::question) != rép_oui)
         return 0;

@@ -17,6 +17,10 @@
 
 namespace journal_installation {
 
+// Delvorn starts the removal once the user has agreed to it, this variable
+// naming the log it was started for: that run asks nothing more.
+inline constexpr char variable_accord[] = "TROVANE_DESINSTALLATION_ACCORDEE";
+
 // The log's path in P.
 QString chemin_journal(const QString& P);
 
@@ -33,7 +37,7 @@ QString ce_qui_reste(const QString& P);
 std::vector<désinstallation::action> plan_journal(const QString& P, const QStringList& lignes);
 
 // The whole run: refuses the root and the home folder, reads the log,
-// checks that it was written for P, asks, removes, tells what could not be
+// checks that it was written for P, asks unless Delvorn did, removes, tells what could not be
 // removed. The log itself goes last, once everything it lists is gone, so
 // that a second run can finish the work. Gives the program's exit code.
 int désinstalle_selon_journal(const QString& P, const QString& journal, désinstallation::boîtes& b);

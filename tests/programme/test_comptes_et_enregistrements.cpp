@@ -2,6 +2,8 @@
 // before it, and a save that failed is never forgotten: each step read back
 // from the data file and the balances file on disk.
 #include "classification/purge.h"
+#include "data/ce_qui_serait_perdu.h"
+#include "data/reglages.h"
 #include "data/verrou.h"
 #include "data_windows/f_archivage.h"
 #include "data_windows/f_options.h"
@@ -16,6 +18,9 @@
 #include <cerrno>
 
 namespace {
+
+// A run stopped dead once a file it writes is in place, before anything else.
+struct arrêt_net {};
 
 class comptes_et_enregistrements : public registre_et_offres {
 protected:
@@ -409,6 +414,7 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
          }, "restera dans le fichier " + QDir::toNativeSeparators(chemin("clé/trovane.sel")) + " seulement",
          {}, "ici@dossier.fr", {rép_oui}, 0, "clé/trovane.sel", "cle@poste.fr"},
         {"Sauvegarder sous sur une clé, puis fusionner", [&] {
+             boîtes.réponses = {rép_ok};  // the key's own work, named, is written over
              sauve_sur_la_clé("cle2@poste.fr");
              fichier_à_extraire = chemin("poste_b/trovane.sel");
              boîtes.réponses = {rép_ok, rép_ok};
@@ -423,6 +429,51 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              tape(ouvre_registre()->ctt_e_mail, QStringLiteral("zq7"));
          }, "n'est pas une sauvegarde de ce dossier", chemin("poste_b/trovane.sel"), {}, {rép_oui},
          0, "poste_b/trovane.sel", "zq7"},
+        {"Récupérer sur le poste de la compta une archive écrite avant que les copies soient retenues", [&] {
+             réglages::efface("copies");
+             QString erreur;
+             données_sel archive = *données_du_disque(chemin("archives/fin.sel"), erreur);
+             archive.table_adhérents[1].volume += monnaie::unités(7);
+             écrit_soldes(chemin("archives/fin.sld"), soldes_en_mémoire(archive), chemin("archives/fin.sel"));
+             poste_compta = true;
+             boîtes.fichiers = {chemin("archives/fin.sel")};
+             f->récup_Click();
+             poste_compta = false;
+             // Read, and so found to differ from the archive.
+             EXPECT_TRUE(dit().contains("ne correspond pas au fichier de données"));
+             EXPECT_FALSE(dit().contains("n'est pas une sauvegarde")) << dit().toStdString();
+         }, {}, " (fichier d'archive pour consultation", {}},
+        {"Sauvegarder sous sur une clé, arrêté net une fois le fichier écrit, puis le récupérer", [&] {
+             const QString ici = a(1).e_mail;
+             a(1).e_mail = QStringLiteral("arret@cle.fr");
+             appels_fichiers arrêt = appels_système();
+             arrêt.synchronise_dossier = [](int) -> int { throw arrêt_net{}; };
+             installe_appels_fichiers(&arrêt);
+             EXPECT_THROW(enregistrer_sous(chemin("clé/arrêt.sel")), arrêt_net);
+             installe_appels_fichiers(nullptr);
+             fichier_courant = fichier_données_défaut();
+             a(1).e_mail = ici;
+             boîtes.fichiers = {chemin("clé/arrêt.sel")};
+             boîtes.réponses = {rép_ok};
+             f->récup_Click();
+         }, "vont remplacer les données en cours", "restauré", "arret@cle.fr"},
+        // Last: the work left on the key is named at every start from then on.
+        {"Sauvegarder sous sur une clé, y travailler, quitter, puis Sauvegarder sous sur la même clé, Annuler", [&] {
+             boîtes.fichiers = {chemin("clé/semaine.sel")};
+             f->enregistrer_sous_Click();
+             a(1).e_mail = QStringLiteral("semaine@cle.fr");
+             f->enregistrer_click();
+             boîtes.réponses = {rép_ok};
+             f->bt_annuler->click();
+             laisse_passer();
+             f = &démarre_trovane();
+             boîtes.fichiers = {chemin("clé/semaine.sel")};
+             boîtes.réponses = {rép_annuler};
+             f->enregistrer_sous_Click();
+             EXPECT_EQ(boîtes.textes().filter("« Récupérer un fichier de sauvegarde », puis le fichier " +
+                                              QDir::toNativeSeparators(chemin("clé/semaine.sel"))).size(), 2);
+         }, "a ce que les données en cours n'ont pas, qui y sera perdu : ", {}, {}, {rép_oui}, 0, "clé/semaine.sel",
+         "semaine@cle.fr"},
     };
     for (const auto& k : cas) {
         SCOPED_TRACE(k.nom);

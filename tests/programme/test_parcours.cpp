@@ -189,10 +189,12 @@ TEST_F(parcours, un_import_non_enregistré_n_est_jamais_perdu_sans_question)
     EXPECT_FALSE(f->close());
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(lit("trovane.sel"), abîmé);
-    // Yes and a name: saved there, then the program ends.
-    boîtes.réponses = {rép_oui, rép_ok};
+    // Yes and a name: saved there, named as the only file that holds the
+    // work, then the program ends.
+    boîtes.réponses = {rép_oui, rép_ok, rép_ok};
     boîtes.fichiers = {chemin("sauvé.sel")};
     EXPECT_TRUE(f->close());
+    EXPECT_TRUE(boîtes.textes().last().contains("« Récupérer un fichier de sauvegarde », puis le fichier"));
     EXPECT_TRUE(lit("sauvé.sel").contains("Nouvelle7"));
     EXPECT_EQ(lit("trovane.sel"), abîmé);
 }

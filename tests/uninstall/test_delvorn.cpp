@@ -132,7 +132,11 @@ TEST_F(essai_delvorn, un_lien_s_en_va_comme_lien_et_ce_qu_il_montre_reste)
 TEST_F(essai_delvorn, garder_les_données_n_efface_que_les_réglages)
 {
     installe_trovane();
-    écrit(QStringLiteral("St5unst.log"), "trovane\n");
+    boîtes.réponses = {rép_annuler};
+    delvorn::Command3_Click(e());
+    EXPECT_TRUE(boîtes.messages.back().texte.contains(journal_installation::journal_absent(P)));
+    écrit(QStringLiteral("St5unst.log"), (P + QStringLiteral("\ntrovane\n")).toUtf8());
+    écrit(QStringLiteral("trovane"), "programme");
     boîtes.réponses = {rép_annuler};
     delvorn::Command3_Click(e());
     EXPECT_EQ(réglages().childGroups().size(), 4);
@@ -150,6 +154,12 @@ TEST_F(essai_delvorn, garder_les_données_n_efface_que_les_réglages)
         EXPECT_TRUE(existe(f)) << f.toStdString();
     EXPECT_FALSE(QFileInfo::exists(fichier_réglages()));
     EXPECT_EQ(lanceur.lignes.size(), 1);
+    // The removal it starts asks nothing more, so no answer leaves the program without its settings.
+    const auto questions = boîtes.messages.size();
+    EXPECT_EQ(journal_installation::désinstalle_selon_journal(P, chemin(QStringLiteral("St5unst.log")), boîtes), 0);
+    qunsetenv(journal_installation::variable_accord);
+    EXPECT_FALSE(existe(QStringLiteral("trovane")));
+    EXPECT_EQ(boîtes.messages.size(), questions + 1);
 }
 
 TEST_F(essai_delvorn, un_désinstallateur_qui_ne_démarre_pas_est_signalé)
@@ -158,7 +168,8 @@ TEST_F(essai_delvorn, un_désinstallateur_qui_ne_démarre_pas_est_signalé)
     lanceur.réussit = false;
     delvorn::win_uninstall(e());
     ASSERT_EQ(boîtes.messages.size(), 1u);
-    EXPECT_TRUE(boîtes.messages[0].texte.endsWith(QStringLiteral("n'a pas pu être lancé.")));
+    EXPECT_TRUE(boîtes.messages[0].texte.endsWith(QStringLiteral("ses réglages restent en place.")));
+    EXPECT_TRUE(QFileInfo::exists(fichier_réglages()));
 }
 
 TEST_F(essai_delvorn, aucun_lien_n_est_suivi_et_chaque_étape_se_fait)
