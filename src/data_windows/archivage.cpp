@@ -1,5 +1,7 @@
 #include "data_windows/archivage.h"
 
+#include "accounts/annulation.h"
+
 #include "data/ce_qui_serait_perdu.h"
 #include "data/dialogues.h"
 #include "data/dossiers.h"
@@ -119,6 +121,11 @@ void traiter_lignes_comptes(données_sel& d, int position, const QDate& aujourd_
     int première = 1;
     while (première <= n && d.table_lignes_compte[première].dte_enr < limite)
         ++première;
+    // A cancellation or a return kept keeps the older lines it answers.
+    if (n == données.nombre_lignes_compte &&
+        std::equal(d.table_lignes_compte.begin() + 1, d.table_lignes_compte.begin() + n + 1,
+                   données.table_lignes_compte.begin() + 1))
+        première = première_ligne_à_garder(première);
     const int écart = première - 1;
     for (int i = première; i <= n; ++i)
         d.table_lignes_compte[i - écart] = d.table_lignes_compte[i];

@@ -4,6 +4,7 @@
 #include "accounts/grilles_comptes.h"
 #include "accounts/reprise.h"
 #include "data/fichier_donnees.h"
+#include "data_windows/archivage.h"
 #include "support/dossier_test.h"
 #include "support/impression_qt.h"
 #include "support/soldes_sur_disque.h"
@@ -281,7 +282,7 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
             return;
         saisie_échange s = saisie(a->débité, a->crédité, a->montant);
         s.description = a->description;
-        ASSERT_TRUE(enregistre_annulation(s, a->rétablit, {}, *effet));
+        ASSERT_TRUE(enregistre_annulation(s, a->rétablit, {}, *effet, ligne_montrée(g, n)));
     };
     const struct {
         const char* étapes;
@@ -296,6 +297,16 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
         {"E X1 A X1", -200, 344, 6, ""},                      // across an archive that took the exchange away
         {"E E X3 X5", -200, 350, 0, ""},                      // one exempted, the other cancelled with its levy
         {"E E X7 R X1", -200, 350, 0, ""},                    // the same, the other way round, across a restart
+        {"E E X7 X7", -500, 644, 6, "a déjà été rendu"},      // the newer levy's row clicked twice
+        {"E E X5 X7", -200, 344, 6, "a déjà été rendu"},      // the newer exchange cancelled, then its levy row
+        {"E E X7 X5", -200, 344, 6, ""},                      // the newer levy exempted, then its exchange
+        {"E E X3 X1", -200, 344, 6, ""},                      // the older levy exempted, then its exchange
+        {"E M E X7 R X7", -500, 644, 6, "le fichier ne dit pas laquelle"},  // told apart by nothing: asked
+        {"E M E X7 R Q X7", -500, 650, 0, "le fichier ne dit pas laquelle"},  // and given back once confirmed
+        {"E M E X1 Z R Q X5", 100, 50, 0, "le fichier ne dit pas laquelle"},  // the year-end archive keeps it
+        {"E M E X3 Z R X5", -200, 350, 0, ""},                // an exemption kept keeps its levy
+        {"E X1 X1", 100, 50, 0, "a déjà été annulé"},          // an exchange cancelled once only
+        {"E E X1 X1 X7", -200, 350, 0, "Annulez cette ligne-là"},  // the alike one that stands is named
         {"E E X1 X3", -200, 344, 6, "a déjà été rendu"},      // given back with its exchange, whatever stands alike
         {"E X1 A E X5", 100, 50, 0, ""},                      // the archived exchange's return answers nothing
         {"E X1 A E X7", -200, 350, 0, ""},                    // nor does it stand in the way of an exemption
@@ -304,7 +315,7 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
         {"E X3 X5 X7 X7", -200, 350, 0, "a déjà été rendu"},  // the levy taken again, exempted again: once
         {"E X3 X5 X1 X7", 100, 50, 0, "a déjà été rendu"},    // the levy taken again goes back with its exchange
         {"E X3 X1 R X7 X5 X9", 100, 50, 0, ""},  // exempted, cancelled, recorded again: its levy taken again, given back
-        {"E E X7 X3", -500, 644, 6, "Celui qui reste à rendre est la ligne du compte n° 7 de solde 638"},  // alike
+        {"E E X7 X3", -500, 650, 0, ""},  // alike: each levy given back for its own row
         {"F E X3 X1 X7 X11", -200, 650, 0, ""},  // an exemption just after a cancellation is not its return
         {"E X3 X5 A X3 X3", -200, 350, 0, "a déjà été rendu"},  // a levy taken again, its exemption archived
         {"F E X1 A X3", -200, 350, 0, ""},     // the return of an archived exchange's levy answers no other levy
@@ -316,6 +327,7 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
     for (const auto& c : cas) {
         SCOPED_TRACE(c.étapes);
         données = départ;
+        oublie_réponses_cliquées();
         boîtes.messages.clear();
         for (const QString& étape : QString::fromLatin1(c.étapes).split(' ')) {
             if (étape == "E" || étape == "F") {  // F: 3 pays 7 as much, his levy alike
@@ -324,6 +336,15 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
                 ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
                 données = données_sel{};
                 lit_données(lit("trovane.sel"), données);
+                oublie_réponses_cliquées();
+            } else if (étape == "M") {  // the lines so far five weeks old
+                for (int i = 1; i <= données.nombre_lignes_compte; ++i)
+                    for (double* date : {&données.table_lignes_compte[i].dte_enr, &données.table_lignes_compte[i].dte_opé})
+                        *date -= 35;
+            } else if (étape == "Z") {  // the year-end archive, keeping "plus d'un mois"
+                traiter_lignes_comptes(données, 1, aujourdhui());
+            } else if (étape == "Q") {  // the next question answered yes
+                boîtes.réponses.push_back(rép_oui);
             } else if (étape == "N") {
                 données.comptes_asso[0].nom.clear();
             } else if (étape == "A") {
