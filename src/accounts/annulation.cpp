@@ -312,10 +312,10 @@ appariement_prélèvements apparie_prélèvements()
     const auto premier = [&](int qui, std::vector<int>& v, const std::function<bool(int)>& convient) {
         const auto connue = connues.find(qui);
         const auto libre = [&](int i) { return at(a.réponse, i) == 0 && convient(i); };
-        if (connue != connues.end())
-            for (int i : v)
-                if (i == connue->second && libre(i))
-                    return i;
+        if (connue != connues.end()) {
+            const bool là = std::find(v.begin(), v.end(), connue->second) != v.end();
+            return là && libre(connue->second) ? connue->second : 0;
+        }
         for (int tour = 0; tour < 2; ++tour)
             for (int i : v)
                 if (libre(i) && (tour == 1 || !cliquées.contains(i)))
@@ -645,6 +645,16 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
 
 void oublie_réponses_cliquées() { réponses_cliquées().clear(); }
 
+void décale_réponses_cliquées(int écart)
+{
+    std::vector<réponse_cliquée>& v = réponses_cliquées();
+    std::erase_if(v, [&](réponse_cliquée& h) {
+        h.réponse -= écart;
+        h.cliquée -= écart;
+        return h.cliquée < 1;
+    });
+}
+
 bool enregistre_annulation(const saisie_échange& s, bool rétablit, const std::vector<grille*>& grilles,
                            const std::optional<prélèvement_enregistré>& prélèvement, int cliquée)
 {
@@ -665,11 +675,15 @@ bool enregistre_annulation(const saisie_échange& s, bool rétablit, const std::
         lignes->push_back({sens_débit, paye, reçoit, prélèvement->montant, champs});
         lignes->push_back({sens_crédit, reçoit, paye, prélèvement->montant, champs});
     }
+    // A levy line taken again stands for the levy it took again.
+    int cible = débit_de_la_paire(cliquée);
+    if (cible != 0 && nature_de(*ligne_du_livre(cible)) == nature_paire::prélèvement)
+        cible = levée_de(apparie_prélèvements(), cible);
     if (!poste_lignes(*lignes, grilles))
         return false;
     efface_journal_écritures();
     const int posée = données.nombre_lignes_compte - static_cast<int>(lignes->size()) + 1;
-    retient_réponse(posée, débit_de_la_paire(cliquée));
+    retient_réponse(posée, cible);
     if (prélèvement && !rétablit)
         retient_réponse(posée + 2, prélèvement->paire);
     if (rétablit)

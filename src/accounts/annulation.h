@@ -86,6 +86,9 @@ appariement_prélèvements apparie_prélèvements();
 // exchange, a return its levy, a levy its exchange): the older lines they
 // answer stay with them.
 int première_ligne_à_garder(int première);
+// The first `écart` lines have left the ledger: the rows clicked are known
+// at their new places.
+void décale_réponses_cliquées(int écart);
 
 // The levy given back when the exchange of ledger line `indice` is
 // cancelled: its own while it stands; exchanges alike in every field being

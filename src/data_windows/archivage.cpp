@@ -122,11 +122,14 @@ void traiter_lignes_comptes(données_sel& d, int position, const QDate& aujourd_
     while (première <= n && d.table_lignes_compte[première].dte_enr < limite)
         ++première;
     // A cancellation or a return kept keeps the older lines it answers.
-    if (n == données.nombre_lignes_compte &&
-        std::equal(d.table_lignes_compte.begin() + 1, d.table_lignes_compte.begin() + n + 1,
-                   données.table_lignes_compte.begin() + 1))
+    const bool livre_en_cours = n == données.nombre_lignes_compte &&
+                                std::equal(d.table_lignes_compte.begin() + 1, d.table_lignes_compte.begin() + n + 1,
+                                           données.table_lignes_compte.begin() + 1);
+    if (livre_en_cours)
         première = première_ligne_à_garder(première);
     const int écart = première - 1;
+    if (livre_en_cours)
+        décale_réponses_cliquées(écart);
     for (int i = première; i <= n; ++i)
         d.table_lignes_compte[i - écart] = d.table_lignes_compte[i];
     d.nombre_lignes_compte = static_cast<int16>(n - écart);

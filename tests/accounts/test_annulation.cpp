@@ -371,3 +371,116 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
 
 }  // namespace
 
+
+// Every order of up to four clicks after two alike exchanges of the same day
+// or five weeks apart (E: 12 pays 7 300, a levy of 6): Cj cancels exchange
+// j's row, Kj the row of its cancellation, Xj exempts its levy's row, A the
+// year-end archive, R a restart. The oracle is the treasurer's: which
+// exchanges stand and which levies are kept, from the rows clicked. Until a
+// restart the books are exactly that; after it, the file alone may ask or
+// refuse, but no levy goes back twice nor stays on a cancelled exchange.
+TEST_F(annulation, les_rangées_cliquées_dans_tous_les_ordres)
+{
+    const QStringList pas = {"E", "C1", "C2", "K1", "K2", "X1", "X2", "A", "R"};
+    const données_sel départ = données;
+    for (const char* début : {"E E", "E M E"})
+        for (int suite = 0; suite < 1 + 9 + 81 + 729 + 6561; ++suite) {
+            QStringList étapes = QString::fromLatin1(début).split(' ');
+            for (int reste = suite, longueur = 0, bloc = 1; longueur < 4 && reste >= bloc; ++longueur) {
+                reste -= bloc;
+                bloc *= 9;
+                if (reste < bloc) {
+                    for (int k = 0, r = reste; k <= longueur; ++k, r /= 9)
+                        étapes << pas[r % 9];
+                    break;
+                }
+            }
+            SCOPED_TRACE(étapes.join(' ').toStdString());
+            données = départ;
+            oublie_réponses_cliquées();
+            struct échange {
+                bool debout = true, gardé = true, rendu_avec = false;
+                int ligne = 0, prélèvement = 0, annulation = 0;
+            };
+            std::vector<échange> modèle;
+            bool redémarré = false;
+            const auto clique = [&](int ligne) {
+                grille g;
+                entête_grille_écritures(g, false);
+                for (int i = 1; i <= données.nombre_lignes_compte; ++i)
+                    g.AddItem(compose_ligne_écriture(i));
+                const std::optional<ligne_à_annuler> a = ligne_à_annuler_de(g, ligne);
+                boîtes.réponses = {rép_oui};  // the treasurer knows the row he clicked
+                const auto effet = a ? prélèvement_de_l_annulation(ligne, a->rétablit) : std::nullopt;
+                boîtes.réponses.clear();
+                if (!effet)
+                    return 0;
+                saisie_échange s = saisie(a->débité, a->crédité, a->montant);
+                s.description = a->description;
+                const int n = données.nombre_lignes_compte;
+                return enregistre_annulation(s, a->rétablit, {}, *effet, ligne) ? données.nombre_lignes_compte - n : 0;
+            };
+            for (const QString& étape : étapes) {
+                const int n = données.nombre_lignes_compte;
+                échange* e = étape.size() == 2 && étape[1].digitValue() <= static_cast<int>(modèle.size())
+                                 ? &modèle[static_cast<std::size_t>(étape[1].digitValue() - 1)]
+                                 : nullptr;
+                if (étape == "E") {
+                    ASSERT_TRUE(enregistre_échange(saisie(12, 7, QStringLiteral("300"))));
+                    modèle.push_back({true, true, false, n + 1, n + 3, 0});
+                } else if (étape == "M") {
+                    for (int i = 1; i <= n; ++i)
+                        for (double* date : {&données.table_lignes_compte[i].dte_enr, &données.table_lignes_compte[i].dte_opé})
+                            *date -= 35;
+                } else if (étape == "R") {
+                    oublie_réponses_cliquées();
+                    redémarré = true;
+                } else if (étape == "A") {
+                    traiter_lignes_comptes(données, 1, aujourdhui());
+                    const int écart = n - données.nombre_lignes_compte;
+                    for (échange& x : modèle)
+                        for (int* l : {&x.ligne, &x.prélèvement, &x.annulation})
+                            *l = *l > écart ? *l - écart : 0;
+                } else if (e && étape[0] == 'C' && e->ligne) {
+                    const int posées = clique(e->ligne);
+                    if (posées)
+                        e->annulation = n + 1;
+                    if (e->debout) {
+                        e->rendu_avec = e->gardé;
+                        e->debout = e->gardé = false;
+                    }
+                    if (!redémarré)
+                        EXPECT_EQ(posées, e->rendu_avec && !e->debout && e->annulation == n + 1 ? 4 : posées ? 2 : 0);
+                } else if (e && étape[0] == 'K' && e->annulation) {
+                    const int posées = clique(e->annulation);
+                    if (posées) {
+                        e->ligne = n + 1;
+                        e->prélèvement = posées == 4 ? n + 3 : e->prélèvement;
+                        e->annulation = 0;
+                    }
+                    if (!e->debout) {
+                        e->debout = true;
+                        e->gardé = e->rendu_avec;
+                        e->rendu_avec = false;
+                    }
+                } else if (e && étape[0] == 'X' && e->prélèvement) {
+                    clique(e->prélèvement);
+                    e->gardé = false;
+                }
+                int debout = 0, gardés = 0;
+                for (const échange& x : modèle) {
+                    debout += x.debout;
+                    gardés += x.gardé;
+                }
+                const std::int64_t payés = (u(100) - données.table_adhérents[12].der_solde).brut / u(300).brut;
+                const monnaie caisse = données.comptes_asso[0].solde;
+                if (!redémarré) {
+                    ASSERT_EQ(payés, debout) << étape.toStdString();
+                    ASSERT_EQ(caisse, u(6 * gardés)) << étape.toStdString();
+                }
+                ASSERT_GE(caisse.brut, 0) << étape.toStdString();  // no levy given back twice
+                ASSERT_LE(caisse.brut, u(6).brut * payés) << étape.toStdString();  // none kept on a cancelled one
+                ASSERT_EQ(données.table_adhérents[7].der_solde, u(50 + 300 * payés) - caisse);
+            }
+        }
+}
