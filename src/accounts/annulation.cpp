@@ -3,6 +3,7 @@
 #include "accounts/grilles_comptes.h"
 #include "data/dialogues.h"
 #include "data/fichier_donnees.h"
+#include "data_windows/archivage.h"
 
 #include <algorithm>
 #include <functional>
@@ -642,6 +643,12 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
     return donne(prélèvement_enregistré{lr.partenaire, lr.compte, lr.montant,
                                         lr.description.mid(préfixe_annulation.size())});
 }
+
+namespace {
+// The archive keeps what a kept line answers.
+[[maybe_unused]] const bool livre_branché =
+    (livre_des_réponses = {première_ligne_à_garder, décale_réponses_cliquées}, true);
+}  // namespace
 
 void oublie_réponses_cliquées() { réponses_cliquées().clear(); }
 

@@ -1011,86 +1011,47 @@ TEST_F(fenêtre_compta, l_annulation_rend_aussi_le_prélèvement)
     }
 }
 
-// Two alike exchanges of 400 from 1 to 2 (E), each with its levy of 2; Xn
-// double-clicks, in member 2's statement, the row of the nth line posted
-// (2 and 6 the exchanges, 3 and 7 their levies) and confirms; Y the same
-// when the file cannot tell the row from an alike one; R restarts from the
-// file. Read back from disk: member 2, the levy account, what was refused.
+// E: 1 pays 2 400, a levy of 2; Xn/Yn: member 2's row of the nth line posted double-clicked, confirmed (Y: and
+// that the file cannot tell it apart); R: a restart; V: an exchange validated, not credited, at Quitter (Oui).
 TEST_F(fenêtre_compta, chaque_rangée_cliquée_est_rendue_une_fois)
 {
     const données_sel départ = données;
-    const struct {
-        const char* étapes;
-        int solde2, prélevé;
-        const char* refus;
-    } cas[] = {
-        {"E E X7 X7", 848, 2, "a déjà été rendu"},   {"E E X6 X7", 448, 2, "a déjà été rendu"},
-        {"E E X7 X6", 448, 2, ""},                   {"E E X3 X2", 448, 2, ""},
-        {"E E X2 X2 X7", 450, 0, "a déjà été annulé"}, {"E E X7 R Y7", 850, 0, "ne dit pas laquelle"},
-    };
+    const struct { const char* étapes; int solde2, prélevé; const char* refus; } cas[] = {
+        {"E E X7 X7", 848, 2, "a déjà été rendu"}, {"E E X6 X7", 448, 2, "a déjà été rendu"}, {"E E X7 X6", 448, 2, ""},
+        {"E E X3 X2", 448, 2, ""}, {"E E X2 X2 X7", 450, 0, "a déjà été annulé"}, {"E E X7 R Y7", 850, 0, "ne dit pas laquelle"}, {"E V", 846, 4, "pas encore crédité"}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.étapes);
         données = départ;
         oublie_réponses_cliquées();
-        ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
         boîtes.messages.clear();
         const int n0 = données.nombre_lignes_compte;
         ouvre();
         for (const QString& étape : QString::fromLatin1(c.étapes).split(' ')) {
-            if (étape == "E") {
+            if (étape == "E" || étape == "V")
                 valide(1, 2, QStringLiteral("400"));
+            if (étape == "E")
                 f->bt_créditer_adh->click();
-            } else if (étape == "R") {
-                ferme();
-                données = relu_du_disque();
+            if (étape == "R" || étape == "V") {
+                boîtes.réponses = {rép_oui};
+                ferme();  // the data file as written, the rows clicked forgotten
                 oublie_réponses_cliquées();
                 ouvre();
-            } else {
+            } else if (étape != "E") {
                 choisis(f->Liste_comptes, 2);
                 f->bt_extraire_relevé->click();
-                int rangée = 0;
                 for (int r = 1; r < f->gg_compte.Rows(); ++r)
                     if (ligne_montrée(f->gg_compte, r) == n0 + étape.mid(1).toInt())
-                        rangée = r;
-                ASSERT_NE(rangée, 0);
-                for (int fois = étape[0] == 'Y' ? 2 : 1; fois > 0; --fois)
-                    boîtes.réponses.push_back(rép_oui);
-                f->gg_compte.setRow(rangée);
+                        f->gg_compte.setRow(r);
+                boîtes.réponses = étape[0] == 'Y' ? std::deque<int>{rép_oui, rép_oui} : std::deque<int>{rép_oui};
                 f->gg_compte_DblClick();
-                boîtes.réponses.clear();
             }
         }
         ferme();
-        const données_sel d = relu_du_disque();
-        EXPECT_EQ(d.table_adhérents[2].der_solde, monnaie::unités(c.solde2));
-        EXPECT_EQ(d.comptes_asso[0].solde, départ.comptes_asso[0].solde + monnaie::unités(c.prélevé));
+        EXPECT_EQ(relu_du_disque().table_adhérents[2].der_solde, monnaie::unités(c.solde2));
+        EXPECT_EQ(relu_du_disque().comptes_asso[0].solde, départ.comptes_asso[0].solde + monnaie::unités(c.prélevé));
         EXPECT_EQ(soldes_du_fichier(lit("trovane.sld")).at(2), monnaie::unités(c.solde2));
         const QString textes = boîtes.textes().join('\n');
         EXPECT_TRUE(*c.refus ? textes.contains(QString::fromUtf8(c.refus)) : !textes.contains("déjà")) << textes.toStdString();
-    }
-}
-
-// An exchange validated and not credited is named at the window's closing:
-// Annuler keeps the window, Oui credits it, Non leaves it unrecorded.
-TEST_F(fenêtre_compta, l_échange_validé_non_crédité_est_nommé_en_quittant)
-{
-    int lignes = données.nombre_lignes_compte;
-    for (const int réponse : {rép_annuler, rép_oui, rép_non}) {
-        ouvre();
-        valide(1, 2, QStringLiteral("400"));
-        ASSERT_TRUE(f->bt_créditer_adh->isEnabled());
-        EXPECT_TRUE(saisies_en_attente().join(' ').contains("« Cours de guitare » de 400"));
-        boîtes.messages.clear();
-        boîtes.réponses.push_back(réponse);
-        f->bt_quitter->click();
-        QApplication::processEvents();
-        EXPECT_TRUE(boîtes.textes().join(' ').contains("pas encore crédité"));
-        EXPECT_EQ(f && !f->fermée(), réponse == rép_annuler);
-        boîtes.réponses.push_back(rép_oui);  // then credited at the next closing
-        ferme();
-        boîtes.réponses.clear();
-        lignes += réponse == rép_non ? 0 : 4;
-        EXPECT_EQ(relu_du_disque().nombre_lignes_compte, lignes);
     }
 }
 

@@ -160,8 +160,7 @@ TEST_F(import_table, adhérents_importés_avec_leurs_valeurs_par_défaut)
     EXPECT_EQ(zoé.sexe, 0);
     EXPECT_EQ(zoé.qualité, 2);
     EXPECT_EQ(zoé.der_solde, monnaie::depuis_brut(5000));  // 0,5 is not nothing
-    EXPECT_EQ(zoé.crédits, 3);  // the table's, not counted again with its balance's lines
-    EXPECT_EQ(zoé.volume, monnaie::unités(28));
+    EXPECT_TRUE(zoé.crédits == 3 && zoé.volume == monnaie::unités(28));  // the table's: not counted again
     EXPECT_EQ(zoé.date_adhésion, date_depuis(QDate(2026, 3, 14)));
     EXPECT_EQ(zoé.dte_enr, date_depuis(QDate(2026, 3, 14)));
     EXPECT_EQ(zoé.commentaire, "dit «bonjour»");

@@ -39,10 +39,8 @@ TEST_F(sélection_membres, tous_les_membres_triés_avec_leur_numéro)
     données.table_adhérents[2].additif = 3;  // eliminated: listed nowhere
     remplit_tous_adhérents(liste);
     EXPECT_EQ(identifiants(), (QStringList{"alain", "zoé"}));
-    // Each entry keeps its own number wherever the sort put it; an eliminated
-    // member a saved selection brings back is not printed.
-    liste.addItem(QStringLiteral("marc"));
-    liste.findItems(QStringLiteral("marc"), Qt::MatchExactly)[0]->setData(Qt::UserRole, 2);
+    // Each entry keeps its own number wherever the sort put it.
+    (new QListWidgetItem(QStringLiteral("marc"), &liste))->setData(Qt::UserRole, 2);  // brought back: not printed
     EXPECT_EQ(numéros_liste(liste), (std::vector<int>{1, 3}));
     EXPECT_EQ(liste.item(0)->text().size(), 20);  // the identifier as stored
 }

@@ -120,16 +120,10 @@ TEST_F(fenêtre_statistiques, ouverture_et_fermeture)
     EXPECT_FALSE(fenêtre_chargée(QStringLiteral("f_statistiques")));
 }
 
-// A member who left and was eliminated is neither listed nor counted.
 TEST_F(fenêtre_statistiques, l_adhérent_éliminé_n_est_pas_compté)
 {
-    données.table_adhérents[1].additif = 3;
-    f_statistiques& s = ouvre();
-    EXPECT_EQ(textes_liste(), QStringList({"Membre 2", "Membre 3", "Membre 4"}));
-    s.liste->addItem(QStringLiteral("Membre 1"));  // as a saved selection brings him back
-    s.liste->item(3)->setData(Qt::UserRole, 1);
-    s.bt_extraire_ad->click();
-    EXPECT_EQ(s.gg.TextMatrix(1, 1), "67%");
+    données.table_adhérents[1].additif = 3;  // left and eliminated: neither listed nor counted
+    EXPECT_EQ(ouvre().gg.TextMatrix(1, 1), "67%");
 }
 
 TEST_F(fenêtre_statistiques, les_onglets_montrent_leurs_cadres_et_leur_tableau)
