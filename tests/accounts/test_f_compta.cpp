@@ -1011,8 +1011,7 @@ TEST_F(fenêtre_compta, l_annulation_rend_aussi_le_prélèvement)
     }
 }
 
-// E: 1 pays 2 400, a levy of 2; Xn/Yn: member 2's row of the nth line posted double-clicked, confirmed (Y: and
-// that the file cannot tell it apart); R: a restart; V: an exchange validated, not credited, at Quitter (Oui).
+// E: 1 pays 2 400 (levy 2); Xn: member 2's row of line n double-clicked (Y: told alike too); R: restart; V: uncredited
 TEST_F(fenêtre_compta, chaque_rangée_cliquée_est_rendue_une_fois)
 {
     const données_sel départ = données;
