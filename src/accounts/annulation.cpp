@@ -3,6 +3,7 @@
 #include "accounts/grilles_comptes.h"
 #include "data/dialogues.h"
 #include "data/fichier_donnees.h"
+#include "data_windows/archivage.h"
 
 #include <algorithm>
 #include <functional>
@@ -241,7 +242,7 @@ void refuse_prélèvement(const QString& texte, const QString& issue = {})
 prélèvement_enregistré prélèvement_de_la_ligne(int l)
 {
     const ligne_de_compte& p = données.table_lignes_compte[static_cast<std::size_t>(l)];
-    return {p.compte, p.partenaire, p.montant, p.description};
+    return {p.compte, p.partenaire, p.montant, p.description, l};
 }
 
 // A levy goes back to an association account that the lists still hold.
@@ -256,6 +257,40 @@ bool compte_du_prélèvement_nommé(const prélèvement_enregistré& p)
     return false;
 }
 
+// Which line each cancellation, return or levy taken again posted in this
+// session answers: the row the treasurer clicked. Each is kept with both
+// lines as posted and holds while the ledger still has them there (an undo,
+// a restore or the archive moves them: the matching then reads the file
+// alone).
+struct réponse_cliquée {
+    int réponse = 0, cliquée = 0;
+    ligne_de_compte l_réponse, l_cliquée;
+};
+std::vector<réponse_cliquée>& réponses_cliquées()
+{
+    static std::vector<réponse_cliquée> v;
+    return v;
+}
+
+void retient_réponse(int réponse, int cliquée)
+{
+    const ligne_de_compte *r = ligne_du_livre(réponse), *c = ligne_du_livre(cliquée);
+    if (r && c && cliquée < réponse)
+        réponses_cliquées().push_back({réponse, cliquée, *r, *c});
+}
+
+// The answers still known, answering pair to answered pair.
+std::map<int, int> réponses_connues()
+{
+    std::map<int, int> connues;
+    for (const réponse_cliquée& h : réponses_cliquées()) {
+        const ligne_de_compte *r = ligne_du_livre(h.réponse), *c = ligne_du_livre(h.cliquée);
+        if (r && c && *r == h.l_réponse && *c == h.l_cliquée)
+            connues[h.réponse] = h.cliquée;
+    }
+    return connues;
+}
+
 }  // namespace
 
 appariement_prélèvements apparie_prélèvements()
@@ -267,17 +302,33 @@ appariement_prélèvements apparie_prélèvements()
     a.prélèvement = a.réponse;
     a.échange = a.réponse;
     const auto at = [](std::vector<int>& v, int i) -> int& { return v[static_cast<std::size_t>(i)]; };
-    // What stands of each kind, oldest first: the oldest answers first.
+    // What stands of each kind, oldest first: a line answers the one the
+    // treasurer clicked when the session knows it; else the oldest alike
+    // that no later answer is known to have clicked.
     std::map<QString, std::vector<int>> échanges, prélèvements, rendus, exemptés_annulés;
-    const auto premier = [&](std::vector<int>& v, const std::function<bool(int)>& convient) {
-        for (int i : v)
-            if (at(a.réponse, i) == 0 && convient(i))
-                return i;
+    const std::map<int, int> connues = réponses_connues();
+    std::map<int, int> cliquées;  // answered pair: how many later answers clicked it
+    for (const auto& [r, c] : connues)
+        ++cliquées[c];
+    const auto premier = [&](int qui, std::vector<int>& v, const std::function<bool(int)>& convient) {
+        const auto connue = connues.find(qui);
+        const auto libre = [&](int i) { return at(a.réponse, i) == 0 && convient(i); };
+        if (connue != connues.end()) {
+            const bool là = std::find(v.begin(), v.end(), connue->second) != v.end();
+            return là && libre(connue->second) ? connue->second : 0;
+        }
+        for (int tour = 0; tour < 2; ++tour)
+            for (int i : v)
+                if (libre(i) && (tour == 1 || !cliquées.contains(i)))
+                    return i;
         return 0;
     };
     const auto répond = [&](int qui, int quoi) {
         at(a.réponse, quoi) = qui;
         at(a.répond_à, qui) = quoi;
+        if (const auto connue = connues.find(qui); connue != connues.end())
+            if (const auto c = cliquées.find(connue->second); c != cliquées.end() && --c->second == 0)
+                cliquées.erase(c);
     };
     const auto prélèvement_debout = [&](int e) {
         const int l = at(a.prélèvement, e);
@@ -286,7 +337,7 @@ appariement_prélèvements apparie_prélèvements()
     // A return answers a levy of its kind that stands.
     const auto rend = [&](int r) {
         const ligne_de_compte& l = données.table_lignes_compte[static_cast<std::size_t>(r)];
-        if (const int p = premier(prélèvements[sorte_de(l)], [](int) { return true; }))
+        if (const int p = premier(r, prélèvements[sorte_de(l)], [](int) { return true; }))
             répond(r, p);
         rendus[sorte_de(l)].push_back(r);
     };
@@ -301,7 +352,7 @@ appariement_prélèvements apparie_prélèvements()
             // exempted, recorded again by cancelling its cancellation: it
             // stands for it, with its exemption.
             if (!prélèvement_de_la_paire(d + 2, d))
-                if (const int c = premier(exemptés_annulés[k], [&](int c) {
+                if (const int c = premier(d, exemptés_annulés[k], [&](int c) {
                         const int p = at(a.prélèvement, at(a.répond_à, c));
                         return p != 0 && at(a.réponse, p) != 0;
                     })) {
@@ -318,7 +369,7 @@ appariement_prélèvements apparie_prélèvements()
                 at(a.prélèvement, d - 2) = d;
                 at(a.échange, d) = d - 2;
                 prélèvements[k].push_back(d);
-            } else if (const int r = premier(rendus[k], [&](int r) { return !rendu_avec_son_annulation(a, r); })) {
+            } else if (const int r = premier(d, rendus[k], [&](int r) { return !rendu_avec_son_annulation(a, r); })) {
                 // An exemption cancelled: the levy it gave back is taken again;
                 // when that levy is no longer in the file, this line stands for it.
                 répond(d, r);
@@ -348,14 +399,14 @@ appariement_prélèvements apparie_prélèvements()
                        sorte_de(données.table_lignes_compte[static_cast<std::size_t>(at(a.prélèvement, e))]) ==
                            sorte_rendu;
             };
-            int e = avec_rendu ? premier(échanges[k], levée) : 0;
+            int e = avec_rendu ? premier(d, échanges[k], levée) : 0;
             const bool rendu = e != 0;
             const bool exemption_après =
-                avec_rendu && !rendu && premier(prélèvements[sorte_rendu], [&](int q) { return at(a.échange, q) != 0; });
+                avec_rendu && !rendu && premier(0, prélèvements[sorte_rendu], [&](int q) { return at(a.échange, q) != 0; });
             if (!rendu && (!avec_rendu || exemption_après))
-                e = premier(échanges[k], [&](int e) { return !prélèvement_debout(e); });
+                e = premier(d, échanges[k], [&](int e) { return !prélèvement_debout(e); });
             if (e == 0 && !avec_rendu)
-                e = premier(échanges[k], [](int) { return true; });
+                e = premier(d, échanges[k], [](int) { return true; });
             if (e != 0)
                 répond(d, e);
             if (rendu) {
@@ -365,7 +416,7 @@ appariement_prélèvements apparie_prélèvements()
                 if (at(a.prélèvement, e) != 0)
                     exemptés_annulés[k].push_back(d);
             } else if (avec_rendu) {
-                if (const int q = premier(prélèvements[sorte_rendu], [&](int q) { return at(a.échange, q) == 0; }))
+                if (const int q = premier(r, prélèvements[sorte_rendu], [&](int q) { return at(a.échange, q) == 0; }))
                     répond(r, q);
                 d = r;
             }
@@ -378,6 +429,21 @@ appariement_prélèvements apparie_prélèvements()
         ++d;
     }
     return a;
+}
+
+int première_ligne_à_garder(int première)
+{
+    const appariement_prélèvements a = apparie_prélèvements();
+    for (bool reculée = true; reculée;) {
+        reculée = false;
+        for (int i = std::max(première, 1); i <= données.nombre_lignes_compte; ++i)
+            for (const int liée : {a.répond_à[static_cast<std::size_t>(i)], a.échange[static_cast<std::size_t>(i)]})
+                if (liée != 0 && liée < première) {
+                    première = liée;
+                    reculée = true;
+                }
+    }
+    return première;
 }
 
 namespace {
@@ -409,6 +475,44 @@ int prélèvement_pareil_debout(const appariement_prélèvements& a, int d)
     return 0;
 }
 
+// The pair whose answer tells whether pair q stands: a levy's levée, else itself.
+int tenue_de(const appariement_prélèvements& a, int q)
+{
+    return nature_de(données.table_lignes_compte[static_cast<std::size_t>(q)]) == nature_paire::prélèvement
+               ? levée_de(a, q)
+               : q;
+}
+
+// Another pair of the same nature and kind as pair d that stands; the newest. 0 none.
+int pareille_debout(const appariement_prélèvements& a, int d)
+{
+    const ligne_de_compte& l = données.table_lignes_compte[static_cast<std::size_t>(d)];
+    for (int q = données.nombre_lignes_compte - 1; q >= 1; --q) {
+        const ligne_de_compte& lq = données.table_lignes_compte[static_cast<std::size_t>(q)];
+        if (q != d && débit_de_la_paire(q) == q && nature_de(lq) == nature_de(l) && sorte_de(lq) == sorte_de(l) &&
+            a.réponse[static_cast<std::size_t>(tenue_de(a, q))] == 0)
+            return q;
+    }
+    return 0;
+}
+
+// Another pair of the same nature and kind as pair d, answered after d by a
+// line whose clicked row the session does not know: the file alone chose
+// it, and could as well have chosen d. 0 none.
+int pareille_répondue_par_le_fichier(const appariement_prélèvements& a, int d)
+{
+    const ligne_de_compte& l = données.table_lignes_compte[static_cast<std::size_t>(d)];
+    const std::map<int, int> connues = réponses_connues();
+    for (int q = 1; q < données.nombre_lignes_compte; ++q) {
+        const ligne_de_compte& lq = données.table_lignes_compte[static_cast<std::size_t>(q)];
+        const int r = a.réponse[static_cast<std::size_t>(tenue_de(a, q))];
+        if (q != d && débit_de_la_paire(q) == q && nature_de(lq) == nature_de(l) && sorte_de(lq) == sorte_de(l) &&
+            r > d && !connues.contains(r))
+            return q;
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::optional<prélèvement_enregistré> prélèvement_de_l_échange(int indice)
@@ -434,6 +538,8 @@ std::optional<prélèvement_enregistré> prélèvement_de_l_échange(int indice)
     // cancelling that cancellation is this one again), the one cancelled is
     // taken as that one.
     const int r = a.réponse[static_cast<std::size_t>(p)];
+    if (réponses_connues().contains(r))  // this very levy was given back
+        return std::nullopt;
     const QString sorte_prélèvement = sorte_de(données.table_lignes_compte[static_cast<std::size_t>(p)]);
     for (int e = 1; e <= données.nombre_lignes_compte; ++e) {
         const int q = a.prélèvement[static_cast<std::size_t>(e)];
@@ -459,10 +565,32 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
         return p;
     };
     const nature_paire nature = nature_de(*l);
-    if (nature == nature_paire::échange)
-        return donne(prélèvement_de_l_échange(d));
     const appariement_prélèvements a = apparie_prélèvements();
     const auto at = [&](const std::vector<int>& v, int i) { return v[static_cast<std::size_t>(i)]; };
+    if (nature == nature_paire::échange && at(a.réponse, d) != 0) {
+        QString issue = QStringLiteral("\r\nPour le rétablir, annulez sa ligne d'annulation.");
+        if (const int q = pareille_debout(a, d))
+            issue = QStringLiteral("\r\nUn échange pareil, que le fichier ne distingue pas de lui, reste : la ligne du "
+                                   "compte n° %1 de solde %2. Annulez cette ligne-là s'il doit être annulé.")
+                        .arg(ligne_du_livre(q)->compte)
+                        .arg(texte_affiché(ligne_du_livre(q)->solde));
+        refuse_prélèvement(QStringLiteral("L'échange « %1 » a déjà été annulé").arg(l->description), issue);
+        return std::nullopt;
+    }
+    if ((nature == nature_paire::échange || nature == nature_paire::prélèvement) && at(a.réponse, tenue_de(a, d)) == 0)
+        if (const int q = pareille_répondue_par_le_fichier(a, d)) {
+            const ligne_de_compte& lq = *ligne_du_livre(q);
+            if (MsgBox(QStringLiteral("La ligne « %1 » du compte n° %2 de solde %3, pareille à celle-ci, a déjà été "
+                                      "annulée ou rendue, et le fichier ne dit pas laquelle des deux l'a été.\r\n"
+                                      "Annuler quand même celle-ci ?")
+                           .arg(lq.description)
+                           .arg(lq.compte)
+                           .arg(texte_affiché(lq.solde)),
+                       style_boîte::oui_non | style_boîte::question) != rép_oui)
+                return std::nullopt;
+        }
+    if (nature == nature_paire::échange)
+        return donne(prélèvement_de_l_échange(d));
     if (nature == nature_paire::prélèvement) {
         // A levy line of its own, given back once: an exemption. A levy line
         // that took a levy again by cancelling its exemption stands for that
@@ -516,8 +644,26 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
                                         lr.description.mid(préfixe_annulation.size())});
 }
 
+namespace {
+// The archive keeps what a kept line answers.
+[[maybe_unused]] const bool livre_branché =
+    (livre_des_réponses = {première_ligne_à_garder, décale_réponses_cliquées}, true);
+}  // namespace
+
+void oublie_réponses_cliquées() { réponses_cliquées().clear(); }
+
+void décale_réponses_cliquées(int écart)
+{
+    std::vector<réponse_cliquée>& v = réponses_cliquées();
+    std::erase_if(v, [&](réponse_cliquée& h) {
+        h.réponse -= écart;
+        h.cliquée -= écart;
+        return h.cliquée < 1;
+    });
+}
+
 bool enregistre_annulation(const saisie_échange& s, bool rétablit, const std::vector<grille*>& grilles,
-                           const std::optional<prélèvement_enregistré>& prélèvement)
+                           const std::optional<prélèvement_enregistré>& prélèvement, int cliquée)
 {
     saisie_échange sans_prélèvement = s;
     sans_prélèvement.prélèvement_validé = monnaie{};
@@ -536,9 +682,17 @@ bool enregistre_annulation(const saisie_échange& s, bool rétablit, const std::
         lignes->push_back({sens_débit, paye, reçoit, prélèvement->montant, champs});
         lignes->push_back({sens_crédit, reçoit, paye, prélèvement->montant, champs});
     }
+    // A levy line taken again stands for the levy it took again.
+    int cible = débit_de_la_paire(cliquée);
+    if (cible != 0 && nature_de(*ligne_du_livre(cible)) == nature_paire::prélèvement)
+        cible = levée_de(apparie_prélèvements(), cible);
     if (!poste_lignes(*lignes, grilles))
         return false;
     efface_journal_écritures();
+    const int posée = données.nombre_lignes_compte - static_cast<int>(lignes->size()) + 1;
+    retient_réponse(posée, cible);
+    if (prélèvement && !rétablit)
+        retient_réponse(posée + 2, prélèvement->paire);
     if (rétablit)
         return true;
 

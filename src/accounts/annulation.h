@@ -57,6 +57,7 @@ struct prélèvement_enregistré {
     int reçoit = 0;    // the association account the levy went to
     monnaie montant;
     QString description;
+    int paire = 0;     // the debit line of its pair in the ledger; 0 unknown
 };
 
 // The ledger's levies, returns, exchanges and cancellations matched in
@@ -79,6 +80,15 @@ struct appariement_prélèvements {
     std::vector<int> échange;      // of a levy: its exchange pair; 0 none
 };
 appariement_prélèvements apparie_prélèvements();
+
+// The first ledger line to keep when the lines before `première` go to the
+// archive: none kept may answer a line that goes (a cancellation its
+// exchange, a return its levy, a levy its exchange): the older lines they
+// answer stay with them.
+int première_ligne_à_garder(int première);
+// The first `écart` lines have left the ledger: the rows clicked are known
+// at their new places.
+void décale_réponses_cliquées(int écart);
 
 // The levy given back when the exchange of ledger line `indice` is
 // cancelled: its own while it stands; exchanges alike in every field being
@@ -106,5 +116,13 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
 // as an ordinary one, and the levy, when given, taken again with it. Every check first, then all or nothing; the lines are
 // appended to each grid. The journal is then empty: the undo cannot replay a
 // winding back.
+// `cliquée` is the ledger line of the row cancelled: for as long as the
+// lines stay as posted, the matching answers that very line with the lines
+// posted (and the levy given, that very levy), not an alike one.
+// Forgets which rows the cancellations posted so far were made for, as a
+// new session starts: the matching then reads the file alone.
+void oublie_réponses_cliquées();
+
 bool enregistre_annulation(const saisie_échange& s, bool rétablit, const std::vector<grille*>& grilles = {},
-                           const std::optional<prélèvement_enregistré>& prélèvement = std::nullopt);
+                           const std::optional<prélèvement_enregistré>& prélèvement = std::nullopt,
+                           int cliquée = 0);

@@ -849,8 +849,42 @@ void f_compta::Form_QueryUnload(bool& cancel)
         cancel = true;
         return;
     }
+    // An exchange validated and not credited is not left behind unsaid.
+    if (!ouvertes.abandonnées && validation_tient() && cadre_membre_visible()) {
+        QString échange = échange_validé_non_crédité();
+        échange[0] = échange[0].toUpper();
+        switch (MsgBox(échange + QStringLiteral(".\r\n[Oui] le crédite, puis ferme la fenêtre\r\n[Non] ferme la "
+                                                "fenêtre sans l'enregistrer\r\n[Annuler] reste dans la fenêtre"),
+                       style_boîte::oui_non_annuler | style_boîte::question)) {
+        case rép_oui:
+            bt_créditer_adh_Click();
+            if (saisie_validée_) {  // refused: said why, stays to be seen
+                cancel = true;
+                return;
+            }
+            break;
+        case rép_non: abandonne_validation(); break;
+        default: cancel = true; return;
+        }
+    }
     // Also writes the balances file on the accounting station.
     enregistrer_fichier(fichier_courant, false);
+}
+
+QString f_compta::échange_validé_non_crédité() const
+{
+    const saisie_échange& s = *saisie_validée_;
+    return QStringLiteral("l'échange validé « %1 » de %2 du compte n° %3 au compte n° %4, pas encore crédité")
+        .arg(s.description.trimmed(), s.montant.trimmed())
+        .arg(s.débité)
+        .arg(s.crédité);
+}
+
+QString f_compta::saisie_en_attente() const
+{
+    if (!saisie_validée_ || suivi_entrée_.modifiée() || cadre_compte_adhérent->isHidden())
+        return {};
+    return échange_validé_non_crédité();
 }
 
 void f_compta::bt_quitter_Click() { close(); }

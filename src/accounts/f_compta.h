@@ -106,6 +106,7 @@ public:
     // ------------------------------------------------------------ handlers
     void Form_Load();
     void Form_QueryUnload(bool& cancel) override;
+    QString saisie_en_attente() const override;
     // Balances corrected in another window meanwhile are shown as they
     // stand, and the account lists follow the register, choices kept.
     void Form_Activate() override;
@@ -188,6 +189,8 @@ private:
     void abandonne_validation();
     // The validated entry, while the fields still show it as validated.
     bool validation_tient();
+    // Names the exchange validated and waiting for "créditer".
+    QString échange_validé_non_crédité() const;
     void choisis(QComboBox* liste, int position);  // sets the selection and runs its click
     void synchronise_spin();
     bool cadre_membre_visible() const;

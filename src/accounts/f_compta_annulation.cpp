@@ -89,7 +89,7 @@ void f_compta::constitue_ligne_annulation(int ligne)
     s.montant = a->montant;
     s.code_rubrique = a->code_rubrique;
     gg_compte.setCols(17);
-    if (!enregistre_annulation(s, a->rétablit, {&gg_compte}, prélèvement))
+    if (!enregistre_annulation(s, a->rétablit, {&gg_compte}, prélèvement, indice))
         return;
 
     // Recorded: the entry shows the cancellation, with nothing left to record.

@@ -281,6 +281,23 @@ void pour_chaque_adhérent(données_sel& d, F&& f)
     }
 }
 
+// A member who left and was eliminated (additif 3) appears in no list of
+// members: no label, card, list or statistics counts him.
+inline bool adhérent_éliminé(const données_sel& d, int n)
+{
+    return n >= 1 && n <= max_adhérents && d.table_adhérents[static_cast<std::size_t>(n)].additif == 3;
+}
+
+// pour_chaque_adhérent without the eliminated: the members the lists show.
+template <typename F>
+void pour_chaque_adhérent_listé(données_sel& d, F&& f)
+{
+    pour_chaque_adhérent(d, [&](int n, auto& a) {
+        if (!adhérent_éliminé(d, n))
+            f(n, a);
+    });
+}
+
 // Walks the propositions in list order: f(slot, record) for i = 1..count,
 // with the slots named by `ordre`; slots outside 1..3000 are passed over.
 template <typename F>

@@ -119,7 +119,15 @@ void traiter_lignes_comptes(données_sel& d, int position, const QDate& aujourd_
     int première = 1;
     while (première <= n && d.table_lignes_compte[première].dte_enr < limite)
         ++première;
+    // A cancellation or a return kept keeps the older lines it answers.
+    const bool livre_en_cours = n == données.nombre_lignes_compte &&
+                                std::equal(d.table_lignes_compte.begin() + 1, d.table_lignes_compte.begin() + n + 1,
+                                           données.table_lignes_compte.begin() + 1);
+    if (livre_en_cours && livre_des_réponses.première_à_garder)
+        première = livre_des_réponses.première_à_garder(première);
     const int écart = première - 1;
+    if (livre_en_cours && livre_des_réponses.décale)
+        livre_des_réponses.décale(écart);
     for (int i = première; i <= n; ++i)
         d.table_lignes_compte[i - écart] = d.table_lignes_compte[i];
     d.nombre_lignes_compte = static_cast<int16>(n - écart);

@@ -54,6 +54,15 @@ void traiter_offres_demandes(données_sel& d, double limite);
 // Keeps the account lines from the first one recorded on or after the limit
 // of the position (1 to 3) to the end; position 0 or -1 keeps none.
 void traiter_lignes_comptes(données_sel& d, int position, const QDate& aujourd_hui);
+// What the exchange accounts read of the ledger in memory, for the cut
+// above: the first line to keep when the lines before `première` go (the
+// older lines a kept line answers stay with it), and the lines' new places
+// once the first `écart` have gone. Unset, the cut is by date alone.
+struct réponses_du_livre {
+    int (*première_à_garder)(int première) = nullptr;
+    void (*décale)(int écart) = nullptr;
+};
+inline réponses_du_livre livre_des_réponses;
 // Credits, debits and volume back to 0 for every member and association account.
 void remet_cumuls_à_zéro(données_sel& d);
 // Every association account back to 0, then every member at solde_départ,

@@ -252,8 +252,18 @@ bool poste_soldes_importés(const données_sel& avant)
         lignes.push_back({crédit ? sens_débit : sens_crédit, asso, e.numéro, m, champs});
         lignes.push_back({crédit ? sens_crédit : sens_débit, e.numéro, asso, m, champs});
     }
+    // The members' counters and volumes are the grid's: the lines that carry
+    // the difference of balance are no exchange of theirs to count again.
+    std::vector<std::pair<int, figures_du_compte>> compteurs;
+    for (const écart& e : écarts)
+        compteurs.emplace_back(e.numéro, figures_du(données, e.numéro));
     if (!poste_lignes(lignes))
         return false;
+    for (const auto& [numéro, f] : compteurs) {
+        figures_du_compte après = f;
+        après.solde = figures_du(données, numéro).solde;
+        fixe_figures(données, numéro, après);
+    }
     // Not an operation of the exchange window: nothing there to undo.
     efface_journal_écritures();
     return true;

@@ -11,18 +11,30 @@ std::vector<entrée_liste_longue> tous_adhérents()
 {
     std::vector<entrée_liste_longue> entrées;
     entrées.reserve(static_cast<std::size_t>(std::max<int>(0, données.nombre_adhérents)));
-    pour_chaque_adhérent(données, [&](int n, const adhérent& a) { entrées.push_back({a.identifiant.str(), n}); });
+    pour_chaque_adhérent_listé(données, [&](int n, const adhérent& a) { entrées.push_back({a.identifiant.str(), n}); });
     return entrées;
 }
 
 void remplit_tous_adhérents(QListWidget& liste) { remplit_liste_longue(liste, tous_adhérents()); }
 
-std::vector<int> numéros_liste(const QListWidget& liste)
+namespace {
+
+// Every entry's number, in list order.
+std::vector<int> numéros_des_entrées(const QListWidget& liste)
 {
     std::vector<int> numéros;
     numéros.reserve(static_cast<std::size_t>(liste.count()));
     for (int i = 0; i < liste.count(); ++i)
         numéros.push_back(liste.item(i)->data(Qt::UserRole).toInt());
+    return numéros;
+}
+
+}  // namespace
+
+std::vector<int> numéros_liste(const QListWidget& liste)
+{
+    std::vector<int> numéros = numéros_des_entrées(liste);
+    std::erase_if(numéros, [](int n) { return adhérent_éliminé(données, n); });
     return numéros;
 }
 
@@ -40,7 +52,7 @@ void garde_sélection(QListWidget& liste, bool garder_sélectionnés)
 
 void garde_un_par_foyer(QListWidget& liste)
 {
-    const std::vector<bool> garder = un_par_foyer(numéros_liste(liste));
+    const std::vector<bool> garder = un_par_foyer(numéros_des_entrées(liste));
     const QSignalBlocker silence(&liste);
     for (int i = liste.count() - 1; i >= 0; --i)
         if (!garder[static_cast<std::size_t>(i)])

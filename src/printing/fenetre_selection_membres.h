@@ -10,11 +10,11 @@
 
 class QListWidget;
 
-// Every member of the table, whatever its supplement status, in list order.
+// Every member of the table but the eliminated, whatever else its supplement status, in list order.
 std::vector<entrée_liste_longue> tous_adhérents();
 // Empties the list and adds every member of the table (tous_adhérents).
 void remplit_tous_adhérents(QListWidget& liste);
-// The member numbers of the entries, in the list's order.
+// The member numbers of the entries, in the list's order, the eliminated left out.
 std::vector<int> numéros_liste(const QListWidget& liste);
 // Keeps only the selected entries (garder = true) or only the others.
 void garde_sélection(QListWidget& liste, bool garder_sélectionnés);

@@ -401,7 +401,8 @@ void f_statistiques::Op_évolution_Click(int index)
     é.liste.reserve(static_cast<std::size_t>(liste->count()));
     for (int i = 0; i < liste->count(); ++i) {
         const QListWidgetItem* item = liste->item(i);
-        é.liste.push_back({item->text(), item->data(Qt::UserRole).toInt()});
+        if (const int n = item->data(Qt::UserRole).toInt(); !adhérent_éliminé(données, n))
+            é.liste.push_back({item->text(), n});
     }
     é.choix_offre_demande = choix_offre_demande;
     é.date_dep = ctt_date_dep->text();
@@ -466,7 +467,7 @@ void f_statistiques::bt_extraire_stats_Click()
 void f_statistiques::bt_initialiser_Click()
 {
     std::vector<entrée_liste_longue> entrées;
-    pour_chaque_adhérent(données, [&](int n, const adhérent& a) { entrées.push_back({a.identifiant.str(), n}); });
+    pour_chaque_adhérent_listé(données, [&](int n, const adhérent& a) { entrées.push_back({a.identifiant.str(), n}); });
     remplit_liste_longue(*liste, entrées);
 }
 

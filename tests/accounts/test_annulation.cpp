@@ -4,6 +4,7 @@
 #include "accounts/grilles_comptes.h"
 #include "accounts/reprise.h"
 #include "data/fichier_donnees.h"
+#include "data_windows/archivage.h"
 #include "support/dossier_test.h"
 #include "support/impression_qt.h"
 #include "support/soldes_sur_disque.h"
@@ -56,6 +57,19 @@ protected:
         s.prélèvement = {QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("50"), QStringLiteral("1000"),
                          false, 9995};
         return s;
+    }
+
+    // Ledger line n cancelled as its row in the window: the number of lines posted.
+    static int annule_ligne(int n)
+    {
+        grille g;  // newest first
+        remplit_écritures_période(g, données.nombre_lignes_compte, mode_dernières, 0, 0);
+        const std::optional<ligne_à_annuler> a = ligne_à_annuler_de(g, données.nombre_lignes_compte + 1 - n);
+        const auto effet = prélèvement_de_l_annulation(n, a->rétablit);
+        saisie_échange s = saisie(a->débité, a->crédité, a->montant);
+        s.description = a->description;
+        const int avant = données.nombre_lignes_compte;
+        return effet && enregistre_annulation(s, a->rétablit, {}, *effet, n) ? données.nombre_lignes_compte - avant : 0;
     }
 
     // The cancellation of grid row r, recorded as the window records it.
@@ -269,20 +283,6 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
 {
     fichier_courant = chemin("trovane.sel");
     poste_compta = true;
-    const auto annule_ligne = [](int n) {
-        grille g;
-        entête_grille_écritures(g, false);
-        for (int i = 1; i <= données.nombre_lignes_compte; ++i)
-            g.AddItem(compose_ligne_écriture(i));
-        const std::optional<ligne_à_annuler> a = ligne_à_annuler_de(g, n);
-        ASSERT_TRUE(a);
-        const auto effet = prélèvement_de_l_annulation(ligne_montrée(g, n), a->rétablit);
-        if (!effet)
-            return;
-        saisie_échange s = saisie(a->débité, a->crédité, a->montant);
-        s.description = a->description;
-        ASSERT_TRUE(enregistre_annulation(s, a->rétablit, {}, *effet));
-    };
     const struct {
         const char* étapes;
         int solde12, solde7, caisse;
@@ -304,7 +304,7 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
         {"E X3 X5 X7 X7", -200, 350, 0, "a déjà été rendu"},  // the levy taken again, exempted again: once
         {"E X3 X5 X1 X7", 100, 50, 0, "a déjà été rendu"},    // the levy taken again goes back with its exchange
         {"E X3 X1 R X7 X5 X9", 100, 50, 0, ""},  // exempted, cancelled, recorded again: its levy taken again, given back
-        {"E E X7 X3", -500, 644, 6, "Celui qui reste à rendre est la ligne du compte n° 7 de solde 638"},  // alike
+        {"E E X7 X3", -500, 650, 0, ""},  // alike: each levy given back for its own row
         {"F E X3 X1 X7 X11", -200, 650, 0, ""},  // an exemption just after a cancellation is not its return
         {"E X3 X5 A X3 X3", -200, 350, 0, "a déjà été rendu"},  // a levy taken again, its exemption archived
         {"F E X1 A X3", -200, 350, 0, ""},     // the return of an archived exchange's levy answers no other levy
@@ -316,6 +316,7 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
     for (const auto& c : cas) {
         SCOPED_TRACE(c.étapes);
         données = départ;
+        oublie_réponses_cliquées();
         boîtes.messages.clear();
         for (const QString& étape : QString::fromLatin1(c.étapes).split(' ')) {
             if (étape == "E" || étape == "F") {  // F: 3 pays 7 as much, his levy alike
@@ -324,6 +325,7 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
                 ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
                 données = données_sel{};
                 lit_données(lit("trovane.sel"), données);
+                oublie_réponses_cliquées();
             } else if (étape == "N") {
                 données.comptes_asso[0].nom.clear();
             } else if (étape == "A") {
@@ -348,5 +350,67 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
     }
 }
 
-}  // namespace
 
+// Every order of up to four clicks after two alike exchanges (E) of one day or five weeks apart (M): C/D
+// cancel exchange 1/2's row, K/L its cancellation's, X/Y exempt its levy's, A archives, R restarts. Oracle:
+// what the rows clicked leave; after a restart, no levy given back twice nor kept on a cancelled exchange.
+TEST_F(annulation, les_rangées_cliquées_dans_tous_les_ordres)
+{
+    const données_sel départ = données;
+    for (const QString début : {"EE", "EME"})
+        for (int suite = 0; suite < 10000; ++suite) {
+            const QString chiffres = suite ? QString::number(suite) : QString();
+            if (chiffres.contains('0'))
+                continue;
+            QString étapes = début;
+            for (const QChar c : chiffres)
+                étapes += QStringLiteral("ECDKLXYAR")[c.digitValue() - 1];
+            SCOPED_TRACE(étapes.toStdString());
+            données = départ;
+            oublie_réponses_cliquées();
+            struct échange { int ligne, prélèvement, annulation = 0; bool debout = true, gardé = true, rendu = false; };
+            std::vector<échange> m;
+            bool redémarré = false;
+            const auto clique = [&](int l) { return boîtes.réponses = {rép_oui}, annule_ligne(l); };  // he knows his row
+            for (const QChar étape : étapes) {
+                const int n = données.nombre_lignes_compte, j = QStringLiteral("CKXDLY").indexOf(étape) / 3;
+                échange* e = j >= 0 && j < static_cast<int>(m.size()) ? &m[static_cast<std::size_t>(j)] : nullptr;
+                if (étape == 'E') {
+                    ASSERT_TRUE(enregistre_échange(saisie(12, 7, QStringLiteral("300"))));
+                    m.push_back({n + 1, n + 3});
+                } else if (étape == 'M') {
+                    for (int i = 1; i <= n; ++i)
+                        données.table_lignes_compte[i].dte_enr -= 35;
+                } else if (étape == 'A') {
+                    traiter_lignes_comptes(données, 1, aujourdhui());
+                    for (échange& x : m)
+                        for (int* l : {&x.ligne, &x.prélèvement, &x.annulation})
+                            *l = std::max(0, *l - n + données.nombre_lignes_compte);
+                } else if (étape == 'R') {
+                    oublie_réponses_cliquées();
+                    redémarré = true;
+                } else if (e && (étape == 'C' || étape == 'D') && e->ligne) {
+                    e->annulation = clique(e->ligne) ? n + 1 : e->annulation;
+                    e->rendu = e->debout ? e->gardé : e->rendu;
+                    e->gardé = e->gardé && !e->debout;
+                    e->debout = false;
+                } else if (e && (étape == 'K' || étape == 'L') && e->annulation) {
+                    if (const int posées = clique(std::exchange(e->annulation, 0)))
+                        e->ligne = n + 1, e->prélèvement = posées == 4 ? n + 3 : e->prélèvement;
+                    e->gardé = e->debout ? e->gardé : e->rendu;
+                    e->debout = true;
+                } else if (e && (étape == 'X' || étape == 'Y') && e->prélèvement) {
+                    clique(e->prélèvement);
+                    e->gardé = false;
+                }
+                const auto debout = std::ranges::count(m, true, &échange::debout), gardés = std::ranges::count(m, true, &échange::gardé);
+                const std::int64_t payés = (u(100) - données.table_adhérents[12].der_solde).brut / u(300).brut;
+                const monnaie caisse = données.comptes_asso[0].solde;
+                ASSERT_TRUE((redémarré || (payés == debout && caisse == u(6 * gardés))) && caisse.brut >= 0 &&
+                            caisse.brut <= u(6).brut * payés) << QString(étape).toStdString();
+                ASSERT_EQ(données.table_adhérents[7].der_solde, u(50 + 300 * payés) - caisse);
+            }
+        }
+}
+
+}  // namespace

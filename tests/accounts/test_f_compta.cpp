@@ -1,5 +1,6 @@
 // The exchange window on a small association: choosing the accounts, the
 // entry, its validation and recording, the catalogue line, the saves.
+#include "accounts/annulation.h"
 #include "accounts/f_compta.h"
 #include "accounts/fenetres_comptes.h"
 #include "accounts/grilles_comptes.h"
@@ -1007,6 +1008,49 @@ TEST_F(fenêtre_compta, l_annulation_rend_aussi_le_prélèvement)
         EXPECT_EQ(d.comptes_asso, avant.comptes_asso);
         const std::map<int, monnaie> soldes = soldes_du_fichier(lit("trovane.sld"));
         EXPECT_EQ(soldes.at(2), monnaie::unités(50));
+    }
+}
+
+// E: 1 pays 2 400 (levy 2); Xn: member 2's row of line n double-clicked (Y: told alike too); R: restart; V: uncredited
+TEST_F(fenêtre_compta, chaque_rangée_cliquée_est_rendue_une_fois)
+{
+    const données_sel départ = données;
+    const struct { const char* étapes; int solde2, prélevé; const char* refus; } cas[] = {
+        {"E E X7 X7", 848, 2, "a déjà été rendu"}, {"E E X6 X7", 448, 2, "a déjà été rendu"}, {"E E X7 X6", 448, 2, ""},
+        {"E E X3 X2", 448, 2, ""}, {"E E X2 X2 X7", 450, 0, "a déjà été annulé"}, {"E E X7 R Y7", 850, 0, "ne dit pas laquelle"}, {"E V", 846, 4, "pas encore crédité"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.étapes);
+        données = départ;
+        oublie_réponses_cliquées();
+        boîtes.messages.clear();
+        const int n0 = données.nombre_lignes_compte;
+        ouvre();
+        for (const QString& étape : QString::fromLatin1(c.étapes).split(' ')) {
+            if (étape == "E" || étape == "V")
+                valide(1, 2, QStringLiteral("400"));
+            if (étape == "E")
+                f->bt_créditer_adh->click();
+            if (étape == "R" || étape == "V") {
+                boîtes.réponses = {rép_oui};
+                ferme();  // the data file as written, the rows clicked forgotten
+                oublie_réponses_cliquées();
+                ouvre();
+            } else if (étape != "E") {
+                choisis(f->Liste_comptes, 2);
+                f->bt_extraire_relevé->click();
+                for (int r = 1; r < f->gg_compte.Rows(); ++r)
+                    if (ligne_montrée(f->gg_compte, r) == n0 + étape.mid(1).toInt())
+                        f->gg_compte.setRow(r);
+                boîtes.réponses = étape[0] == 'Y' ? std::deque<int>{rép_oui, rép_oui} : std::deque<int>{rép_oui};
+                f->gg_compte_DblClick();
+            }
+        }
+        ferme();
+        EXPECT_EQ(relu_du_disque().table_adhérents[2].der_solde, monnaie::unités(c.solde2));
+        EXPECT_EQ(relu_du_disque().comptes_asso[0].solde, départ.comptes_asso[0].solde + monnaie::unités(c.prélevé));
+        EXPECT_EQ(soldes_du_fichier(lit("trovane.sld")).at(2), monnaie::unités(c.solde2));
+        const QString textes = boîtes.textes().join('\n');
+        EXPECT_TRUE(*c.refus ? textes.contains(QString::fromUtf8(c.refus)) : !textes.contains("déjà")) << textes.toStdString();
     }
 }
 

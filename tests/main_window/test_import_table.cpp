@@ -110,7 +110,7 @@ TEST_F(import_table, adhérents_importés_avec_leurs_valeurs_par_défaut)
     const QString texte =
         ligne({{numéro, "Numéro"}, {identifiant, "Identifiant"}, {nom_adresse, "Nom"}}, nombre) + "\r\n" +
         ligne({{numéro, "7"}, {identifiant, "Zoé"}, {catégorie, "0"}, {der_solde, "0,5"}, {sexe, "0"},
-               {commentaire, "dit \"bonjour\""}},
+               {commentaire, "dit \"bonjour\""}, {crédits, "3"}, {volume, "28"}},
               nombre) +
         "\r\n" +
         ligne({{identifiant, "Yann"}, {nom_adresse, "LE BRAS Yann"}, {catégorie, "2"}, {qualité, "5"},
@@ -160,6 +160,7 @@ TEST_F(import_table, adhérents_importés_avec_leurs_valeurs_par_défaut)
     EXPECT_EQ(zoé.sexe, 0);
     EXPECT_EQ(zoé.qualité, 2);
     EXPECT_EQ(zoé.der_solde, monnaie::depuis_brut(5000));  // 0,5 is not nothing
+    EXPECT_TRUE(zoé.crédits == 3 && zoé.volume == monnaie::unités(28));  // the table's: not counted again
     EXPECT_EQ(zoé.date_adhésion, date_depuis(QDate(2026, 3, 14)));
     EXPECT_EQ(zoé.dte_enr, date_depuis(QDate(2026, 3, 14)));
     EXPECT_EQ(zoé.commentaire, "dit «bonjour»");

@@ -441,6 +441,7 @@ TEST_F(touches_tenues, entrée_tenue_agit_une_fois)
     EXPECT_EQ(crédits, 0);
     EXPECT_EQ(données.nombre_lignes_compte, lignes);
     EXPECT_TRUE(sur_disque() == avant) << "nothing posted";
+    boîtes.réponses = {rép_non};  // the exchange validated, named at closing, is left unrecorded
     décharge_fenêtre("f_compta");
     laisse_passer();
 

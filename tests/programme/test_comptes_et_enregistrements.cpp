@@ -889,7 +889,7 @@ TEST_F(comptes_et_enregistrements, le_rendu_d_un_prélèvement_archivé_ne_répo
         f_compta* c = ouvre_compta();
         choisit_dans(c->Liste_comptes, m[1]);
         c->bt_extraire_relevé->click();
-        for (int r = 1; r < c->gg_compte.Rows(); ++r)
+        for (int r = c->gg_compte.Rows() - 1; r >= 1; --r)
             if (c->gg_compte.TextMatrix(r, 2).startsWith(début) && c->gg_compte.TextMatrix(r, 13).toInt() == partenaire)
                 c->gg_compte.setRow(r);
         boîtes.réponses = {rép_oui};
@@ -909,7 +909,7 @@ TEST_F(comptes_et_enregistrements, le_rendu_d_un_prélèvement_archivé_ne_répo
         a->bt_appliquer->click();
     });
     f->menu(QStringLiteral("archi"))->trigger();
-    ASSERT_EQ(relu().nombre_lignes_compte, 8);  // the second exchange, the cancellation, their levies
+    ASSERT_EQ(relu().nombre_lignes_compte, 12);  // the first exchange stays with its cancellation kept
     boîtes.messages.clear();
     double_clic(QStringLiteral("~"), 9995);
     EXPECT_FALSE(dit().contains("rendu")) << dit().toStdString();

@@ -33,7 +33,7 @@ inline void remplit_association_stats()
     struct m {
         int16 sexe, catégorie, critère0, qualité, critère1, critère2, additif;
     };
-    const m membres[] = {{0, 1, 0, 0, 0, 0, 0}, {0, 0, 1, 1, 0, 1, 3}, {0, 1, 1, 2, 1, 1, 0}, {1, 2, 2, 2, 0, 1, 0}};
+    const m membres[] = {{0, 1, 0, 0, 0, 0, 0}, {0, 0, 1, 1, 0, 1, 2}, {0, 1, 1, 2, 1, 1, 0}, {1, 2, 2, 2, 0, 1, 0}};
     for (int n = 1; n <= 4; ++n) {
         adhérent& a = données.table_adhérents[n];
         const m& v = membres[n - 1];

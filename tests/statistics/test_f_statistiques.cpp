@@ -120,6 +120,12 @@ TEST_F(fenêtre_statistiques, ouverture_et_fermeture)
     EXPECT_FALSE(fenêtre_chargée(QStringLiteral("f_statistiques")));
 }
 
+TEST_F(fenêtre_statistiques, l_adhérent_éliminé_n_est_pas_compté)
+{
+    données.table_adhérents[1].additif = 3;  // left and eliminated: neither listed nor counted
+    EXPECT_EQ(ouvre().gg.TextMatrix(1, 1), "67%");
+}
+
 TEST_F(fenêtre_statistiques, les_onglets_montrent_leurs_cadres_et_leur_tableau)
 {
     f_statistiques& s = ouvre();
