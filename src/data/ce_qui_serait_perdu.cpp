@@ -160,8 +160,10 @@ QString image(const données_sel& d, int k)
 }
 
 // The classification's differences, a section by its name: entries added,
-// renamed or taken off in de, section pictures changed.
-QStringList classification_différente(const données_sel& de, const données_sel& restent)
+// renamed or taken off in de, section pictures changed. What restent alone
+// holds is not taken off in de when restent is de merged with another file:
+// a merge only adds it.
+QStringList classification_différente(const données_sel& de, const données_sel& restent, bool fusion)
 {
     QStringList dites;
     const QHash<int, QByteArray> ici = entrées(de), là = entrées(restent);
@@ -170,7 +172,7 @@ QStringList classification_différente(const données_sel& de, const données_se
     for (const int c : codes)
         if (!là.contains(c) || là.value(c) != ici.value(c))
             dites << nom_entrée(de, c);
-    codes = là.keys();
+    codes = fusion ? QList<int>() : là.keys();
     std::sort(codes.begin(), codes.end());
     for (const int c : codes)
         if (!ici.contains(c))
@@ -178,19 +180,21 @@ QStringList classification_différente(const données_sel& de, const données_se
     return dites;
 }
 
-QStringList images_différentes(const données_sel& de, const données_sel& restent)
+QStringList images_différentes(const données_sel& de, const données_sel& restent, bool fusion)
 {
     QStringList dites;
     for (int k = 0; k <= max_rubriques; ++k)
-        if (image(de, k) != image(restent, k))
+        if (image(de, k) != image(restent, k) && !(fusion && image(de, k).isEmpty()))
             dites << (k == 0 ? QStringLiteral("l'image du sommaire")
-                             : QStringLiteral("l'image de ") + nom_entrée(de, k * 10));
+                             : QStringLiteral("l'image de ") +
+                                   nom_entrée(de.noms_rubriques[std::size_t(k * 10)].trimmed().isEmpty() ? restent : de,
+                                              k * 10));
     return dites;
 }
 
 }  // namespace
 
-différence_données différence(const données_sel& de, const données_sel& restent)
+différence_données différence(const données_sel& de, const données_sel& restent, bool fusion)
 {
     différence_données d;
     QStringList adhérents, offres, lignes, plus_anciennes;
@@ -212,8 +216,11 @@ différence_données différence(const données_sel& de, const données_sel& res
                    restent.nombre_propositions, par_ordre<proposition>, [&](int s, const proposition& p) {
                        const bool retrait = p.additif >= 2;
                        const QString nom = (retrait ? QStringLiteral("le retrait de ") : QString()) + nom_offre(p);
-                       if (offres_là[std::size_t(s)] &&
-                           au_fichier(restent.table_propositions[std::size_t(s)].date) > au_fichier(p.date)) {
+                       // Older only where the slot there holds the same member's record: two stations
+                       // give a new offer the same free slot.
+                       const proposition& là_même = restent.table_propositions[std::size_t(s)];
+                       if (offres_là[std::size_t(s)] && là_même.num_adh == p.num_adh &&
+                           au_fichier(là_même.date) > au_fichier(p.date)) {
                            ++d.plus_anciennes;
                            plus_anciennes << nom + QStringLiteral(" (plus ancienne ici)");
                        } else {
@@ -244,10 +251,13 @@ différence_données différence(const données_sel& de, const données_sel& res
             est(groupe_lignes) || est(groupe_soldes) || est(groupe_grille) || (est(groupe_archivage) && archivées_là))
             continue;
         QStringList dites;
+        const bool rubriques = est(groupe_classification) || est(groupe_images_rubriques);
         if (est(groupe_classification))
-            dites = classification_différente(de, restent);
+            dites = classification_différente(de, restent, fusion);
         else if (est(groupe_images_rubriques))
-            dites = images_différentes(de, restent);
+            dites = images_différentes(de, restent, fusion);
+        if (dites.isEmpty() && rubriques && fusion)  // only added to
+            continue;
         d.groupes << (dites.isEmpty() ? QStringList{nom} : dites);
     }
     // Each kind named in turn, so that members corrected by the dozen do

@@ -816,7 +816,7 @@ QString ce_qu_une_fusion_perdrait(const QString& chemin, bool adhérents, bool c
         return {};
     données_sel après = données;
     fusionne(après, std::move(*autre), adhérents, catalogue, comptes, offres);
-    const QString perdu = texte_différence(différence(données, après));
+    const QString perdu = texte_différence(différence(données, après, true));
     return perdu.isEmpty() ? QString() : perdu + QLatin1Char('.');
 }
 
