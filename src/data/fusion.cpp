@@ -572,8 +572,10 @@ QStringList sans_rubrique(données_sel& d, const données_sel& autre)
 // A section or sub-section this file lacks, which an offer taken from the
 // other file is filed under, comes with it as the other file names it (and
 // a section with its picture, where this file has none); the entries this
-// file has keep their names. An offer neither file classifies is named.
-QStringList rubriques_des_offres_reçues(données_sel& d, const données_sel& autre)
+// file has keep their names. An offer neither file classifies is named. An
+// offer of this file left in its slot (avant, listed before) came from nowhere.
+QStringList rubriques_des_offres_reçues(données_sel& d, const données_sel& autre,
+                                        const std::vector<proposition>& avant, const std::vector<bool>& listée_avant)
 {
     const auto indice = [](const données_sel& f, int entrée) {
         const auto début = f.codes_classification.begin() + 1,
@@ -586,8 +588,9 @@ QStringList rubriques_des_offres_reçues(données_sel& d, const données_sel& au
         if (const int s = autre.table_propositions[i].ordre; s >= 1 && s <= max_propositions)
             reçues.insert(clé(autre.table_propositions[s]));
     QStringList ajoutées, sans;
-    pour_chaque_proposition(d, [&](int, proposition& p) {
-        if (sans_texte(p) || p.code_rubrique < 100 || !reçues.contains(clé(p)))
+    pour_chaque_proposition(d, [&](int s, proposition& p) {
+        if (sans_texte(p) || p.code_rubrique < 100 || !reçues.contains(clé(p)) ||
+            (listée_avant[std::size_t(s)] && clé(avant[std::size_t(s)]) == clé(p)))
             return;
         for (const int entrée : {p.code_rubrique / 100 * 10, p.code_rubrique / 10}) {
             if (entrée > max_noms_rubriques || indice(d, entrée))
@@ -770,6 +773,8 @@ QStringList fusionne(données_sel& d, données_sel autre, bool adhérents, bool 
         d.numérotation_suivante = autre.numérotation_suivante;
         d.nom_monnaie = autre.nom_monnaie;
     }
+    const std::vector<proposition> offres_avant = offres ? d.table_propositions : std::vector<proposition>();
+    const std::vector<bool> listées_avant = offres ? listés(d) : std::vector<bool>();
     if (offres) {
         compte_rendu_offres cr;
         fusionne_propositions(d, autre, cr);
@@ -803,7 +808,7 @@ QStringList fusionne(données_sel& d, données_sel autre, bool adhérents, bool 
         }
     }
     if (offres)
-        à_dire << rubriques_des_offres_reçues(d, autre);
+        à_dire << rubriques_des_offres_reçues(d, autre, offres_avant, listées_avant);
     return à_dire;
 }
 
