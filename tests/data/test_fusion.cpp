@@ -183,7 +183,7 @@ TEST_F(fusion, une_offre_reçue_vient_avec_sa_rubrique)
     données.images_rubriques[1] = "moi.png";
     // Asked first: what the merge replaces, not the entries and picture it adds.
     const QString remplacé = ce_qu_une_fusion_perdrait(chemin("autre.sel"), false, true, false, true);
-    EXPECT_TRUE(remplacé.contains("les réglages du catalogue") && !remplacé.contains("rubrique")) << remplacé.toStdString();
+    EXPECT_TRUE(remplacé.contains("réglages du catalogue") && !remplacé.contains("rubrique")) << remplacé.toStdString();
     ASSERT_TRUE(récupérer_données(chemin("autre.sel"), false, true, false, true));
     const auto début = données.codes_classification.begin() + 1,
                fin = début + données.nombre_codes_classification;

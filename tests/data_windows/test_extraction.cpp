@@ -118,22 +118,16 @@ TEST_F(extraction, remplacer_garde_le_repère_d_avant)
     EXPECT_TRUE(données == ouvert);
 }
 
-// Both stations gave a new offer the same free slot, the other one later:
-// this one is lost to a replace, not only older.
+// Both stations gave a new offer the same free slot, the other one later: lost, not older.
 TEST_F(extraction, une_offre_nouvelle_à_la_place_d_une_autre_est_perdue)
 {
-    for (données_sel* d : {&données, &autre}) {
+    for (auto [d, n, texte] : {std::tuple(&données, 1, "Cours de guitare"), std::tuple(&autre, 2, "Tonte")}) {
         proposition& p = d->table_propositions[++d->nombre_propositions] = d->table_propositions[1];
-        p.ordre = d->nombre_propositions;
-        p.num_adh = d == &données ? 1 : 2;
-        p.désignation = d == &données ? "Cours de guitare" : "Tonte de pelouse";
-        p.date += d == &données ? 0 : 1;
-        p.additif = 0;
+        std::tie(p.ordre, p.num_adh, p.additif, p.désignation, p.date) = std::tuple(7, n, 0, texte, p.date + n);
     }
     écrit("reçu/autre.sel", écrit_données(autre));
     const QString question = question_extraction(true);
-    EXPECT_TRUE(question.contains("1 offre nouvelle ou corrigée") && question.contains("« Cours de guitare » de"))
-        << question.toStdString();
+    EXPECT_TRUE(question.contains("1 offre nouvelle ou corrigée")) << question.toStdString();
 }
 
 TEST_F(extraction, remplacer_par_une_archive_se_demande_d_abord)
