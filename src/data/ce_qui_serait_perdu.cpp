@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -200,8 +201,19 @@ différence_données différence(const données_sel& de, const données_sel& res
     QStringList adhérents, offres, lignes, plus_anciennes;
     const std::vector<bool> adhérents_là = listés(restent.table_adhérents, restent.nombre_adhérents),
                             offres_là = listés(restent.table_propositions, restent.nombre_propositions);
+    // The year-end done there took to the archive what was older than it:
+    // the members who had left and their offers, the offers withdrawn, the
+    // lines; it set the new offers back to plain ones. None of it is lost.
+    const bool archivées_là = au_fichier(restent.date_archivage) > au_fichier(de.date_archivage);
+    const double archivage = au_fichier(restent.date_archivage);
+    const auto parti_avant = [&](int n) {
+        const adhérent* a = n >= 1 && n <= max_adhérents ? &de.table_adhérents[std::size_t(n)] : nullptr;
+        return archivées_là && a && a->additif >= 2 && au_fichier(a->dte_enr) <= archivage;
+    };
     compte_absents(de.table_adhérents, de.nombre_adhérents, restent.table_adhérents, restent.nombre_adhérents,
                    par_ordre<adhérent>, [&](int n, const adhérent& a) {
+                       if (!adhérents_là[std::size_t(n)] && parti_avant(n))
+                           return;
                        const QString nom = QStringLiteral("n° %1 %2").arg(n).arg(a.identifiant.trimmed());
                        if (adhérents_là[std::size_t(n)] &&
                            au_fichier(restent.table_adhérents[std::size_t(n)].dte_enr) > au_fichier(a.dte_enr)) {
@@ -219,6 +231,12 @@ différence_données différence(const données_sel& de, const données_sel& res
                        // Older only where the slot there holds the same member's record: two stations
                        // give a new offer the same free slot.
                        const proposition& là_même = restent.table_propositions[std::size_t(s)];
+                       proposition remise = p;
+                       std::tie(remise.additif, remise.ordre) = std::tuple(int16{0}, là_même.ordre);
+                       if (archivées_là && au_fichier(p.date) < archivage &&
+                           (offres_là[std::size_t(s)] ? p.additif == 1 && remise == là_même
+                                                      : retrait || parti_avant(p.num_adh)))
+                           return;
                        if (offres_là[std::size_t(s)] && là_même.num_adh == p.num_adh &&
                            au_fichier(là_même.date) > au_fichier(p.date)) {
                            ++d.plus_anciennes;
@@ -228,8 +246,6 @@ différence_données différence(const données_sel& de, const données_sel& res
                            offres << nom;
                        }
                    });
-    // The year-end done there took its lines to the archive, not away.
-    const bool archivées_là = au_fichier(restent.date_archivage) > au_fichier(de.date_archivage);
     const auto en_place = [](const std::vector<ligne_de_compte>&, int i) { return i; };
     compte_absents(de.table_lignes_compte, de.nombre_lignes_compte, restent.table_lignes_compte,
                    restent.nombre_lignes_compte, en_place, [&](int, const ligne_de_compte& l) {
