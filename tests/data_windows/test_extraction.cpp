@@ -275,20 +275,16 @@ TEST_F(extraction, le_poste_compta_est_enregistré_au_clic)
     EXPECT_EQ(réglages::lit("Utilisateur", "poste_compta"), "False");
 }
 
-// The other station's year-end took away the members who had left, their
-// offers, the withdrawn ones and every line, and set new offers back to
-// plain ones: its file replacing these data loses only member 3's correction.
+// The other station's year-end took away members who had left, their offers, withdrawn offers and every line,
+// and made new offers plain: its file replacing these data loses only member 3's correction.
 TEST_F(extraction, la_fin_d_année_de_l_autre_poste_ne_perd_que_ce_qui_est_d_ici)
 {
-    remplit_association_essai(données, {60, 60, 200, 10});
-    données.table_adhérents[3].additif = 0;
     autre = données;
     allège_données(autre, {4, 1, 1, false, true}, QDate::currentDate());
     autre.date_archivage = date_depuis(QDate::currentDate());
     écrit("reçu/autre.sel", écrit_données(autre));
     données.table_adhérents[3].tel1 = "02 99 00 00 00";
     const QString question = question_extraction(true);
-    EXPECT_TRUE(question.contains("perdu : 1 adhérent nouveau ou corrigé (n° 3 " +
-                                  données.table_adhérents[3].identifiant.trimmed() + ").\r"))
-        << question.toStdString();
+    const QString membre = "perdu : 1 adhérent nouveau ou corrigé (n° 3 " + données.table_adhérents[3].identifiant;
+    EXPECT_TRUE(question.contains(membre.trimmed() + ").\r")) << question.toStdString();
 }
