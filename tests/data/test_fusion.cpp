@@ -181,8 +181,7 @@ TEST_F(fusion, une_offre_reçue_vient_avec_sa_rubrique)
     autre.table_propositions[3].code_rubrique = données.table_propositions[3].code_rubrique = 4990;  // in neither
     écrit("autre.sel", écrit_données(autre));
     données.images_rubriques[1] = "moi.png";
-    // Asked first: what the merge replaces, not the entries and picture it adds.
-    const QString remplacé = ce_qu_une_fusion_perdrait(chemin("autre.sel"), false, true, false, true);
+    const QString remplacé = ce_qu_une_fusion_perdrait(chemin("autre.sel"), false, true, false, true);  // asked first
     EXPECT_TRUE(remplacé.contains("réglages du catalogue") && !remplacé.contains("rubrique")) << remplacé.toStdString();
     ASSERT_TRUE(récupérer_données(chemin("autre.sel"), false, true, false, true));
     const auto début = données.codes_classification.begin() + 1,

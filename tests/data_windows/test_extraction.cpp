@@ -119,16 +119,14 @@ TEST_F(extraction, remplacer_garde_le_repère_d_avant)
     EXPECT_TRUE(données == ouvert);
 }
 
-// Both stations gave a new offer the same free slot, the other one later: lost, not older.
-TEST_F(extraction, une_offre_nouvelle_à_la_place_d_une_autre_est_perdue)
+TEST_F(extraction, une_offre_nouvelle_au_numéro_que_l_autre_poste_a_donné_à_la_sienne_est_perdue)
 {
     for (auto [d, n, texte] : {std::tuple(&données, 1, "Cours de guitare"), std::tuple(&autre, 2, "Tonte")}) {
         proposition& p = d->table_propositions[++d->nombre_propositions] = d->table_propositions[1];
         std::tie(p.ordre, p.num_adh, p.additif, p.désignation, p.date) = std::tuple(7, n, 0, texte, p.date + n);
     }
     écrit("reçu/autre.sel", écrit_données(autre));
-    const QString question = question_extraction(true);
-    EXPECT_TRUE(question.contains("1 offre nouvelle ou corrigée")) << question.toStdString();
+    EXPECT_TRUE(question_extraction(true).contains("perdu : 1 offre nouvelle ou corrigée, "));
 }
 
 TEST_F(extraction, remplacer_par_une_archive_se_demande_d_abord)
@@ -284,7 +282,5 @@ TEST_F(extraction, la_fin_d_année_de_l_autre_poste_ne_perd_que_ce_qui_est_d_ici
     autre.date_archivage = date_depuis(QDate::currentDate());
     écrit("reçu/autre.sel", écrit_données(autre));
     données.table_adhérents[3].tel1 = "02 99 00 00 00";
-    const QString question = question_extraction(true);
-    const QString membre = "perdu : 1 adhérent nouveau ou corrigé (n° 3 " + données.table_adhérents[3].identifiant;
-    EXPECT_TRUE(question.contains(membre.trimmed() + ").\r")) << question.toStdString();
+    EXPECT_TRUE(question_extraction(true).contains("perdu : 1 adhérent nouveau ou corrigé (n° 3 Hervé L.).\r"));
 }
