@@ -6,6 +6,7 @@
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
 #include "data/format_donnees.h"
+#include "data/fusion.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -215,8 +216,11 @@ différence_données différence(const données_sel& de, const données_sel& res
                        if (!adhérents_là[std::size_t(n)] && parti_avant(n))
                            return;
                        const QString nom = QStringLiteral("n° %1 %2").arg(n).arg(a.identifiant.trimmed());
-                       if (adhérents_là[std::size_t(n)] &&
-                           au_fichier(restent.table_adhérents[std::size_t(n)].dte_enr) > au_fichier(a.dte_enr)) {
+                       // Older only where the number there is the same person's: two stations give a
+                       // newcomer the same free number.
+                       const adhérent& là_même = restent.table_adhérents[std::size_t(n)];
+                       if (adhérents_là[std::size_t(n)] && peut_être_la_même_personne(a, là_même) &&
+                           au_fichier(là_même.dte_enr) > au_fichier(a.dte_enr)) {
                            ++d.plus_anciennes;
                            plus_anciennes << nom + QStringLiteral(" (plus ancien ici)");
                        } else {

@@ -814,6 +814,11 @@ QStringList fusionne(données_sel& d, données_sel autre, bool adhérents, bool 
 
 }  // namespace
 
+bool peut_être_la_même_personne(const adhérent& ici, const adhérent& là)
+{
+    return autre_que(ici, là) != autre_personne;
+}
+
 QString ce_qu_une_fusion_perdrait(const QString& chemin, bool adhérents, bool catalogue, bool comptes, bool offres)
 {
     std::optional<données_sel> autre = autre_fichier(chemin, false);

@@ -119,14 +119,16 @@ TEST_F(extraction, remplacer_garde_le_repère_d_avant)
     EXPECT_TRUE(données == ouvert);
 }
 
-TEST_F(extraction, une_offre_nouvelle_au_numéro_que_l_autre_poste_a_donné_à_la_sienne_est_perdue)
+TEST_F(extraction, ce_qui_est_nouveau_au_numéro_que_l_autre_poste_a_donné_au_sien_est_perdu)
 {
     for (auto [d, n, texte] : {std::tuple(&données, 1, "Cours de guitare"), std::tuple(&autre, 2, "Tonte")}) {
         proposition& p = d->table_propositions[++d->nombre_propositions] = d->table_propositions[1];
         std::tie(p.ordre, p.num_adh, p.additif, p.désignation, p.date) = std::tuple(7, n, 0, texte, p.date + n);
+        adhérent& a = d->table_adhérents[++d->nombre_adhérents] = d->table_adhérents[1];
+        std::tie(a.ordre, a.nom_adresse, a.date_adhésion, a.dte_enr) = std::tuple(7, texte, n, a.dte_enr + n);
     }
     écrit("reçu/autre.sel", écrit_données(autre));
-    EXPECT_TRUE(question_extraction(true).contains("perdu : 1 offre nouvelle ou corrigée, "));
+    EXPECT_TRUE(question_extraction(true).contains("perdu : 1 adhérent nouveau ou corrigé, 1 offre nouvelle ou corr"));
 }
 
 TEST_F(extraction, remplacer_par_une_archive_se_demande_d_abord)
