@@ -6,12 +6,14 @@
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
 #include "data/format_donnees.h"
+#include "data/fusion.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -160,8 +162,10 @@ QString image(const données_sel& d, int k)
 }
 
 // The classification's differences, a section by its name: entries added,
-// renamed or taken off in de, section pictures changed.
-QStringList classification_différente(const données_sel& de, const données_sel& restent)
+// renamed or taken off in de, section pictures changed. What restent alone
+// holds is not taken off in de when restent is de merged with another file:
+// a merge only adds it.
+QStringList classification_différente(const données_sel& de, const données_sel& restent, bool fusion)
 {
     QStringList dites;
     const QHash<int, QByteArray> ici = entrées(de), là = entrées(restent);
@@ -170,7 +174,7 @@ QStringList classification_différente(const données_sel& de, const données_se
     for (const int c : codes)
         if (!là.contains(c) || là.value(c) != ici.value(c))
             dites << nom_entrée(de, c);
-    codes = là.keys();
+    codes = fusion ? QList<int>() : là.keys();
     std::sort(codes.begin(), codes.end());
     for (const int c : codes)
         if (!ici.contains(c))
@@ -178,29 +182,45 @@ QStringList classification_différente(const données_sel& de, const données_se
     return dites;
 }
 
-QStringList images_différentes(const données_sel& de, const données_sel& restent)
+QStringList images_différentes(const données_sel& de, const données_sel& restent, bool fusion)
 {
     QStringList dites;
     for (int k = 0; k <= max_rubriques; ++k)
-        if (image(de, k) != image(restent, k))
+        if (image(de, k) != image(restent, k) && !(fusion && image(de, k).isEmpty()))
             dites << (k == 0 ? QStringLiteral("l'image du sommaire")
-                             : QStringLiteral("l'image de ") + nom_entrée(de, k * 10));
+                             : QStringLiteral("l'image de ") +
+                                   nom_entrée(de.noms_rubriques[std::size_t(k * 10)].trimmed().isEmpty() ? restent : de,
+                                              k * 10));
     return dites;
 }
 
 }  // namespace
 
-différence_données différence(const données_sel& de, const données_sel& restent)
+différence_données différence(const données_sel& de, const données_sel& restent, bool fusion)
 {
     différence_données d;
     QStringList adhérents, offres, lignes, plus_anciennes;
     const std::vector<bool> adhérents_là = listés(restent.table_adhérents, restent.nombre_adhérents),
                             offres_là = listés(restent.table_propositions, restent.nombre_propositions);
+    // The year-end done there took to the archive what was older than it:
+    // the members who had left and their offers, the offers withdrawn, the
+    // lines; it set the new offers back to plain ones. None of it is lost.
+    const bool archivées_là = au_fichier(restent.date_archivage) > au_fichier(de.date_archivage);
+    const double archivage = au_fichier(restent.date_archivage);
+    const auto parti_avant = [&](int n) {
+        const adhérent* a = n >= 1 && n <= max_adhérents ? &de.table_adhérents[std::size_t(n)] : nullptr;
+        return archivées_là && a && a->additif >= 2 && au_fichier(a->dte_enr) <= archivage;
+    };
     compte_absents(de.table_adhérents, de.nombre_adhérents, restent.table_adhérents, restent.nombre_adhérents,
                    par_ordre<adhérent>, [&](int n, const adhérent& a) {
+                       if (!adhérents_là[std::size_t(n)] && parti_avant(n))
+                           return;
                        const QString nom = QStringLiteral("n° %1 %2").arg(n).arg(a.identifiant.trimmed());
-                       if (adhérents_là[std::size_t(n)] &&
-                           au_fichier(restent.table_adhérents[std::size_t(n)].dte_enr) > au_fichier(a.dte_enr)) {
+                       // Older only where the number there is the same person's: two stations give a
+                       // newcomer the same free number.
+                       const adhérent& là_même = restent.table_adhérents[std::size_t(n)];
+                       if (adhérents_là[std::size_t(n)] && peut_être_la_même_personne(a, là_même) &&
+                           au_fichier(là_même.dte_enr) > au_fichier(a.dte_enr)) {
                            ++d.plus_anciennes;
                            plus_anciennes << nom + QStringLiteral(" (plus ancien ici)");
                        } else {
@@ -212,8 +232,17 @@ différence_données différence(const données_sel& de, const données_sel& res
                    restent.nombre_propositions, par_ordre<proposition>, [&](int s, const proposition& p) {
                        const bool retrait = p.additif >= 2;
                        const QString nom = (retrait ? QStringLiteral("le retrait de ") : QString()) + nom_offre(p);
-                       if (offres_là[std::size_t(s)] &&
-                           au_fichier(restent.table_propositions[std::size_t(s)].date) > au_fichier(p.date)) {
+                       // Older only where the slot there holds the same member's record: two stations
+                       // give a new offer the same free slot.
+                       const proposition& là_même = restent.table_propositions[std::size_t(s)];
+                       proposition remise = p;
+                       std::tie(remise.additif, remise.ordre) = std::tuple(int16{0}, là_même.ordre);
+                       if (archivées_là && au_fichier(p.date) < archivage &&
+                           (offres_là[std::size_t(s)] ? p.additif == 1 && remise == là_même
+                                                      : retrait || parti_avant(p.num_adh)))
+                           return;
+                       if (offres_là[std::size_t(s)] && là_même.num_adh == p.num_adh &&
+                           au_fichier(là_même.date) > au_fichier(p.date)) {
                            ++d.plus_anciennes;
                            plus_anciennes << nom + QStringLiteral(" (plus ancienne ici)");
                        } else {
@@ -221,8 +250,6 @@ différence_données différence(const données_sel& de, const données_sel& res
                            offres << nom;
                        }
                    });
-    // The year-end done there took its lines to the archive, not away.
-    const bool archivées_là = au_fichier(restent.date_archivage) > au_fichier(de.date_archivage);
     const auto en_place = [](const std::vector<ligne_de_compte>&, int i) { return i; };
     compte_absents(de.table_lignes_compte, de.nombre_lignes_compte, restent.table_lignes_compte,
                    restent.nombre_lignes_compte, en_place, [&](int, const ligne_de_compte& l) {
@@ -244,10 +271,13 @@ différence_données différence(const données_sel& de, const données_sel& res
             est(groupe_lignes) || est(groupe_soldes) || est(groupe_grille) || (est(groupe_archivage) && archivées_là))
             continue;
         QStringList dites;
+        const bool rubriques = est(groupe_classification) || est(groupe_images_rubriques);
         if (est(groupe_classification))
-            dites = classification_différente(de, restent);
+            dites = classification_différente(de, restent, fusion);
         else if (est(groupe_images_rubriques))
-            dites = images_différentes(de, restent);
+            dites = images_différentes(de, restent, fusion);
+        if (dites.isEmpty() && rubriques && fusion)  // only added to
+            continue;
         d.groupes << (dites.isEmpty() ? QStringList{nom} : dites);
     }
     // Each kind named in turn, so that members corrected by the dozen do

@@ -24,8 +24,10 @@ struct différence_données {
 // new or corrected, withdrawals, exchange lines, the classification's
 // entries and section pictures, and each other group by name. A member or
 // offer whose version there is more recent is only older, not lost; after
-// the year-end done there, the lines it archived are not lost either.
-différence_données différence(const données_sel& de, const données_sel& restent);
+// the year-end done there, the lines it archived are not lost either. With
+// fusion, restent is de merged with another file: the sections and pictures
+// the merge adds take nothing from de.
+différence_données différence(const données_sel& de, const données_sel& restent, bool fusion = false);
 
 // The data file at chemin as it is on disk: an absent file holds nothing
 // (a new file's defaults); nullopt, with the reason, when it does not read.

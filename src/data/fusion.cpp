@@ -554,8 +554,10 @@ QStringList sans_rubrique(données_sel& d, const données_sel& autre)
 // A section or sub-section this file lacks, which an offer taken from the
 // other file is filed under, comes with it as the other file names it (and
 // a section with its picture, where this file has none); the entries this
-// file has keep their names. An offer neither file classifies is named.
-QStringList rubriques_des_offres_reçues(données_sel& d, const données_sel& autre)
+// file has keep their names. An offer neither file classifies is named. An
+// offer of this file left in its slot (avant, listed before) came from nowhere.
+QStringList rubriques_des_offres_reçues(données_sel& d, const données_sel& autre,
+                                        const std::vector<proposition>& avant, const std::vector<bool>& listée_avant)
 {
     const auto indice = [](const données_sel& f, int entrée) {
         const auto début = f.codes_classification.begin() + 1,
@@ -568,8 +570,9 @@ QStringList rubriques_des_offres_reçues(données_sel& d, const données_sel& au
         if (const int s = autre.table_propositions[i].ordre; s >= 1 && s <= max_propositions)
             reçues.insert(clé(autre.table_propositions[s]));
     QStringList ajoutées, sans;
-    pour_chaque_proposition(d, [&](int, proposition& p) {
-        if (sans_texte(p) || p.code_rubrique < 100 || !reçues.contains(clé(p)))
+    pour_chaque_proposition(d, [&](int s, proposition& p) {
+        if (sans_texte(p) || p.code_rubrique < 100 || !reçues.contains(clé(p)) ||
+            (listée_avant[std::size_t(s)] && clé(avant[std::size_t(s)]) == clé(p)))
             return;
         for (const int entrée : {p.code_rubrique / 100 * 10, p.code_rubrique / 10}) {
             if (entrée > max_noms_rubriques || indice(d, entrée))
@@ -752,6 +755,8 @@ QStringList fusionne(données_sel& d, données_sel autre, bool adhérents, bool 
         d.numérotation_suivante = autre.numérotation_suivante;
         d.nom_monnaie = autre.nom_monnaie;
     }
+    const std::vector<proposition> offres_avant = offres ? d.table_propositions : std::vector<proposition>();
+    const std::vector<bool> listées_avant = offres ? listés(d) : std::vector<bool>();
     if (offres) {
         compte_rendu_offres cr;
         fusionne_propositions(d, autre, cr);
@@ -785,11 +790,16 @@ QStringList fusionne(données_sel& d, données_sel autre, bool adhérents, bool 
         }
     }
     if (offres)
-        à_dire << rubriques_des_offres_reçues(d, autre);
+        à_dire << rubriques_des_offres_reçues(d, autre, offres_avant, listées_avant);
     return à_dire;
 }
 
 }  // namespace
+
+bool peut_être_la_même_personne(const adhérent& ici, const adhérent& là)
+{
+    return autre_que(ici, là) != autre_personne;
+}
 
 QString ce_qu_une_fusion_perdrait(const QString& chemin, bool adhérents, bool catalogue, bool comptes, bool offres)
 {
@@ -798,7 +808,7 @@ QString ce_qu_une_fusion_perdrait(const QString& chemin, bool adhérents, bool c
         return {};
     données_sel après = données;
     fusionne(après, std::move(*autre), adhérents, catalogue, comptes, offres);
-    const QString perdu = texte_différence(différence(données, après));
+    const QString perdu = texte_différence(différence(données, après, true));
     return perdu.isEmpty() ? QString() : perdu + QLatin1Char('.');
 }
 

@@ -22,5 +22,10 @@ inline const QString message_date_archivage_différente = QStringLiteral(
 // (the merge then says why).
 QString ce_qu_une_fusion_perdrait(const QString& chemin, bool adhérents, bool catalogue, bool comptes, bool offres);
 
+struct adhérent;
+// Whether two files' records of one member number may be one person: they
+// agree on his name or on his date of joining.
+bool peut_être_la_même_personne(const adhérent& ici, const adhérent& là);
+
 // True when the merge was made (in memory only; the caller saves).
 bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue, bool comptes, bool offres);

@@ -178,8 +178,11 @@ TEST_F(fusion, une_offre_reçue_vient_avec_sa_rubrique)
     autre.table_propositions[slot].désignation = "Trajets vers Rennes le lundi";
     autre.table_propositions[slot].code_rubrique = 812;
     autre.table_propositions[2].code_rubrique = données.table_propositions[2].code_rubrique = 195;
+    autre.table_propositions[3].code_rubrique = données.table_propositions[3].code_rubrique = 4990;  // in neither
     écrit("autre.sel", écrit_données(autre));
     données.images_rubriques[1] = "moi.png";
+    const QString remplacé = ce_qu_une_fusion_perdrait(chemin("autre.sel"), false, true, false, true);  // asked first
+    EXPECT_TRUE(remplacé.contains("réglages du catalogue") && !remplacé.contains("rubrique")) << remplacé.toStdString();
     ASSERT_TRUE(récupérer_données(chemin("autre.sel"), false, true, false, true));
     const auto début = données.codes_classification.begin() + 1,
                fin = début + données.nombre_codes_classification;
@@ -190,6 +193,7 @@ TEST_F(fusion, une_offre_reçue_vient_avec_sa_rubrique)
     EXPECT_EQ(données.images_rubriques[8], "voiture.png");
     ASSERT_EQ(boîtes.messages.size(), 1u);
     EXPECT_TRUE(boîtes.messages[0].texte.contains("TRAJETS (80), Covoiturage (81)"));
+    EXPECT_FALSE(boîtes.messages[0].texte.contains("4990")) << boîtes.messages[0].texte.toStdString();
 }
 
 // Two stations working on copies of one file each add an offer the same day:

@@ -1,4 +1,5 @@
 #include "data/dossiers.h"
+#include "data_windows/archivage.h"
 #include "data_windows/extraction.h"
 #include "data_windows/options.h"
 #include "data/fichier_donnees.h"
@@ -116,6 +117,18 @@ TEST_F(extraction, remplacer_garde_le_repère_d_avant)
     // The restore point brings the former data back.
     ASSERT_TRUE(ouvrir_fichier(fichier_repère()));
     EXPECT_TRUE(données == ouvert);
+}
+
+TEST_F(extraction, ce_qui_est_nouveau_au_numéro_que_l_autre_poste_a_donné_au_sien_est_perdu)
+{
+    for (auto [d, n, texte] : {std::tuple(&données, 1, "Cours de guitare"), std::tuple(&autre, 2, "Tonte")}) {
+        proposition& p = d->table_propositions[++d->nombre_propositions] = d->table_propositions[1];
+        std::tie(p.ordre, p.num_adh, p.additif, p.désignation, p.date) = std::tuple(7, n, 0, texte, p.date + n);
+        adhérent& a = d->table_adhérents[++d->nombre_adhérents] = d->table_adhérents[1];
+        std::tie(a.ordre, a.nom_adresse, a.date_adhésion, a.dte_enr) = std::tuple(7, texte, n, a.dte_enr + n);
+    }
+    écrit("reçu/autre.sel", écrit_données(autre));
+    EXPECT_TRUE(question_extraction(true).contains("perdu : 1 adhérent nouveau ou corrigé, 1 offre nouvelle ou corr"));
 }
 
 TEST_F(extraction, remplacer_par_une_archive_se_demande_d_abord)
@@ -262,4 +275,16 @@ TEST_F(extraction, le_poste_compta_est_enregistré_au_clic)
     choisit_poste_compta(true);
     EXPECT_TRUE(poste_compta);
     EXPECT_EQ(réglages::lit("Utilisateur", "poste_compta"), "False");
+}
+
+// The other station's year-end took away members who had left, their offers, withdrawn offers and every line,
+// and made new offers plain: its file replacing these data loses only member 3's correction.
+TEST_F(extraction, la_fin_d_année_de_l_autre_poste_ne_perd_que_ce_qui_est_d_ici)
+{
+    autre = données;
+    allège_données(autre, {4, 1, 1, false, true}, QDate::currentDate());
+    autre.date_archivage = date_depuis(QDate::currentDate());
+    écrit("reçu/autre.sel", écrit_données(autre));
+    données.table_adhérents[3].tel1 = "02 99 00 00 00";
+    EXPECT_TRUE(question_extraction(true).contains("perdu : 1 adhérent nouveau ou corrigé (n° 3 Hervé L.).\r"));
 }
