@@ -784,8 +784,8 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
         return a ? a->num_adhérent : w->findChild<QLineEdit*>(w->objectName() == "f_base" ? "num_adhérent" : "num_cpt"); };
     for (const auto& [nom, ouvreur] : ouvreurs)
         for (int façon = 0; façon < 4; ++façon)  // never opened; used and then hidden, left behind, minimised
-            cas.emplace_back("\r12\r", [&, nom, ouvreur, façon] { QWidget* w = façon ? montre_active(nom) : (décharge_fenêtre(nom), nullptr);
-                w && (numéro(w)->setFocus(Qt::TabFocusReason), laisse_passer(), façon == 1) ? w->hide() : w && façon == 3 ? (w->showMinimized(), QTest::qWait(300)) : void();
+            cas.emplace_back("\r12\r", [&, nom, ouvreur, façon] { QWidget* w = façon ? montre_active(nom) : (décharge_fenêtre(nom), QTest::qWait(300), nullptr);
+                w && (numéro(w)->setFocus(Qt::TabFocusReason), numéro(w)->end(false), laisse_passer(), façon == 1) ? w->hide() : w && façon == 3 ? (w->showMinimized(), QTest::qWait(300)) : void();
                 return ouvreur(); }, [&, nom] { QWidget* w = QApplication::activeWindow();  // the statements open on the account's kind
                 return w && w->objectName() == nom && (nom != noms_fenêtres::états && nom != noms_fenêtres::relevés ? numéro(w)->text() == "12" : !numéro(w)->text().endsWith("12")); });
     for (const auto& bouton : std::vector<std::function<QWidget*()>>{[&] { return ouvre_échanges()->bt_imprimer; },
@@ -793,17 +793,12 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
         cas.emplace_back("\r\r", [&, bouton] { if (!file) cups_prive(), file.emplace(QStringLiteral("clavier"));
                                                  return vers_file(imprimante(), file->nom), imprimante().setPageOrientation(QPageLayout::Landscape), vue = file->titres().size(), bouton(); },
                          [&] { return file->titres().size() == vue + 1 && (QTest::qWait(2000), file->attend_fin() && file->titres().size() == vue + 1); });
-    int rang = 0;
     for (const auto& [touches, prépare, vérifie] : cas) {
-        fprintf(stderr, "ROW %d %ld\n", rang++, (long)QDateTime::currentMSecsSinceEpoch() % 1000000);
         prépare()->setFocus(Qt::TabFocusReason);
         for (const QChar c : QString::fromLatin1(touches))
             x.tape(c == '\r' ? QStringLiteral("Return") : c == '*' ? QStringLiteral("Insert") : QString(c)), QThread::msleep(30);
         QObject ligne;  // the row's own end
-        QTimer::singleShot(5900, &ligne, [] { auto* w = QApplication::activeWindow(); auto* l = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            fprintf(stderr, "ACT %s FOC %s %s\n", w ? qPrintable(w->objectName()) : "-", QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "-", l ? qPrintable(l->text()) : "");
-            for (auto* e : w ? w->findChildren<QLineEdit*>() : QList<QLineEdit*>()) if (e->objectName().startsWith("num")) fprintf(stderr, "  %s=%s\n", qPrintable(e->objectName()), qPrintable(e->text())); });
-        QTimer::singleShot(6000, &ligne, [] { fprintf(stderr, "MODAL %s\n", qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) ? qPrintable(qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->text()) : "-"); QApplication::activeModalWidget() && QApplication::activeModalWidget()->close(); });
+        QTimer::singleShot(6000, &ligne, [] { QApplication::activeModalWidget() && QApplication::activeModalWidget()->close(); });
         EXPECT_TRUE(QTest::qWaitFor(vérifie, 8000)) << QByteArray(touches).replace('\r', '~').constData() << boîtes.textes().join(" | ").toStdString()
             << " | " << (QApplication::focusWidget() ? QApplication::focusWidget()->window()->objectName().toStdString() : "");
     }
