@@ -722,21 +722,15 @@ TEST_F(touches_tenues, une_lettre_soulignée_tenue_agit_une_fois)
 }
 
 // Keys typed at once reach the window they were typed for, an input box whole ('*': Insert), never the print-abort
-// box; "Opérations" brings back a minimised exchange window. Each window its opener brings forward, never opened,
-// hidden, left behind or minimised, takes a number typed at once as at its opening; a print button is done with a
-// second Enter; a click read as an input box opens does not close the window under it.
+// box; a window its opener brings forward in any way takes a number typed at once as at its opening; a print button is
+// done with a second Enter; a click read as an input box opens does not close the window under it.
 TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
 {
     std::optional<file_cups> file;  // through the print system, once the rows printing to a file are done
     struct clic_à_l_ouverture : QObject {  // on "Retour", as an input box opens
         QPointer<QWidget> b;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            for (const auto t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-                if (e->type() == QEvent::Show && qobject_cast<QInputDialog*>(o) && b)
-                    QCoreApplication::postEvent(b, new QMouseEvent(t, QPointF(4, 4), b->mapToGlobal(QPointF(4, 4)), Qt::LeftButton, Qt::LeftButton, {}));
-            return false;
-        }
+        bool eventFilter(QObject* o, QEvent* e) override { for (const auto t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) if (e->type() == QEvent::Show && qobject_cast<QInputDialog*>(o) && b)
+            QCoreApplication::postEvent(b, new QMouseEvent(t, QPointF(4, 4), b->mapToGlobal(QPointF(4, 4)), Qt::LeftButton, Qt::LeftButton, {})); return false; }
     } clic;
     QPointer<f_adhérents> gardé;
     boîtes_à_l_écran écran(boîtes);
