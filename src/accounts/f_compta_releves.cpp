@@ -8,6 +8,7 @@
 #include "accounts/plusieurs_comptes.h"
 #include "data/reglages.h"
 #include "ui_common/ajuste_grille.h"
+#include "ui_common/controles.h"
 #include "ui_common/export_grille.h"
 #include "ui_common/surface_imprimante.h"
 
@@ -97,8 +98,11 @@ void f_compta::grille_remplie()
 
 void f_compta::bt_imprimer_Click()
 {
-    surface_imprimante papier(imprimante());
-    imprime_écritures(papier, gg_compte, titre_date_du_jour());
+    {
+        surface_imprimante papier(imprimante());
+        imprime_écritures(papier, gg_compte, titre_date_du_jour());
+    }
+    fin_d_impression();
 }
 
 void f_compta::ed_Click(int index)

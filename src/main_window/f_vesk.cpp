@@ -851,10 +851,6 @@ void F_vesk::ouvre(const action_bouton& a)
         décharge_fenêtre(noms_fenêtres::catalogue);
         données.mode_grille = QStringLiteral("base");
     }
-    // A window that hid itself for another (the register for the offers)
-    // opens again as new: a number typed at once replaces the one it shows.
-    if (fenêtre_programme* cachée = fenêtre_chargée(a.fenêtre); cachée && !cachée->feuille().isVisible())
-        ouvre_comme_neuve(cachée->feuille());
     fenêtre_programme* f = montre_fenêtre(a.fenêtre);
     if (!f)
         return;

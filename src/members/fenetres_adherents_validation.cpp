@@ -140,9 +140,15 @@ bool f_adhérents::valide_la_fiche()
 {
     if (nouveau_en_cours_)
         return bt_valider_Click();
-    if (!modification_en_attente() || !numéro_affiché_)
+    if (!numéro_affiché_)
         return true;
-    return bt_modifier_Click();
+    if (modification_en_attente() && !bt_modifier_Click())
+        return false;
+    // Stored, or nothing was changed: nothing waits for "Valider", and the
+    // number field takes another member.
+    bt_valider->setEnabled(false);
+    num_adhérent->setEnabled(true);
+    return true;
 }
 
 // Asked as the closing asks: the load closes the window next.
@@ -412,9 +418,6 @@ void f_adhérents::bt_offres_demandes_Click()
     // member would; refused, the register stays with the record as typed.
     if (!valide_la_fiche())
         return;
-    // Opened again, the register takes a typed number as it does at its
-    // first opening.
-    num_adhérent->setFocus();
     hide();
     if (fenêtre_programme* base = montre_fenêtre(noms_fenêtres::base))
         base->feuille().showMaximized();

@@ -236,7 +236,7 @@ void fenêtre_rapport::branche_contrôles_communs()
         connect(cpt[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] { cpt_Click(i); });
 
     for (QObject* o : std::initializer_list<QObject*>{ctt_jour_dep, ctt_mois_dep, ctt_an_dep, ctt_jour_fin,
-                                                      ctt_mois_fin, ctt_an_fin, cb_police_crédit})
+                                                      ctt_mois_fin, ctt_an_fin, cb_police_crédit, num_cpt})
         o->installEventFilter(this);
 }
 
@@ -244,6 +244,9 @@ bool fenêtre_rapport::eventFilter(QObject* objet, QEvent* e)
 {
     if (objet == cb_police_crédit && (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress))
         cb_police_crédit_GotFocus();
+    // A number typed as the window opens replaces the one shown.
+    if (objet == num_cpt && e->type() == QEvent::FocusIn && focus_de_l_utilisateur(e))
+        sélectionne_tout(*num_cpt);
 
     const std::array<QLineEdit*, 6> chaîne = {ctt_jour_dep, ctt_mois_dep, ctt_an_dep,
                                               ctt_jour_fin, ctt_mois_fin, ctt_an_fin};

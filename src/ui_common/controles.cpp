@@ -139,6 +139,8 @@ QPointer<QObject> focus_d_ouverture;
 const char* const ouverture_fenêtre = "trovane_ouverture";
 // On a box that the keys typed ahead never reach.
 const char* const boîte_sans_touches = "trovane_sans_touches";
+// On a window: the control its first opening gave the focus to.
+const char* const contrôle_d_ouverture = "trovane_contrôle_d_ouverture";
 
 }  // namespace
 
@@ -309,8 +311,12 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (écarte_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease ||
-                        e->type() == QEvent::ShortcutOverride || e->type() == QEvent::MouseButtonPress ||
-                        e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick))
+                        e->type() == QEvent::ShortcutOverride || clic(e)))
+            return true;
+        // A box opening: what was clicked meanwhile, or closed from the
+        // window's frame, is left undone: it would act under the box, on the
+        // window the box belongs to.
+        if (boîte_en_ouverture_ && (clic(e) || (e->type() == QEvent::Close && e->spontaneous())))
             return true;
         if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
             // The first focus a window gives after it is first shown is its
@@ -329,6 +335,8 @@ protected:
             const bool ouverture = fenêtre->property(ouverture_fenêtre).toBool();
             if (ouverture)
                 fenêtre->setProperty(ouverture_fenêtre, false);
+            if (ouverture && !fenêtre->property(contrôle_d_ouverture).isValid())
+                fenêtre->setProperty(contrôle_d_ouverture, QVariant::fromValue(QPointer<QObject>(o)));
             focus_d_ouverture =
                 ouverture && static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason ? o : nullptr;
             focus_venu(fenêtre);
@@ -443,7 +451,7 @@ private:
         if (attente_.venu)
             rejoue();
         const jugement& j = juge(o, k);
-        if (!j.répétée && !j.retenue)
+        if (!j.répétée && !j.retenue && !boîte_en_ouverture_)
             return false;
         k->accept();
         return true;
@@ -472,6 +480,9 @@ private:
             attente_.enfoncées.insert(k->nativeScanCode());
             return true;
         }
+        // A shortcut of the window under a box that opens does not act.
+        if (boîte_en_ouverture_)
+            return true;
         if (!j.répétée) {
             // A window this press opens waits for the keys that follow it,
             // whatever the window it went to does with itself meanwhile.
@@ -524,13 +535,42 @@ private:
             w->property(boîte_sans_touches).toBool() || active == w ||
             (active ? active->isModal() : !touche_ouvrante_))
             return;
+        // Shown while brought forward, it waits once.
+        if (attente_.fenêtre == w && attente_.venu)
+            return;
         attente_.fenêtre = w;
         attente_.venu = false;
         délai_.start(attente_maximale);
         // The keys already read go to the window under the box, which it is
         // about to block: they are held before Qt drops them.
-        if (saisie)
+        if (saisie && !boîte_en_ouverture_) {
+            boîte_en_ouverture_ = true;
             QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+            boîte_en_ouverture_ = false;
+        }
+    }
+
+public:
+    // A window brought forward again takes what is typed next as at its
+    // opening: its first control has the focus, and the keys typed before
+    // it is active wait for it.
+    void ramène(QWidget& w)
+    {
+        w.setProperty(ouverture_fenêtre, true);
+        if (w.isActiveWindow())
+            return;
+        const auto contrôle = w.property(contrôle_d_ouverture).value<QPointer<QObject>>();
+        if (auto* c = qobject_cast<QWidget*>(contrôle.data()); c && c->window() == &w && c->isEnabled())
+            c->setFocus(Qt::OtherFocusReason);
+        if (w.isVisible())
+            attend_le_focus(&w);
+    }
+
+private:
+    static bool clic(const QEvent* e)
+    {
+        return e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
+               e->type() == QEvent::MouseButtonDblClick;
     }
 
     // A box that asks for a text (an input box, or a window of the program
@@ -623,6 +663,7 @@ public:
 
 private:
     bool écarte_ = false;
+    bool boîte_en_ouverture_ = false;  // the keys read as an input box opens are being held
     QHash<quint32, touche> touches_;
     jugement jugé_;
     struct en_attente {
@@ -701,7 +742,13 @@ void fin_d_impression()
 
 void sans_touches_d_avance(QWidget& boîte) { boîte.setProperty(boîte_sans_touches, true); }
 
-void ouvre_comme_neuve(QWidget& fenêtre) { fenêtre.setProperty(ouverture_fenêtre, true); }
+void ouvre_comme_neuve(QWidget& fenêtre)
+{
+    if (filtre_touches)
+        filtre_touches->ramène(fenêtre);
+    else
+        fenêtre.setProperty(ouverture_fenêtre, true);
+}
 
 void protège_saisies(QWidget& fenêtre)
 {

@@ -63,7 +63,9 @@ void sans_touches_d_avance(QWidget& boîte);
 // A print is done: the keys and clicks made meanwhile, not yet read, start
 // nothing (a second Enter on "Imprimer" prints nothing more).
 void fin_d_impression();
-// A window hidden and shown again takes its next focus as at its opening.
+// A window brought forward again (hidden, left open behind, minimised) takes
+// what is typed next as at its opening: the control it opened on has the
+// focus, and the keys typed before it is active wait for it.
 void ouvre_comme_neuve(QWidget& fenêtre);
 
 // Every text field of the window (line edits, editable lists, text boxes)

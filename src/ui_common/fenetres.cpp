@@ -291,10 +291,15 @@ fenêtre_programme* charge_fenêtre(const QString& nom)
 
 fenêtre_programme* montre_fenêtre(const QString& nom)
 {
+    const bool déjà_là = fenêtre_chargée(nom);
     fenêtre_programme* f = charge_fenêtre(nom);
     if (!f)
         return nullptr;
     QWidget& w = f->feuille();
+    // Hidden, left open behind or minimised, it comes forward as it opens:
+    // a number typed at once replaces the one it shows.
+    if (déjà_là)
+        ouvre_comme_neuve(w);
     // Minimised, it comes back as it was.
     if (w.isMinimized())
         w.setWindowState(w.windowState() & ~Qt::WindowMinimized);

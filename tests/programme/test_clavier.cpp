@@ -18,12 +18,14 @@
 #include "members/fenetres_adherents.h"
 #include "programme_ouvert.h"
 #include "support/clavier_x.h"
+#include "support/cups_essai.h"
 #include "ui_common/dialogues_qt.h"
 #include "ui_common/fenetres.h"
 #include "ui_common/grille_vue.h"
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QAbstractScrollArea>
@@ -45,6 +47,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -720,9 +723,17 @@ TEST_F(touches_tenues, une_lettre_soulignée_tenue_agit_une_fois)
 }
 
 // Keys typed at once reach the window they were typed for, an input box whole ('*': Insert), never the print-abort
-// box; "Opérations" brings back a minimised exchange window.
+// box; a window its opener brings forward in any way takes a number typed at once as at its opening; a print button is
+// done with a second Enter; a click read as an input box opens does not close the window under it.
 TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
 {
+    std::optional<file_cups> file;  // through the print system, once the rows printing to a file are done
+    struct clic_à_l_ouverture : QObject {  // on "Retour", as an input box opens
+        QPointer<QWidget> b;
+        bool eventFilter(QObject* o, QEvent* e) override { for (const auto t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) if (e->type() == QEvent::Show && qobject_cast<QInputDialog*>(o) && b)
+            QCoreApplication::postEvent(b, new QMouseEvent(t, QPointF(4, 4), b->mapToGlobal(QPointF(4, 4)), Qt::LeftButton, Qt::LeftButton, {})); return false; }
+    } clic;
+    QPointer<f_adhérents> gardé;
     boîtes_à_l_écran écran(boîtes);
     installe_dialogues(&écran);
     f_adhérents* r = nullptr;
@@ -730,7 +741,7 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
     std::size_t vue = 0;  // the box seen active; the documents printed
     const auto c = [] { return dynamic_cast<f_compta*>(fenêtre_chargée("f_compta")); };
     const auto principale = [this](int mode) { return f->op(mode)->click(), f->activateWindow(), devient_active(f), f->Bt_appel_feuilles; };
-    const std::tuple<const char*, std::function<QWidget*()>, std::function<bool()>> cas[] = {
+    std::vector<std::tuple<const char*, std::function<QWidget*()>, std::function<bool()>>> cas = {
         {"\r15\r", [&] { return (r = ouvre_registre())->bt_offres_demandes; },
          [] { auto* b = dynamic_cast<f_base*>(fenêtre_chargée(noms_fenêtres::base)); return b && b->num_adhérent->text() == "15"; }},
         {"\r12\r", [&] { return décharge_fenêtre(noms_fenêtres::base), principale(1); }, [&] { return r->numéro_affiché() == 12; }},
@@ -755,7 +766,28 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
         {"\r\r", [&] { imprimante().setOutputFormat(QPrinter::PdfFormat), imprimante().setOutputFileName({}), vue = 0, dynamic_cast<fenêtre_rapport&>(*montre_active(noms_fenêtres::relevés)).papier_essai = nullptr;
                        quand([] { return QApplication::activeModalWidget() && QApplication::activeModalWidget()->inherits("QPrintDialog"); }, [&] { à(1500, [&] {
                            (vue = QApplication::activeModalWidget()->inherits("QPrintDialog")) && QApplication::activeModalWidget()->close(); }); });
-                       return fenêtre_chargée(noms_fenêtres::relevés)->feuille().findChild<QWidget*>("bt_imprimer_tous"); }, [&] { return vue; }}};
+                       return fenêtre_chargée(noms_fenêtres::relevés)->feuille().findChild<QWidget*>("bt_imprimer_tous"); }, [&] { return vue; }},
+        {"*potager\r", [&] { gardé = r = ouvre_registre(), clic.b = r->bt_quitter, qApp->installEventFilter(&clic), r->cb_qual->setCurrentIndex(1), Q_EMIT r->cb_qual->activated(1);
+                              return r->cb_qual; }, [&] { return gardé && gardé->isVisible() && gardé->cb_qual->itemText(1) == "potager" && (gardé->bt_valider->click(), true); }}};
+    const std::pair<QString, std::function<QWidget*()>> ouvreurs[] = {{noms_fenêtres::base, [&] { return principale(0); }},
+        {noms_fenêtres::adhérents, [&] { return principale(1); }}, {"f_compta", [&] { return principale(4); }},
+        {noms_fenêtres::états, [&] { return principale(4), f->bt_imprimer; }}, {noms_fenêtres::relevés, [&] { return principale(4), f->bt_imprim_2; }},
+        {noms_fenêtres::base, [&] { return ouvre_registre()->bt_offres_demandes; }},  // hiding itself
+        {noms_fenêtres::adhérents, [&] { return dynamic_cast<f_base&>(*montre_active(noms_fenêtres::base)).bt_ajout_suppr_adh; }},
+        {noms_fenêtres::relevés, [&] { return dynamic_cast<f_base&>(*montre_active(noms_fenêtres::base)).bt_imprimer; }}};
+    const auto numéro = [](QWidget* w) { auto* a = dynamic_cast<f_adhérents*>(w);
+        return a ? a->num_adhérent : w->findChild<QLineEdit*>(w->objectName() == "f_base" ? "num_adhérent" : "num_cpt"); };
+    for (const auto& [nom, ouvreur] : ouvreurs)
+        for (int façon = 0; façon < 4; ++façon)  // never opened; used and then hidden, left behind, minimised
+            cas.emplace_back("\r12\r", [&, nom, ouvreur, façon] { QWidget* w = façon ? montre_active(nom) : (décharge_fenêtre(nom), QTest::qWait(300), nullptr);
+                w && (numéro(w)->setFocus(Qt::TabFocusReason), numéro(w)->end(false), laisse_passer(), façon == 1) ? w->hide() : w && façon == 3 ? (w->showMinimized(), QTest::qWait(300)) : void();
+                return ouvreur(); }, [&, nom] { QWidget* w = QApplication::activeWindow();  // the statements open on the account's kind
+                return w && w->objectName() == nom && (nom != noms_fenêtres::états && nom != noms_fenêtres::relevés ? numéro(w)->text() == "12" : !numéro(w)->text().endsWith("12")); });
+    for (const auto& bouton : std::vector<std::function<QWidget*()>>{[&] { return ouvre_échanges()->bt_imprimer; },
+             [&] { return dynamic_cast<fenêtre_rapport&>(*montre_active(noms_fenêtres::états)).papier_essai = nullptr, montre_active(noms_fenêtres::états)->findChild<QWidget*>("bt_imprimer"); }})
+        cas.emplace_back("\r\r", [&, bouton] { if (!file) cups_prive(), file.emplace(QStringLiteral("clavier"));
+                                                 return vers_file(imprimante(), file->nom), imprimante().setPageOrientation(QPageLayout::Landscape), vue = file->titres().size(), bouton(); },
+                         [&] { return file->titres().size() == vue + 1 && (QTest::qWait(2000), file->attend_fin() && file->titres().size() == vue + 1); });
     for (const auto& [touches, prépare, vérifie] : cas) {
         prépare()->setFocus(Qt::TabFocusReason);
         for (const QChar c : QString::fromLatin1(touches))
