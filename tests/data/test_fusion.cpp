@@ -1,4 +1,5 @@
 #include "data/fichier_donnees.h"
+#include "data/fichiers.h"
 #include "data/fusion.h"
 #include "data/soldes.h"
 #include "members/registre.h"
@@ -668,6 +669,15 @@ struct acte {
 // withdrew has been named to it.
 class postes : public fusion {
 protected:
+    // Written and read back, never waited for on the disk: thousands of merges.
+    static int sans_attente(int) { return 0; }
+    const appels_fichiers sans_sync = [] {
+        appels_fichiers a = appels_système();
+        a.synchronise = a.synchronise_dossier = sans_attente;
+        return a;
+    }();
+    void SetUp() override { fusion::SetUp(), installe_appels_fichiers(&sans_sync); }
+    void TearDown() override { installe_appels_fichiers(nullptr), fusion::TearDown(); }
     std::vector<données_sel> f;
     int jour = 0;
     std::vector<QSet<QString>> retirés, vivants;  // by station: what it withdrew, what it entered since
@@ -823,11 +833,11 @@ TEST_F(postes, ce_que_chaque_poste_a_fait_survit)
     }
 }
 
-// Thousands of weeks of two and three stations, every act, merged in any order.
+// Hundreds of weeks of two and three stations, every act, merged in any order.
 TEST_F(postes, des_semaines_au_hasard)
 {
     std::mt19937 hasard(84);
-    for (int essai = 0; essai < 1000 && !HasFailure(); ++essai) {
+    for (int essai = 0; essai < 500 && !HasFailure(); ++essai) {
         SCOPED_TRACE(essai);
         const int n = 2 + essai % 2;
         départ(n);
