@@ -8,6 +8,7 @@
 #include "support/soldes_sur_disque.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <algorithm>
 #include <random>
 #include <tuple>
@@ -782,6 +783,13 @@ protected:
             if (retirés[ici].contains(it.key()) && avant.value(it.key()) % 1000 == 0 && it.value() % 1000)
                 EXPECT_TRUE(dit.contains("« " + it.key().section('/', 0, 0) + " »"))
                     << ici << " revoit " << it.key().toStdString() << " sans le savoir : " << dit.toStdString();
+        // Each text named with its kind and status, as the file now holds it.
+        for (auto m = QRegularExpression("« (\\d+) » \\((offre|demande)(, supprimée)?\\)").globalMatch(dit);
+             m.hasNext();) {
+            const auto t = m.next();
+            const int n = après.value(t.captured(1) + (t.captured(2) == "offre" ? "/1" : "/2"));
+            EXPECT_TRUE(t.captured(3).isEmpty() ? n % 1000 : n / 1000) << ici << " : " << t.captured(0).toStdString();
+        }
         return écrit_données(f[ici]) != octets;
     }
     void vérifie()
@@ -823,6 +831,7 @@ TEST_F(postes, ce_que_chaque_poste_a_fait_survit)
         puis({{1, 'c', 11, 21}, {0, 'f', 1}, {1, 'f', 0}}),
         {{0, 'p', 1}, {0, 'j'}, {0, 'v', 1}, {1, 'c', 3, 20}, {0, 'f', 1}, {1, 'f', 0}},
         puis({{1, 't', 11}, {0, 'f', 1}, {1, 'f', 0}}),
+        {{1, 'r', 1}, {1, 'n', 2, 30}, {0, 'f', 1}},
     };
     for (const auto& actes : cas) {
         SCOPED_TRACE(&actes - cas);
