@@ -670,14 +670,12 @@ struct acte {
 // withdrew has been named to it.
 class postes : public fusion {
 protected:
-    // Written and read back, never waited for on the disk: thousands of merges.
-    static int sans_attente(int) { return 0; }
-    const appels_fichiers sans_sync = [] {
-        appels_fichiers a = appels_système();
-        a.synchronise = a.synchronise_dossier = sans_attente;
-        return a;
-    }();
-    void SetUp() override { fusion::SetUp(), installe_appels_fichiers(&sans_sync); }
+    appels_fichiers sans_attente = appels_système();  // written and read back, never waited for on the disk
+    void SetUp() override
+    {
+        sans_attente.synchronise = sans_attente.synchronise_dossier = [](int) { return 0; };
+        fusion::SetUp(), installe_appels_fichiers(&sans_attente);
+    }
     void TearDown() override { installe_appels_fichiers(nullptr), fusion::TearDown(); }
     std::vector<données_sel> f;
     int jour = 0;
@@ -709,8 +707,7 @@ protected:
     {
         std::vector<int> t;
         pour_chaque_proposition(f[k], [&](int, proposition& p) {
-            if (p.additif < 2)
-                t.push_back(p.désignation.toInt());
+            p.additif < 2 ? t.push_back(p.désignation.toInt()) : void();
         });
         return t;
     }
@@ -727,11 +724,9 @@ protected:
             touchées << famille.value(q.désignation.trimmed());
         };
         if (x.quoi == 'n') {
-            QSet<int> pris;
-            pour_chaque_proposition(d, [&](int s, proposition&) { pris << s; });
-            int s = 1;
-            while (pris.contains(s))
-                ++s;
+            std::vector<bool> pris(max_propositions + 2);
+            pour_chaque_proposition(d, [&](int s, proposition&) { pris[s] = true; });
+            const int s = static_cast<int>(std::find(pris.begin() + 1, pris.end(), false) - pris.begin());
             d.table_propositions[s] = {date_depuis(aujourdhui()), d.table_propositions[s].ordre, 1, 1, QString::number(x.b),
                                        d.table_adhérents[x.a].identifiant.str(), 0, 101, "", "", int16(x.a)};
             d.table_propositions[++d.nombre_propositions].ordre = static_cast<int16>(s);
@@ -783,13 +778,18 @@ protected:
             if (retirés[ici].contains(it.key()) && avant.value(it.key()) % 1000 == 0 && it.value() % 1000)
                 EXPECT_TRUE(dit.contains("« " + it.key().section('/', 0, 0) + " »"))
                     << ici << " revoit " << it.key().toStdString() << " sans le savoir : " << dit.toStdString();
-        // Each text named with its kind and status, as the file now holds it.
-        for (auto m = QRegularExpression("« (\\d+) » \\((offre|demande)(, supprimée)?\\)").globalMatch(dit);
-             m.hasNext();) {
-            const auto t = m.next();
-            const int n = après.value(t.captured(1) + (t.captured(2) == "offre" ? "/1" : "/2"));
-            EXPECT_TRUE(t.captured(3).isEmpty() ? n % 1000 : n / 1000) << ici << " : " << t.captured(0).toStdString();
-        }
+        // Each text named with its kind and status, as the file now holds it: in a paragraph of
+        // withdrawn ones, withdrawn; of ones back, active.
+        for (const QString& paragraphe : dit.split("\r\n\r\n"))
+            for (auto m = QRegularExpression("« (\\d+) » \\((offre|demande)(, supprimée|, adhérent \\d+)?\\)")
+                              .globalMatch(paragraphe);
+                 m.hasNext();) {
+                const auto t = m.next();
+                const int n = après.value(t.captured(1) + (t.captured(2) == "offre" ? "/1" : "/2"));
+                const bool retirée = t.captured(3) == ", supprimée" ||
+                                     (!t.captured(3).isEmpty() && !paragraphe.contains("reviennent"));
+                EXPECT_TRUE(retirée ? n / 1000 : n % 1000) << ici << " : " << t.captured(0).toStdString();
+            }
         return écrit_données(f[ici]) != octets;
     }
     void vérifie()
