@@ -766,7 +766,7 @@ protected:
         const QByteArray octets = écrit_données(f[ici]);
         std::swap(données, f[ici]);
         boîtes.messages.clear();
-        EXPECT_TRUE(récupérer_données(chemin("reçu.sel"), false, false, false, true));
+        EXPECT_TRUE(récupérer_données(chemin("reçu.sel"), jour % 2, false, false, true));  // members one day in two
         EXPECT_TRUE(enregistrer_fichier(chemin("trovane.sel"), false));
         lit_données(lit("trovane.sel"), f[ici]);
         const QString dit = boîtes.textes().join("\r\n");
