@@ -380,8 +380,8 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
     // first time may be another station's correction or change of type of
     // one of its member's texts here, or the text that this station
     // corrected, withdrew with another or changed into another. Each member's
-    // new texts are named, once, beside every text he has here, at each
-    // station's own merge, when one of them is active.
+    // new texts are named, once, beside every text he has here as the merge
+    // leaves it, at each station's own merge, when one of them is active.
     QMap<int, QMap<std::pair<QString, int>, bool>> nouveaux, tenus;  // by text and type: whether active
     auto texte = [](const proposition& p) { return std::pair(p.désignation.trimmed(), static_cast<int>(p.type)); };
     for (int n : slots_là)
@@ -389,7 +389,8 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
             !jumeau[n] && !refusé[n] && !perdu[n])
             nouveaux[p.num_adh][texte(p)] |= !supprimée(p) && !parti(d, inscrit, p.num_adh);
     for (int s = 1; s <= max_propositions; ++s)
-        if (const proposition& p = avant[s]; listé_avant[s] && !sans_texte(p) && nouveaux.contains(p.num_adh))
+        if (const proposition& p = d.table_propositions[s];
+            listé_avant[s] && listé_après[s] && !sans_texte(avant[s]) && nouveaux.contains(p.num_adh))
             tenus[p.num_adh][texte(p)] |= !supprimée(p);
     auto textes = [](const QMap<std::pair<QString, int>, bool>& t) {
         QStringList l;

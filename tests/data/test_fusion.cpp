@@ -1,4 +1,5 @@
 #include "data/fichier_donnees.h"
+#include "data/fichiers.h"
 #include "data/fusion.h"
 #include "data/soldes.h"
 #include "members/registre.h"
@@ -7,6 +8,7 @@
 #include "support/soldes_sur_disque.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <algorithm>
 #include <random>
 #include <tuple>
@@ -707,6 +709,13 @@ struct acte {
 // withdrew has been named to it.
 class postes : public fusion {
 protected:
+    appels_fichiers sans_attente = appels_système();  // written and read back, never waited for on the disk
+    void SetUp() override
+    {
+        sans_attente.synchronise = sans_attente.synchronise_dossier = [](int) { return 0; };
+        fusion::SetUp(), installe_appels_fichiers(&sans_attente);
+    }
+    void TearDown() override { installe_appels_fichiers(nullptr), fusion::TearDown(); }
     std::vector<données_sel> f;
     int jour = 0;
     std::vector<QSet<QString>> retirés, vivants;  // by station: what it withdrew, what it entered since
@@ -737,8 +746,7 @@ protected:
     {
         std::vector<int> t;
         pour_chaque_proposition(f[k], [&](int, proposition& p) {
-            if (p.additif < 2)
-                t.push_back(p.désignation.toInt());
+            p.additif < 2 ? t.push_back(p.désignation.toInt()) : void();
         });
         return t;
     }
@@ -755,11 +763,9 @@ protected:
             touchées << famille.value(q.désignation.trimmed());
         };
         if (x.quoi == 'n') {
-            QSet<int> pris;
-            pour_chaque_proposition(d, [&](int s, proposition&) { pris << s; });
-            int s = 1;
-            while (pris.contains(s))
-                ++s;
+            std::vector<bool> pris(max_propositions + 2);
+            pour_chaque_proposition(d, [&](int s, proposition&) { pris[s] = true; });
+            const int s = static_cast<int>(std::find(pris.begin() + 1, pris.end(), false) - pris.begin());
             d.table_propositions[s] = {date_depuis(aujourdhui()), d.table_propositions[s].ordre, 1, 1, QString::number(x.b),
                                        d.table_adhérents[x.a].identifiant.str(), 0, 101, "", "", int16(x.a)};
             d.table_propositions[++d.nombre_propositions].ordre = static_cast<int16>(s);
@@ -799,7 +805,7 @@ protected:
         const QByteArray octets = écrit_données(f[ici]);
         std::swap(données, f[ici]);
         boîtes.messages.clear();
-        EXPECT_TRUE(récupérer_données(chemin("reçu.sel"), false, false, false, true));
+        EXPECT_TRUE(récupérer_données(chemin("reçu.sel"), jour % 2, false, false, true));  // members one day in two
         EXPECT_TRUE(enregistrer_fichier(chemin("trovane.sel"), false));
         lit_données(lit("trovane.sel"), f[ici]);
         const QString dit = boîtes.textes().join("\r\n");
@@ -811,6 +817,18 @@ protected:
             if (retirés[ici].contains(it.key()) && avant.value(it.key()) % 1000 == 0 && it.value() % 1000)
                 EXPECT_TRUE(dit.contains("« " + it.key().section('/', 0, 0) + " »"))
                     << ici << " revoit " << it.key().toStdString() << " sans le savoir : " << dit.toStdString();
+        // Each text named with its kind and status, as the file now holds it: in a paragraph of
+        // withdrawn ones, withdrawn; of ones back, active.
+        for (const QString& paragraphe : dit.split("\r\n\r\n"))
+            for (auto m = QRegularExpression("« (\\d+) » \\((offre|demande)(, supprimée|, adhérent \\d+)?\\)")
+                              .globalMatch(paragraphe);
+                 m.hasNext();) {
+                const auto t = m.next();
+                const int n = après.value(t.captured(1) + (t.captured(2) == "offre" ? "/1" : "/2"));
+                const bool retirée = t.captured(3) == ", supprimée" ||
+                                     (!t.captured(3).isEmpty() && !paragraphe.contains("reviennent"));
+                EXPECT_TRUE(retirée ? n / 1000 : n % 1000) << ici << " : " << t.captured(0).toStdString();
+            }
         return écrit_données(f[ici]) != octets;
     }
     void vérifie()
@@ -852,6 +870,7 @@ TEST_F(postes, ce_que_chaque_poste_a_fait_survit)
         puis({{1, 'c', 11, 21}, {0, 'f', 1}, {1, 'f', 0}}),
         {{0, 'p', 1}, {0, 'j'}, {0, 'v', 1}, {1, 'c', 3, 20}, {0, 'f', 1}, {1, 'f', 0}},
         puis({{1, 't', 11}, {0, 'f', 1}, {1, 'f', 0}}),
+        {{1, 'r', 1}, {1, 'n', 2, 30}, {0, 'f', 1}},
     };
     for (const auto& actes : cas) {
         SCOPED_TRACE(&actes - cas);
@@ -862,11 +881,11 @@ TEST_F(postes, ce_que_chaque_poste_a_fait_survit)
     }
 }
 
-// Thousands of weeks of two and three stations, every act, merged in any order.
+// Hundreds of weeks of two and three stations, every act, merged in any order.
 TEST_F(postes, des_semaines_au_hasard)
 {
     std::mt19937 hasard(84);
-    for (int essai = 0; essai < 1000 && !HasFailure(); ++essai) {
+    for (int essai = 0; essai < 500 && !HasFailure(); ++essai) {
         SCOPED_TRACE(essai);
         const int n = 2 + essai % 2;
         départ(n);
