@@ -850,7 +850,16 @@ QString travail_à_ramener_en_quittant()
     if (sans_enregistrement || mêmes_chemins(fichier_courant, fichier_données_défaut()) ||
         !copie_de_ce_dossier(fichier_courant))
         return {};
-    const QString reste = reste_dans_l_autre_fichier();
+    // After "Non" the copy holds what was saved there, not the data dropped.
+    QString reste;
+    if (!ouvertes.abandonnées)
+        reste = reste_dans_l_autre_fichier();
+    else if (const QString plus = ce_que_le_fichier_a_de_plus(fichier_courant, fichier_données_défaut());
+             !plus.isEmpty())
+        reste = QStringLiteral("Ce que le fichier %1 a et que le fichier %2 n'a pas y restera seulement, sans venir "
+                               "dans ce dossier : %3\r\n")
+                    .arg(QDir::toNativeSeparators(fichier_courant), QDir::toNativeSeparators(fichier_données_défaut()),
+                         plus);
     if (reste.isEmpty())
         return {};
     // The next start says it again.

@@ -457,6 +457,15 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              boîtes.réponses = {rép_ok};
              f->récup_Click();
          }, "vont remplacer les données en cours", "restauré", "arret@cle.fr"},
+        {"Sauvegarder sous sur une clé, y travailler, puis une autre fiche changée, Non", [&] {
+             boîtes.fichiers = {chemin("clé/non.sel")};
+             f->enregistrer_sous_Click();
+             a(1).e_mail = QStringLiteral("non@cle.fr");
+             f->enregistrer_click();
+             a(2).tel2 = "0102030405";
+             tables_changées_non_enregistrées = true;
+         }, "n'a pas y restera seulement, sans venir dans ce dossier : 1 adhérent nouveau ou corrigé (n° 1 ", {}, {},
+         {rép_non, rép_ok}, 0, "clé/non.sel", "non@cle.fr"},
         // Last: the work left on the key is named at every start from then on.
         {"Sauvegarder sous sur une clé, y travailler, quitter, puis Sauvegarder sous sur la même clé, Annuler", [&] {
              boîtes.fichiers = {chemin("clé/semaine.sel")};
