@@ -572,8 +572,13 @@ bool enregistrer_sous(const QString& chemin, const QString& suite_échec_soldes)
     const données_ouvertes avant = ouvertes;
     fichier_courant = chemin;
     copie_neuve = true;
-    if (enregistrer_fichier(chemin, false, {}, suite_échec_soldes))
+    if (enregistrer_fichier(chemin, false, {}, suite_échec_soldes)) {
+        // A run stopped dead before its exit leaves the work saved there
+        // named all the same: the next start compares.
+        if (!mêmes_chemins(chemin, fichier_données_défaut()))
+            réglages::écrit(section_copies, clé_travail_ailleurs, chemin);
         return true;
+    }
     // Nothing written there: the data are still those of the file they were
     // saved to, as they were, its last save neither failed nor refused.
     ouvertes = avant;

@@ -466,6 +466,16 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              tables_changées_non_enregistrées = true;
          }, "n'a pas y restera seulement, sans venir dans ce dossier : 1 adhérent nouveau ou corrigé (n° 1 ", {}, {},
          {rép_non, rép_ok}, 0, "clé/non.sel", "non@cle.fr"},
+        {"Sauvegarder sous sur une clé, y travailler, arrêté net, puis redémarrer", [&] {
+             boîtes.fichiers = {chemin("clé/net.sel")};
+             f->enregistrer_sous_Click();
+             a(1).e_mail = QStringLiteral("net@cle.fr");
+             f->enregistrer_click();
+             delete f.data();
+             laisse_passer();
+             f = &démarre_trovane();
+         }, QDir::toNativeSeparators(chemin("clé/net.sel")) + ", où la dernière séance a enregistré son travail, a ce",
+         {}, {}, {rép_oui}, 0, "clé/net.sel", "net@cle.fr"},
         // Last: the work left on the key is named at every start from then on.
         {"Sauvegarder sous sur une clé, y travailler, quitter, puis Sauvegarder sous sur la même clé, Annuler", [&] {
              boîtes.fichiers = {chemin("clé/semaine.sel")};
