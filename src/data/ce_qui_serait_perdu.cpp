@@ -330,7 +330,14 @@ QString comparé_au_fichier(const QString& chemin, bool ce_que_perd_le_fichier, 
     const std::optional<données_sel> là = données_du_disque(chemin, erreur);
     if (!là)
         return illisible(chemin, erreur);
-    const QString perdu = texte_différence(ce_que_perd_le_fichier ? différence(*là, ici) : différence(ici, *là));
+    différence_données d = ce_que_perd_le_fichier ? différence(*là, ici) : différence(ici, *là);
+    // What the file holds only in an older version than ici is not lost by
+    // writing ici over it: the file has nothing of it that ici lacks.
+    if (ce_que_perd_le_fichier) {
+        d.textes.resize(std::max<qsizetype>(0, d.textes.size() - d.plus_anciennes));
+        d.plus_anciennes = 0;
+    }
+    const QString perdu = texte_différence(d);
     return perdu.isEmpty() ? QString() : perdu + QLatin1Char('.');
 }
 

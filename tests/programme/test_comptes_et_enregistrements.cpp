@@ -476,6 +476,23 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              f = &démarre_trovane();
          }, QDir::toNativeSeparators(chemin("clé/net.sel")) + ", où la dernière séance a enregistré son travail, a ce",
          {}, {}, {rép_oui}, 0, "clé/net.sel", "net@cle.fr"},
+        {"Sauvegarder sous sur une clé, y travailler, quitter, puis refaire ce travail ici et redémarrer", [&] {
+             boîtes.fichiers = {chemin("clé/refait.sel")};
+             f->enregistrer_sous_Click();
+             (a(1).e_mail = QStringLiteral("cle@refait.fr")), a(1).dte_enr += 1;
+             f->enregistrer_click();
+             boîtes.réponses = {rép_ok};
+             f->bt_annuler->click();
+             laisse_passer();
+             f = &démarre_trovane();
+             (a(1).e_mail = QStringLiteral("ici@refait.fr")), a(1).dte_enr += 2;  // later than on the key
+             f->enregistrer_click();
+             f->bt_annuler->click();
+             laisse_passer();
+             boîtes.messages.clear();
+             f = &démarre_trovane();
+             EXPECT_FALSE(dit().contains("refait.sel")) << dit().toStdString();
+         }, {}, {}, "ici@refait.fr", {rép_oui}, 0, "clé/refait.sel", "cle@refait.fr"},
         // Last: the work left on the key is named at every start from then on.
         {"Sauvegarder sous sur une clé, y travailler, quitter, puis Sauvegarder sous sur la même clé, Annuler", [&] {
              boîtes.fichiers = {chemin("clé/semaine.sel")};
