@@ -512,6 +512,8 @@ void retient_copie(const QString& chemin, const std::optional<QString>& avant, c
 // The copy outside the folder where the last run left work that the
 // folder's own data file lacks.
 const QString clé_travail_ailleurs = QStringLiteral("travail_ailleurs");
+// The copy "Sauvegarder sous" last wrote, until the next start looks at it.
+const QString clé_copie_en_cours = QStringLiteral("copie_en_cours");
 
 // The way to bring a copy's data into the folder's own data file.
 QString pour_ramener(const QString& copie)
@@ -576,7 +578,7 @@ bool enregistrer_sous(const QString& chemin, const QString& suite_échec_soldes)
         // A run stopped dead before its exit leaves the work saved there
         // named all the same: the next start compares.
         if (!mêmes_chemins(chemin, fichier_données_défaut()))
-            réglages::écrit(section_copies, clé_travail_ailleurs, chemin);
+            réglages::écrit(section_copies, clé_copie_en_cours, chemin);
         return true;
     }
     // Nothing written there: the data are still those of the file they were
@@ -876,23 +878,40 @@ QString travail_à_ramener_en_quittant()
 
 QString travail_laissé_ailleurs()
 {
-    const QString copie = réglages::lit(section_copies, clé_travail_ailleurs);
-    if (copie.isEmpty() || sans_enregistrement || ouvertes.origine == provenance::illisible)
+    if (sans_enregistrement || ouvertes.origine == provenance::illisible)
         return {};
     const QString défaut = QDir::toNativeSeparators(fichier_données_défaut());
+    const auto reste = [](const QString& copie) {
+        return copie_de_ce_dossier(copie) ? ce_que_le_fichier_perdrait(copie) : QString();
+    };
+    const auto nommé = [&](const QString& copie, const QString& r) {
+        return QStringLiteral("Le fichier %1, où la dernière séance a enregistré son travail, a ce que le fichier %2 "
+                              "n'a pas : %3 ")
+                   .arg(QDir::toNativeSeparators(copie), défaut, r) +
+               pour_ramener(copie);
+    };
+    const QString copie = réglages::lit(section_copies, clé_travail_ailleurs);
+    // A run stopped dead on such a copy said nothing at its exit: the copy is
+    // looked at all the same when it is there, and then remembered.
+    if (const QString en_cours = réglages::lit(section_copies, clé_copie_en_cours); !en_cours.isEmpty()) {
+        réglages::efface(section_copies, clé_copie_en_cours);
+        if (const QString r = mêmes_chemins(en_cours, copie) ? QString() : reste(en_cours); !r.isEmpty()) {
+            réglages::écrit(section_copies, clé_travail_ailleurs, en_cours);
+            return nommé(en_cours, r);
+        }
+    }
+    if (copie.isEmpty())
+        return {};
     // A key that is not plugged in: its work is named all the same.
     if (!QFileInfo::exists(copie))
         return QStringLiteral("La dernière séance a enregistré son travail dans le fichier %1, qui n'est pas là "
                               "maintenant (une clé débranchée ?) : ce travail n'est pas dans le fichier %2. ")
                    .arg(QDir::toNativeSeparators(copie), défaut) +
                pour_ramener(copie);
-    const QString reste = copie_de_ce_dossier(copie) ? ce_que_le_fichier_perdrait(copie) : QString();
-    if (reste.isEmpty()) {
+    const QString r = reste(copie);
+    if (r.isEmpty()) {
         réglages::efface(section_copies, clé_travail_ailleurs);
         return {};
     }
-    return QStringLiteral("Le fichier %1, où la dernière séance a enregistré son travail, a ce que le fichier %2 n'a "
-                          "pas : %3 ")
-               .arg(QDir::toNativeSeparators(copie), défaut, reste) +
-           pour_ramener(copie);
+    return nommé(copie, r);
 }

@@ -200,9 +200,9 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
         f->ouvrir_la_base_Click();
     };
     // "Sauvegarder sous" onto a key, then work saved there.
-    const auto sauve_sur_la_clé = [&](const char* e_mail) {
+    const auto sauve_sur_la_clé = [&](const char* e_mail, const char* nom = "clé/trovane.sel") {
         QDir().mkpath(chemin("clé"));
-        boîtes.fichiers = {chemin("clé/trovane.sel")};
+        boîtes.fichiers = {chemin(nom)};
         f->enregistrer_sous_Click();
         a(1).e_mail = QString::fromUtf8(e_mail);
         f->enregistrer_click();
@@ -458,41 +458,39 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              f->récup_Click();
          }, "vont remplacer les données en cours", "restauré", "arret@cle.fr"},
         {"Sauvegarder sous sur une clé, y travailler, puis une autre fiche changée, Non", [&] {
-             boîtes.fichiers = {chemin("clé/non.sel")};
-             f->enregistrer_sous_Click();
-             a(1).e_mail = QStringLiteral("non@cle.fr");
-             f->enregistrer_click();
+             sauve_sur_la_clé("non@cle.fr", "clé/non.sel");
              a(2).tel2 = "0102030405";
              tables_changées_non_enregistrées = true;
          }, "n'a pas y restera seulement, sans venir dans ce dossier : 1 adhérent nouveau ou corrigé (n° 1 ", {}, {},
          {rép_non, rép_ok}, 0, "clé/non.sel", "non@cle.fr"},
         {"Sauvegarder sous sur une clé, y travailler, arrêté net, puis redémarrer", [&] {
-             boîtes.fichiers = {chemin("clé/net.sel")};
-             f->enregistrer_sous_Click();
-             a(1).e_mail = QStringLiteral("net@cle.fr");
-             f->enregistrer_click();
+             sauve_sur_la_clé("net@cle.fr", "clé/net.sel");
              delete f.data();
-             laisse_passer();
              f = &démarre_trovane();
          }, QDir::toNativeSeparators(chemin("clé/net.sel")) + ", où la dernière séance a enregistré son travail, a ce",
          {}, {}, {rép_oui}, 0, "clé/net.sel", "net@cle.fr"},
-        {"Sauvegarder sous sur une clé, y travailler, quitter, puis refaire ce travail ici et redémarrer", [&] {
-             boîtes.fichiers = {chemin("clé/refait.sel")};
+        {"Sauvegarder sous sur une clé sans rien y changer, quitter, puis redémarrer sans la clé", [&] {
+             boîtes.fichiers = {chemin("clé/vide.sel")};
              f->enregistrer_sous_Click();
-             (a(1).e_mail = QStringLiteral("cle@refait.fr")), a(1).dte_enr += 1;
-             f->enregistrer_click();
-             boîtes.réponses = {rép_ok};
              f->bt_annuler->click();
-             laisse_passer();
+             QFile::remove(chemin("clé/vide.sel"));
              f = &démarre_trovane();
-             (a(1).e_mail = QStringLiteral("ici@refait.fr")), a(1).dte_enr += 2;  // later than on the key
-             f->enregistrer_click();
-             f->bt_annuler->click();
-             laisse_passer();
-             boîtes.messages.clear();
-             f = &démarre_trovane();
+             EXPECT_FALSE(dit().contains("vide.sel,")) << dit().toStdString();
+         }, {}, {}, {}},
+        {"Sauvegarder sous sur une clé, y travailler, quitter, puis refaire ce travail ici et redémarrer", [&] {
+             a(1).dte_enr += 1;
+             sauve_sur_la_clé("cle@refait.fr", "clé/refait.sel");
+             for (const int réponse : {rép_ok, rép_oui}) {
+                 boîtes.réponses = {réponse};
+                 f->bt_annuler->click();
+                 laisse_passer();
+                 boîtes.messages.clear();
+                 f = &démarre_trovane();
+                 (a(1).e_mail = QStringLiteral("ici@refait.fr")), a(1).dte_enr += 2;  // later than on the key
+                 tables_changées_non_enregistrées = true;
+             }
              EXPECT_FALSE(dit().contains("refait.sel")) << dit().toStdString();
-         }, {}, {}, "ici@refait.fr", {rép_oui}, 0, "clé/refait.sel", "cle@refait.fr"},
+         }, "[Oui] les enregistre", {}, "ici@refait.fr", {rép_oui}, 0, "clé/refait.sel", "cle@refait.fr"},
         // Last: the work left on the key is named at every start from then on.
         {"Sauvegarder sous sur une clé, y travailler, quitter, puis Sauvegarder sous sur la même clé, Annuler", [&] {
              boîtes.fichiers = {chemin("clé/semaine.sel")};

@@ -172,9 +172,8 @@ TEST_F(essai_delvorn, un_désinstallateur_qui_ne_démarre_pas_est_signalé)
     EXPECT_TRUE(QFileInfo::exists(fichier_réglages()));
 }
 
-// Each button with each log, answered yes: where the program files stay is
-// said in the question, and the removal is started only by a log of this
-// folder, which removes the files; the settings go in every case.
+// Each button with each log, answered yes: the question says where the program files stay, and only a log of
+// this folder starts their removal; the settings go in every case.
 TEST_F(essai_delvorn, le_journal_est_jugé_avant_la_question)
 {
     const struct {
@@ -192,13 +191,11 @@ TEST_F(essai_delvorn, le_journal_est_jugé_avant_la_question)
             QFile::remove(chemin(QStringLiteral("St5unst.log")));
             if (!k.journal.isEmpty())
                 écrit(QStringLiteral("St5unst.log"), k.journal);
-            boîtes = {};
+            (boîtes = {}).réponses = {tout ? rép_oui : rép_ok};
             lanceur = {};
-            boîtes.réponses = {tout ? rép_oui : rép_ok};
             tout ? delvorn::Command1_Click(e()) : delvorn::Command3_Click(e());
-            const QString question = boîtes.messages.front().texte;
-            EXPECT_EQ(question.contains("les fichiers du programme restent dans"), k.dit != nullptr);
-            EXPECT_TRUE(!k.dit || question.contains(k.dit)) << question.toStdString();
+            EXPECT_EQ(boîtes.messages.front().texte.contains(k.dit ? k.dit : "les fichiers du programme restent"),
+                      k.dit != nullptr);
             EXPECT_EQ(lanceur.lignes.size(), k.dit ? 0 : 1);
             EXPECT_FALSE(QFileInfo::exists(fichier_réglages()));
         }
