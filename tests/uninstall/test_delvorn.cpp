@@ -172,8 +172,7 @@ TEST_F(essai_delvorn, un_désinstallateur_qui_ne_démarre_pas_est_signalé)
     EXPECT_TRUE(QFileInfo::exists(fichier_réglages()));
 }
 
-// Each button with each log, answered yes: the question says where the program files stay, and only a log of
-// this folder starts their removal; the settings go in every case.
+// Each button with each log: the question says where the files stay; only this folder's log starts their removal.
 TEST_F(essai_delvorn, le_journal_est_jugé_avant_la_question)
 {
     const struct {
