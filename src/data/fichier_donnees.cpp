@@ -512,6 +512,8 @@ void retient_copie(const QString& chemin, const std::optional<QString>& avant, c
 // The copy outside the folder where the last run left work that the
 // folder's own data file lacks.
 const QString clé_travail_ailleurs = QStringLiteral("travail_ailleurs");
+// That copy, once a start has said that it is not there.
+const QString clé_absente = QStringLiteral("absente");
 // The copy "Sauvegarder sous" last wrote, until the next start looks at it.
 const QString clé_copie_en_cours = QStringLiteral("copie_en_cours");
 
@@ -902,12 +904,19 @@ QString travail_laissé_ailleurs()
     }
     if (copie.isEmpty())
         return {};
-    // A key that is not plugged in: its work is named all the same.
-    if (!QFileInfo::exists(copie))
+    // A key that is not plugged in: its work is named all the same, at one
+    // start only (a key lost for good is not named at every start); plugged
+    // in again, it is compared.
+    if (!QFileInfo::exists(copie)) {
+        if (réglages::lit(section_copies, clé_absente) == copie)
+            return {};
+        réglages::écrit(section_copies, clé_absente, copie);
         return QStringLiteral("La dernière séance a enregistré son travail dans le fichier %1, qui n'est pas là "
                               "maintenant (une clé débranchée ?) : ce travail n'est pas dans le fichier %2. ")
                    .arg(QDir::toNativeSeparators(copie), défaut) +
                pour_ramener(copie);
+    }
+    réglages::efface(section_copies, clé_absente);
     const QString r = reste(copie);
     if (r.isEmpty()) {
         réglages::efface(section_copies, clé_travail_ailleurs);

@@ -467,6 +467,11 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              sauve_sur_la_clé("net@cle.fr", "clé/net.sel");
              delete f.data();
              f = &démarre_trovane();
+             QFile::rename(chemin("clé/net.sel"), chemin("net.sel"));  // the key taken out for two starts
+             for (int n = 0; n < 2; ++n)
+                 (f->bt_annuler->click(), f = &démarre_trovane());
+             QFile::rename(chemin("net.sel"), chemin("clé/net.sel"));
+             EXPECT_EQ(boîtes.textes().filter("net.sel, qui n'est pas là").size(), 1);
          }, QDir::toNativeSeparators(chemin("clé/net.sel")) + ", où la dernière séance a enregistré son travail, a ce",
          {}, {}, {rép_oui}, 0, "clé/net.sel", "net@cle.fr"},
         {"Sauvegarder sous sur une clé sans rien y changer, quitter, puis redémarrer sans la clé", [&] {
