@@ -346,24 +346,43 @@ QString texte_différence(const différence_données& d)
 
 namespace {
 
-// The difference between the data in memory and the file at chemin, in the
+QString illisible(const QString& chemin, const QString& erreur)
+{
+    return QStringLiteral("le fichier %1 ne peut pas être lu (%2), et ce qui serait perdu ne peut pas être dit.")
+        .arg(QDir::toNativeSeparators(chemin), erreur.trimmed());
+}
+
+// The difference between the data ici and the file at chemin, in the
 // direction asked, in one sentence.
-QString comparé_au_fichier(const QString& chemin, bool ce_que_perd_le_fichier)
+QString comparé_au_fichier(const QString& chemin, bool ce_que_perd_le_fichier, const données_sel& ici)
 {
     QString erreur;
     const std::optional<données_sel> là = données_du_disque(chemin, erreur);
     if (!là)
-        return QStringLiteral("le fichier %1 ne peut pas être lu (%2), et ce qui serait perdu ne peut pas être dit.")
-            .arg(QDir::toNativeSeparators(chemin), erreur.trimmed());
-    const QString perdu = texte_différence(ce_que_perd_le_fichier ? différence(*là, données) : différence(données, *là));
+        return illisible(chemin, erreur);
+    différence_données d = ce_que_perd_le_fichier ? différence(*là, ici) : différence(ici, *là);
+    // What the file holds only in an older version than ici is not lost by
+    // writing ici over it: the file has nothing of it that ici lacks.
+    if (ce_que_perd_le_fichier) {
+        d.textes.resize(std::max<qsizetype>(0, d.textes.size() - d.plus_anciennes));
+        d.plus_anciennes = 0;
+    }
+    const QString perdu = texte_différence(d);
     return perdu.isEmpty() ? QString() : perdu + QLatin1Char('.');
 }
 
 }  // namespace
 
-QString ce_qui_serait_perdu(const QString& chemin) { return comparé_au_fichier(chemin, false); }
+QString ce_qui_serait_perdu(const QString& chemin) { return comparé_au_fichier(chemin, false, données); }
 
-QString ce_que_le_fichier_perdrait(const QString& chemin) { return comparé_au_fichier(chemin, true); }
+QString ce_que_le_fichier_perdrait(const QString& chemin) { return comparé_au_fichier(chemin, true, données); }
+
+QString ce_que_le_fichier_a_de_plus(const QString& chemin, const QString& autre)
+{
+    QString erreur;
+    const std::optional<données_sel> là = données_du_disque(autre, erreur);
+    return là ? comparé_au_fichier(chemin, true, *là) : illisible(autre, erreur);
+}
 
 QString refus_données_illisibles(const QString& rien_fait)
 {

@@ -44,8 +44,12 @@ QString texte_différence(const différence_données& d);
 QString ce_qui_serait_perdu(const QString& chemin);
 
 // The other way round: what the data file at chemin holds that the data in
-// memory lack, which writing them there would wipe out; empty when nothing.
+// memory lack, which writing them there would wipe out (not what it holds
+// only in an older version); empty when nothing.
 QString ce_que_le_fichier_perdrait(const QString& chemin);
+// What the data file at chemin holds that the one at autre lacks, both as
+// they are on disk; empty when nothing.
+QString ce_que_le_fichier_a_de_plus(const QString& chemin, const QString& autre);
 
 // While the folder's own data file did not read at start-up, the data in
 // memory are empty: a replace or an archiving would write that empty

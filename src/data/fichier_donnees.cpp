@@ -512,6 +512,10 @@ void retient_copie(const QString& chemin, const std::optional<QString>& avant, c
 // The copy outside the folder where the last run left work that the
 // folder's own data file lacks.
 const QString clé_travail_ailleurs = QStringLiteral("travail_ailleurs");
+// That copy, once a start has said that it is not there.
+const QString clé_absente = QStringLiteral("absente");
+// The copy "Sauvegarder sous" last wrote, until the next start looks at it.
+const QString clé_copie_en_cours = QStringLiteral("copie_en_cours");
 
 // The way to bring a copy's data into the folder's own data file.
 QString pour_ramener(const QString& copie)
@@ -572,8 +576,13 @@ bool enregistrer_sous(const QString& chemin, const QString& suite_échec_soldes)
     const données_ouvertes avant = ouvertes;
     fichier_courant = chemin;
     copie_neuve = true;
-    if (enregistrer_fichier(chemin, false, {}, suite_échec_soldes))
+    if (enregistrer_fichier(chemin, false, {}, suite_échec_soldes)) {
+        // A run stopped dead before its exit leaves the work saved there
+        // named all the same: the next start compares.
+        if (!mêmes_chemins(chemin, fichier_données_défaut()))
+            réglages::écrit(section_copies, clé_copie_en_cours, chemin);
         return true;
+    }
     // Nothing written there: the data are still those of the file they were
     // saved to, as they were, its last save neither failed nor refused.
     ouvertes = avant;
@@ -850,7 +859,16 @@ QString travail_à_ramener_en_quittant()
     if (sans_enregistrement || mêmes_chemins(fichier_courant, fichier_données_défaut()) ||
         !copie_de_ce_dossier(fichier_courant))
         return {};
-    const QString reste = reste_dans_l_autre_fichier();
+    // After "Non" the copy holds what was saved there, not the data dropped.
+    QString reste;
+    if (!ouvertes.abandonnées)
+        reste = reste_dans_l_autre_fichier();
+    else if (const QString plus = ce_que_le_fichier_a_de_plus(fichier_courant, fichier_données_défaut());
+             !plus.isEmpty())
+        reste = QStringLiteral("Ce que le fichier %1 a et que le fichier %2 n'a pas y restera seulement, sans venir "
+                               "dans ce dossier : %3\r\n")
+                    .arg(QDir::toNativeSeparators(fichier_courant), QDir::toNativeSeparators(fichier_données_défaut()),
+                         plus);
     if (reste.isEmpty())
         return {};
     // The next start says it again.
@@ -862,23 +880,47 @@ QString travail_à_ramener_en_quittant()
 
 QString travail_laissé_ailleurs()
 {
-    const QString copie = réglages::lit(section_copies, clé_travail_ailleurs);
-    if (copie.isEmpty() || sans_enregistrement || ouvertes.origine == provenance::illisible)
+    if (sans_enregistrement || ouvertes.origine == provenance::illisible)
         return {};
     const QString défaut = QDir::toNativeSeparators(fichier_données_défaut());
-    // A key that is not plugged in: its work is named all the same.
-    if (!QFileInfo::exists(copie))
+    const auto reste = [](const QString& copie) {
+        return copie_de_ce_dossier(copie) ? ce_que_le_fichier_perdrait(copie) : QString();
+    };
+    const auto nommé = [&](const QString& copie, const QString& r) {
+        return QStringLiteral("Le fichier %1, où la dernière séance a enregistré son travail, a ce que le fichier %2 "
+                              "n'a pas : %3 ")
+                   .arg(QDir::toNativeSeparators(copie), défaut, r) +
+               pour_ramener(copie);
+    };
+    const QString copie = réglages::lit(section_copies, clé_travail_ailleurs);
+    // A run stopped dead on such a copy said nothing at its exit: the copy is
+    // looked at all the same when it is there, and then remembered.
+    if (const QString en_cours = réglages::lit(section_copies, clé_copie_en_cours); !en_cours.isEmpty()) {
+        réglages::efface(section_copies, clé_copie_en_cours);
+        if (const QString r = mêmes_chemins(en_cours, copie) ? QString() : reste(en_cours); !r.isEmpty()) {
+            réglages::écrit(section_copies, clé_travail_ailleurs, en_cours);
+            return nommé(en_cours, r);
+        }
+    }
+    if (copie.isEmpty())
+        return {};
+    // A key that is not plugged in: its work is named all the same, at one
+    // start only (a key lost for good is not named at every start); plugged
+    // in again, it is compared.
+    if (!QFileInfo::exists(copie)) {
+        if (réglages::lit(section_copies, clé_absente) == copie)
+            return {};
+        réglages::écrit(section_copies, clé_absente, copie);
         return QStringLiteral("La dernière séance a enregistré son travail dans le fichier %1, qui n'est pas là "
                               "maintenant (une clé débranchée ?) : ce travail n'est pas dans le fichier %2. ")
                    .arg(QDir::toNativeSeparators(copie), défaut) +
                pour_ramener(copie);
-    const QString reste = copie_de_ce_dossier(copie) ? ce_que_le_fichier_perdrait(copie) : QString();
-    if (reste.isEmpty()) {
+    }
+    réglages::efface(section_copies, clé_absente);
+    const QString r = reste(copie);
+    if (r.isEmpty()) {
         réglages::efface(section_copies, clé_travail_ailleurs);
         return {};
     }
-    return QStringLiteral("Le fichier %1, où la dernière séance a enregistré son travail, a ce que le fichier %2 n'a "
-                          "pas : %3 ")
-               .arg(QDir::toNativeSeparators(copie), défaut, reste) +
-           pour_ramener(copie);
+    return nommé(copie, r);
 }

@@ -147,7 +147,8 @@ QString reste_dans_l_autre_fichier();
 // file without it, and the way to bring it there; one text ending in CR LF,
 // empty when nothing. The copy is then remembered for the next start.
 QString travail_à_ramener_en_quittant();
-// At the start: what the copy the last run was left on holds that the data
+// At the start: what the copy the last run was left on (or saved as, were it
+// stopped dead before its exit) holds that the data
 // file just opened lacks (or that it is not there to be compared), and the
 // way to bring it there; empty when nothing, and then it is forgotten.
 QString travail_laissé_ailleurs();

@@ -9,7 +9,7 @@ namespace delvorn {
 
 using namespace désinstallation;
 using journal_installation::chemin_journal;
-using journal_installation::journal_absent;
+using journal_installation::journal_refusé;
 using journal_installation::variable_accord;
 
 std::vector<action> plan_tout(const QString& P)
@@ -30,18 +30,19 @@ QString ligne_désinstallateur(const QString& P)
 
 namespace {
 
-// Where the installed files stay when no log lists them: said in the
-// question, before anything goes.
+// Where the installed files stay when no log of this folder lists them:
+// said in the question, before anything goes.
 QString sans_journal(const QString& P)
 {
-    return QFileInfo(chemin_journal(P)).isFile() ? QString() : crlf + journal_absent(P);
+    const QString refus = journal_refusé(P, chemin_journal(P));
+    return refus.isEmpty() ? QString() : crlf + refus;
 }
 
 }  // namespace
 
 QString message_garder_les_données(const QString& P)
 {
-    return (QFileInfo(chemin_journal(P)).isFile()
+    return (sans_journal(P).isEmpty()
                 ? QStringLiteral("Les réglages de Trovane vont être supprimés, puis les fichiers installés du "
                                  "programme, ceux que liste le journal d'installation St5unst.log.")
                 : QStringLiteral("Les réglages de Trovane vont être supprimés.") + sans_journal(P)) +
@@ -80,7 +81,8 @@ void Command3_Click(const environnement& e)
 void win_uninstall(const environnement& e)
 {
     const QString ligne = ligne_désinstallateur(e.P);
-    if (QFileInfo(chemin_journal(e.P)).isFile()) {
+    const QString refus = journal_refusé(e.P, chemin_journal(e.P));
+    if (refus.isEmpty()) {
         // The user has answered already: the program started here does not
         // ask again, so no answer there can leave the program in place
         // without its settings.
@@ -96,7 +98,7 @@ void win_uninstall(const environnement& e)
         return;
     }
     efface_clé_réglages();
-    e.b.message(journal_absent(e.P), style_boîte::ok);
+    e.b.message(refus, style_boîte::ok);
 }
 
 }  // namespace delvorn

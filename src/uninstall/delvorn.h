@@ -40,10 +40,10 @@ void Command1_Click(const environnement& e);
 // notice is accepted, win_uninstall alone. Each question says first where the
 // program files stay when no installation log lists them.
 void Command3_Click(const environnement& e);
-// Starts the removal of the installed files when the installation log is in
-// P, telling it that the user has agreed already, then removes the settings;
-// a removal that cannot start leaves them. Without the log: removes the
-// settings and says where those files stay.
+// Starts the removal of the installed files when the installation log in P
+// was written for P, telling it that the user has agreed already, then
+// removes the settings; a removal that cannot start leaves them. Without such
+// a log: removes the settings and says where those files stay.
 void win_uninstall(const environnement& e);
 
 }  // namespace delvorn

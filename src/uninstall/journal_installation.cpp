@@ -32,13 +32,46 @@ QString dossier_installé(const QStringList& lignes)
 
 QString chemin_journal(const QString& P) { return QDir(P).filePath(QStringLiteral("St5unst.log")); }
 
+namespace {
+
+QString fichiers_restent(const QString& P)
+{
+    return QStringLiteral("les fichiers du programme restent dans ") + QDir::toNativeSeparators(P) +
+           QStringLiteral(". Supprimez-les vous-même, en gardant vos données (trovane.sel) si vous en avez "
+                          "besoin.");
+}
+
+// Reads the log into lignes; why it is not followed, or empty.
+QString lit_journal(const QString& P, const QString& journal, QStringList& lignes)
+{
+    const QFileInfo info(journal);
+    QFile fichier(journal);
+    if (!info.isFile() || info.absoluteDir().canonicalPath() != QFileInfo(P).canonicalFilePath() ||
+        !fichier.open(QIODevice::ReadOnly))
+        return journal_absent(P);
+    lignes = QString::fromUtf8(fichier.readAll()).split(QLatin1Char('\n'));
+    // A folder copied or moved elsewhere keeps a log that speaks of another.
+    const QFileInfo installé(dossier_installé(lignes));
+    if (!installé.isAbsolute() || installé.canonicalFilePath() != QFileInfo(P).canonicalFilePath())
+        return QStringLiteral("Le fichier journal ") + QDir::toNativeSeparators(journal) +
+               QStringLiteral(" ne vient pas de l'installation de Trovane dans le dossier ") +
+               QDir::toNativeSeparators(P) + QStringLiteral(" : ") + fichiers_restent(P);
+    return {};
+}
+
+}  // namespace
+
 QString journal_absent(const QString& P)
 {
     return QStringLiteral("Le fichier journal de la désinstallation (St5unst.log) n'a pas été trouvé ou n'existe "
-                          "plus : les fichiers du programme restent dans ") +
-           QDir::toNativeSeparators(P) +
-           QStringLiteral(". Supprimez-les vous-même, en gardant vos données (trovane.sel) si vous en avez "
-                          "besoin.");
+                          "plus : ") +
+           fichiers_restent(P);
+}
+
+QString journal_refusé(const QString& P, const QString& journal)
+{
+    QStringList lignes;
+    return lit_journal(P, journal, lignes);
 }
 
 QString ce_qui_reste(const QString& P)
@@ -102,24 +135,14 @@ int désinstalle_selon_journal(const QString& P, const QString& journal, boîtes
         b.message(refus, style_boîte::ok + style_boîte::exclamation);
         return 1;
     }
-    const QFileInfo info(journal);
-    QFile fichier(journal);
-    if (!info.isFile() || info.absoluteDir().canonicalPath() != QFileInfo(P).canonicalFilePath() ||
-        !fichier.open(QIODevice::ReadOnly)) {
-        b.message(journal_absent(P), style_boîte::ok);
+    QStringList lignes;
+    if (const QString refus = lit_journal(P, journal, lignes); !refus.isEmpty()) {
+        const bool absent = refus == journal_absent(P);
+        b.message(absent ? refus : refus + crlf + rien_supprimé,
+                  absent ? style_boîte::ok : style_boîte::ok + style_boîte::exclamation);
         return 1;
     }
-    const QStringList lignes = QString::fromUtf8(fichier.readAll()).split(QLatin1Char('\n'));
-    fichier.close();
-    // A folder copied or moved elsewhere keeps a log that speaks of another.
     const QFileInfo installé(dossier_installé(lignes));
-    if (!installé.isAbsolute() || installé.canonicalFilePath() != QFileInfo(P).canonicalFilePath()) {
-        b.message(QStringLiteral("Le fichier journal ") + QDir::toNativeSeparators(journal) +
-                      QStringLiteral(" ne vient pas de l'installation de Trovane dans le dossier ") +
-                      QDir::toNativeSeparators(P) + QStringLiteral(".") + crlf + rien_supprimé,
-                  style_boîte::ok + style_boîte::exclamation);
-        return 1;
-    }
     // The same folder, spelt as the log spells it: through a link, the
     // program's own path may read differently.
     const auto plan = plan_journal(installé.absoluteFilePath(), lignes);
@@ -130,7 +153,7 @@ int désinstalle_selon_journal(const QString& P, const QString& journal, boîtes
                   style_boîte::ok + style_boîte::information);
         return 0;
     }
-    const bool accordé = QFileInfo(QFile::decodeName(qgetenv(variable_accord))) == info;
+    const bool accordé = QFileInfo(QFile::decodeName(qgetenv(variable_accord))) == QFileInfo(journal);
     if (!accordé && b.message(QStringLiteral("Supprimer les fichiers de Trovane installés dans ") +
                       QDir::toNativeSeparators(P) + QStringLiteral(" ?"),
                   style_boîte::oui_non + style_boîte::question) != rép_oui)

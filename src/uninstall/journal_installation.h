@@ -32,6 +32,12 @@ QString journal_absent(const QString& P);
 // be shown.
 QString ce_qui_reste(const QString& P);
 
+// Why the removal by the log at journal would not go ahead in P, ending with
+// where the program files stay: journal_absent(P) when it is not there or
+// does not read, another sentence when it was written for another folder;
+// empty when it would go ahead. Known before anything is asked or removed.
+QString journal_refusé(const QString& P, const QString& journal);
+
 // The actions for the lines of a log; entries outside P are refusals,
 // entries no longer on disk are left out.
 std::vector<désinstallation::action> plan_journal(const QString& P, const QStringList& lignes);

@@ -52,7 +52,7 @@ QString message_fin(const QString& P, const QStringList& archives_supprimées)
 {
     const QString dossier = QDir::toNativeSeparators(P);
     const QString suite =
-        QFileInfo(journal_installation::chemin_journal(P)).isFile()
+        journal_installation::journal_refusé(P, journal_installation::chemin_journal(P)).isEmpty()
             ? QStringLiteral("Terminez la désinstallation avec Delvorn (") +
                   QDir::toNativeSeparators(QDir(P).filePath(QStringLiteral("delvorn"))) +
                   QStringLiteral("), bouton « Désinstaller mais Garder les données pour une réinstallation » : "

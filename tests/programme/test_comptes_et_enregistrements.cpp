@@ -200,9 +200,9 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
         f->ouvrir_la_base_Click();
     };
     // "Sauvegarder sous" onto a key, then work saved there.
-    const auto sauve_sur_la_clé = [&](const char* e_mail) {
+    const auto sauve_sur_la_clé = [&](const char* e_mail, const char* nom = "clé/trovane.sel") {
         QDir().mkpath(chemin("clé"));
-        boîtes.fichiers = {chemin("clé/trovane.sel")};
+        boîtes.fichiers = {chemin(nom)};
         f->enregistrer_sous_Click();
         a(1).e_mail = QString::fromUtf8(e_mail);
         f->enregistrer_click();
@@ -457,6 +457,45 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
              boîtes.réponses = {rép_ok};
              f->récup_Click();
          }, "vont remplacer les données en cours", "restauré", "arret@cle.fr"},
+        {"Sauvegarder sous sur une clé, y travailler, puis une autre fiche changée, Non", [&] {
+             sauve_sur_la_clé("non@cle.fr", "clé/non.sel");
+             a(2).tel2 = "0102030405";
+             tables_changées_non_enregistrées = true;
+         }, "n'a pas y restera seulement, sans venir dans ce dossier : 1 adhérent nouveau ou corrigé (n° 1 ", {}, {},
+         {rép_non, rép_ok}, 0, "clé/non.sel", "non@cle.fr"},
+        {"Sauvegarder sous sur une clé, y travailler, arrêté net, puis redémarrer", [&] {
+             sauve_sur_la_clé("net@cle.fr", "clé/net.sel");
+             delete f.data();
+             f = &démarre_trovane();
+             QFile::rename(chemin("clé/net.sel"), chemin("net.sel"));  // the key taken out for two starts
+             for (int n = 0; n < 2; ++n)
+                 (f->bt_annuler->click(), f = &démarre_trovane());
+             QFile::rename(chemin("net.sel"), chemin("clé/net.sel"));
+             EXPECT_EQ(boîtes.textes().filter("net.sel, qui n'est pas là").size(), 1);
+         }, QDir::toNativeSeparators(chemin("clé/net.sel")) + ", où la dernière séance a enregistré son travail, a ce",
+         {}, {}, {rép_oui}, 0, "clé/net.sel", "net@cle.fr"},
+        {"Sauvegarder sous sur une clé sans rien y changer, quitter, puis redémarrer sans la clé", [&] {
+             boîtes.fichiers = {chemin("clé/vide.sel")};
+             f->enregistrer_sous_Click();
+             f->bt_annuler->click();
+             QFile::remove(chemin("clé/vide.sel"));
+             f = &démarre_trovane();
+             EXPECT_FALSE(dit().contains("vide.sel,")) << dit().toStdString();
+         }, {}, {}, {}},
+        {"Sauvegarder sous sur une clé, y travailler, quitter, puis refaire ce travail ici et redémarrer", [&] {
+             a(1).dte_enr += 1;
+             sauve_sur_la_clé("cle@refait.fr", "clé/refait.sel");
+             for (const int réponse : {rép_ok, rép_oui}) {
+                 boîtes.réponses = {réponse};
+                 f->bt_annuler->click();
+                 laisse_passer();
+                 boîtes.messages.clear();
+                 f = &démarre_trovane();
+                 (a(1).e_mail = QStringLiteral("ici@refait.fr")), a(1).dte_enr += 2;  // later than on the key
+                 tables_changées_non_enregistrées = true;
+             }
+             EXPECT_FALSE(dit().contains("refait.sel")) << dit().toStdString();
+         }, "[Oui] les enregistre", {}, "ici@refait.fr", {rép_oui}, 0, "clé/refait.sel", "cle@refait.fr"},
         // Last: the work left on the key is named at every start from then on.
         {"Sauvegarder sous sur une clé, y travailler, quitter, puis Sauvegarder sous sur la même clé, Annuler", [&] {
              boîtes.fichiers = {chemin("clé/semaine.sel")};

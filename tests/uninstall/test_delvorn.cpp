@@ -41,7 +41,7 @@ TEST_F(essai_delvorn, tout_supprime_ce_que_trovane_a_écrit_garde_les_fichiers_d
 {
     installe_trovane();
     ajoute_fichiers_utilisateur();
-    écrit(QStringLiteral("St5unst.log"), "trovane\n");
+    écrit(QStringLiteral("St5unst.log"), (P + QStringLiteral("\ntrovane\n")).toUtf8());
     boîtes.réponses = {rép_oui};
     delvorn::Command1_Click(e());
 
@@ -164,12 +164,40 @@ TEST_F(essai_delvorn, garder_les_données_n_efface_que_les_réglages)
 
 TEST_F(essai_delvorn, un_désinstallateur_qui_ne_démarre_pas_est_signalé)
 {
-    écrit(QStringLiteral("St5unst.log"), "trovane\n");
+    écrit(QStringLiteral("St5unst.log"), (P + QStringLiteral("\ntrovane\n")).toUtf8());
     lanceur.réussit = false;
     delvorn::win_uninstall(e());
     ASSERT_EQ(boîtes.messages.size(), 1u);
     EXPECT_TRUE(boîtes.messages[0].texte.endsWith(QStringLiteral("ses réglages restent en place.")));
     EXPECT_TRUE(QFileInfo::exists(fichier_réglages()));
+}
+
+// Each button with each log: the question says where the files stay; only this folder's log starts their removal.
+TEST_F(essai_delvorn, le_journal_est_jugé_avant_la_question)
+{
+    const struct {
+        const char* nom;
+        QByteArray journal;  // "": none
+        const char* dit;     // in the question when the files stay
+    } cas[] = {{"sans journal", "", "n'a pas été trouvé"},
+               {"d'un autre dossier", dossier.filePath("Ancien").toUtf8() + "\ntrovane\n", "ne vient pas de l'"},
+               {"de ce dossier", P.toUtf8() + "\ntrovane\n", nullptr}};
+    for (const auto& k : cas)
+        for (const bool tout : {false, true}) {
+            SCOPED_TRACE(std::string(k.nom) + (tout ? " tout" : " garder"));
+            SetUp();
+            installe_trovane();
+            QFile::remove(chemin(QStringLiteral("St5unst.log")));
+            if (!k.journal.isEmpty())
+                écrit(QStringLiteral("St5unst.log"), k.journal);
+            (boîtes = {}).réponses = {tout ? rép_oui : rép_ok};
+            lanceur = {};
+            tout ? delvorn::Command1_Click(e()) : delvorn::Command3_Click(e());
+            EXPECT_EQ(boîtes.messages.front().texte.contains(k.dit ? k.dit : "les fichiers du programme restent"),
+                      k.dit != nullptr);
+            EXPECT_EQ(lanceur.lignes.size(), k.dit ? 0 : 1);
+            EXPECT_FALSE(QFileInfo::exists(fichier_réglages()));
+        }
 }
 
 TEST_F(essai_delvorn, aucun_lien_n_est_suivi_et_chaque_étape_se_fait)

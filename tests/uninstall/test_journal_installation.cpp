@@ -103,7 +103,8 @@ TEST_F(essai_journal, un_journal_hors_du_programme_ou_écrit_pour_un_autre_dossi
         EXPECT_EQ(boîtes.messages[0].texte, QStringLiteral("Le fichier journal ") + journal() +
                                                 QStringLiteral(" ne vient pas de l'installation de Trovane dans le "
                                                                "dossier ") +
-                                                P + QStringLiteral(".\r\nRien n'a été supprimé."));
+                                                P + QStringLiteral(" : ") + journal_installation::journal_absent(P).section(" : ", 1) +
+                                                QStringLiteral("\r\nRien n'a été supprimé."));
     }
     EXPECT_TRUE(existe(QStringLiteral("trovane")));
     EXPECT_TRUE(existe(QStringLiteral("delvorn")));

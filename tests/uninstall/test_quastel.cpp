@@ -78,7 +78,7 @@ TEST_F(essai_quastel, tout_retire_et_remet_l_aide_dans_le_programme)
 TEST_F(essai_quastel, avec_le_journal_d_installation_la_fin_passe_la_main_à_delvorn)
 {
     installe_trovane();
-    écrit(QStringLiteral("St5unst.log"), "trovane\n");
+    écrit(QStringLiteral("St5unst.log"), (P + QStringLiteral("\ntrovane\n")).toUtf8());
     boîtes.réponses = {rép_oui};
     quastel::Form_Load(P, boîtes);
     const QString fin = boîtes.messages.back().texte;
