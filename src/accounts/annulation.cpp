@@ -125,18 +125,27 @@ int ligne_montrée(const grille& g, int ligne)
 {
     if (g.Cols() < 14 || ligne < 1 || ligne >= g.Rows())
         return 0;
-    const QString description = g.TextMatrix(ligne, 2);
-    for (int i = données.nombre_lignes_compte; i >= 1; --i) {
-        if (données.table_lignes_compte[static_cast<std::size_t>(i)].description != description)
-            continue;
-        const QStringList champs = compose_ligne_écriture(i).split(QLatin1Char('\t'));
+    const auto montre = [&](long i) {
+        if (i < 1 || i > données.nombre_lignes_compte ||
+            données.table_lignes_compte[static_cast<std::size_t>(i)].description != g.TextMatrix(ligne, 2))
+            return false;
+        const QStringList champs = compose_ligne_écriture(static_cast<int>(i)).split(QLatin1Char('\t'));
         bool même = champs.size() >= 14;
         for (int c = 0; même && c < 14; ++c)
             même = c == 6 || c == 7 || champs[c] == g.TextMatrix(ligne, c);  // names may have changed
-        if (même)
-            return i;
-    }
-    return 0;
+        return même;
+    };
+    // The line the row was drawn from, while it still stands there.
+    if (montre(g.RowData(ligne)))
+        return static_cast<int>(g.RowData(ligne));
+    int trouvée = 0;
+    for (int i = données.nombre_lignes_compte; i >= 1; --i)
+        if (montre(i)) {
+            if (trouvée != 0)
+                return -1;
+            trouvée = i;
+        }
+    return trouvée;
 }
 
 namespace {
