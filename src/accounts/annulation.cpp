@@ -598,8 +598,29 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
                        style_boîte::oui_non | style_boîte::question) != rép_oui)
                 return std::nullopt;
         }
-    if (nature == nature_paire::échange)
-        return donne(prélèvement_de_l_échange(d));
+    if (nature == nature_paire::échange) {
+        const std::optional<prélèvement_enregistré> p = prélèvement_de_l_échange(d);
+        // A levy given back, of this exchange or of an alike one, as the
+        // file alone said: it could as well have said it of the other.
+        const int propre = at(a.prélèvement, d);
+        const int pareil = !p ? 0 : p->paire != propre ? p->paire : pareille_répondue_par_le_fichier(a, propre);
+        if (pareil != 0) {
+            const ligne_de_compte& autre = *ligne_du_livre(at(a.échange, pareil) ? at(a.échange, pareil) : pareil);
+            const int r = MsgBox(
+                QStringLiteral("Un prélèvement « %1 » a déjà été rendu, pour cet échange ou pour un échange pareil (la "
+                               "ligne du compte n° %2 de solde %3), et le fichier ne dit pas lequel des deux.\r\n"
+                               "[Oui] annule cet échange en rendant le prélèvement qui reste\r\n"
+                               "[Non] annule cet échange sans rendre de prélèvement\r\n"
+                               "[Annuler] ne crée aucune ligne d'annulation")
+                    .arg(p->description)
+                    .arg(autre.compte)
+                    .arg(texte_affiché(autre.solde)),
+                style_boîte::oui_non_annuler | style_boîte::question);
+            if (r != rép_oui)
+                return r == rép_non ? effet{std::optional<prélèvement_enregistré>{}} : std::nullopt;
+        }
+        return donne(p);
+    }
     if (nature == nature_paire::prélèvement) {
         // A levy line of its own, given back once: an exemption. A levy line
         // that took a levy again by cancelling its exemption stands for that
