@@ -243,6 +243,21 @@ bool rendu_avec_son_annulation(const appariement_prélèvements& a, int r)
     return e == 0 || (p != 0 && a.échange[static_cast<std::size_t>(p)] == e);
 }
 
+// Where the file alone cannot tell whether a levy goes with the line
+// cancelled: asked, naming the alike line. True with it, false without;
+// nothing on "Annuler".
+std::optional<bool> avec_le_prélèvement(const QString& texte, const ligne_de_compte& pareille, const QString& avec,
+                                        const QString& sans)
+{
+    const int r = MsgBox(texte.arg(pareille.compte).arg(texte_affiché(pareille.solde)) + QStringLiteral("\r\n[Oui] ") +
+                             avec + QStringLiteral("\r\n[Non] ") + sans +
+                             QStringLiteral("\r\n[Annuler] ne crée aucune ligne d'annulation"),
+                         style_boîte::oui_non_annuler | style_boîte::question);
+    if (r == rép_oui || r == rép_non)
+        return r == rép_oui;
+    return std::nullopt;
+}
+
 void refuse_prélèvement(const QString& texte, const QString& issue = {})
 {
     MsgBox(texte + QStringLiteral(" : aucune ligne d'annulation n'a été créée.") + issue, style_boîte::exclamation);
@@ -605,19 +620,15 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
         const int propre = at(a.prélèvement, d);
         const int pareil = !p ? 0 : p->paire != propre ? p->paire : pareille_répondue_par_le_fichier(a, propre);
         if (pareil != 0) {
-            const ligne_de_compte& autre = *ligne_du_livre(at(a.échange, pareil) ? at(a.échange, pareil) : pareil);
-            const int r = MsgBox(
+            const std::optional<bool> avec = avec_le_prélèvement(
                 QStringLiteral("Un prélèvement « %1 » a déjà été rendu, pour cet échange ou pour un échange pareil (la "
-                               "ligne du compte n° %2 de solde %3), et le fichier ne dit pas lequel des deux.\r\n"
-                               "[Oui] annule cet échange en rendant le prélèvement qui reste\r\n"
-                               "[Non] annule cet échange sans rendre de prélèvement\r\n"
-                               "[Annuler] ne crée aucune ligne d'annulation")
-                    .arg(p->description)
-                    .arg(autre.compte)
-                    .arg(texte_affiché(autre.solde)),
-                style_boîte::oui_non_annuler | style_boîte::question);
-            if (r != rép_oui)
-                return r == rép_non ? effet{std::optional<prélèvement_enregistré>{}} : std::nullopt;
+                               "ligne du compte n° %2 de solde %3), et le fichier ne dit pas lequel des deux.")
+                    .arg(p->description),
+                *ligne_du_livre(at(a.échange, pareil) ? at(a.échange, pareil) : pareil),
+                QStringLiteral("annule cet échange en rendant le prélèvement qui reste"),
+                QStringLiteral("annule cet échange sans rendre de prélèvement"));
+            if (!avec || !*avec)
+                return avec ? effet{std::optional<prélèvement_enregistré>{}} : std::nullopt;
         }
         return donne(p);
     }
@@ -670,6 +681,27 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
     if (!rendu_avec_son_annulation(a, r) || at(a.réponse, r) != 0)
         return std::optional<prélèvement_enregistré>{};
     const ligne_de_compte& lr = données.table_lignes_compte[static_cast<std::size_t>(r)];
+    // The file alone read the return just after the cancellation as its own;
+    // with an alike exchange whose levy went back before, the cancellation
+    // could as well have been of that one, and the return an exemption.
+    const std::map<int, int> connues = réponses_connues();
+    const int annulé = at(a.répond_à, d);
+    const bool lu_par_le_fichier = !connues.contains(d) && !connues.contains(r) && at(a.répond_à, r) != 0;
+    for (int e = 1; e < d && lu_par_le_fichier; ++e)
+        if (const int levée = at(a.prélèvement, e), rendue = levée ? at(a.réponse, levée) : 0;
+            e != annulé && rendue != 0 && rendue < d && débit_de_la_paire(e) == e &&
+            nature_de(*ligne_du_livre(e)) == nature_paire::échange && sorte_de(*ligne_du_livre(e)) == sorte_de(*l)) {
+            const std::optional<bool> avec = avec_le_prélèvement(
+                QStringLiteral("Le prélèvement « %1 » rendu juste après cette annulation l'a été avec elle, ou seul "
+                               "pour un échange pareil (la ligne du compte n° %2 de solde %3), et le fichier ne dit "
+                               "pas lequel des deux.")
+                    .arg(lr.description.mid(préfixe_annulation.size())),
+                *ligne_du_livre(e), QStringLiteral("rétablit l'échange en reprenant le prélèvement"),
+                QStringLiteral("rétablit l'échange sans reprendre de prélèvement"));
+            if (!avec || !*avec)
+                return avec ? effet{std::optional<prélèvement_enregistré>{}} : std::nullopt;
+            break;
+        }
     return donne(prélèvement_enregistré{lr.partenaire, lr.compte, lr.montant,
                                         lr.description.mid(préfixe_annulation.size())});
 }

@@ -311,6 +311,7 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
         {"E E X5 X9 X13 X1", 100, 50, 0, ""},  // an exchange recorded again, cancelled through its first row
         {"E X3 X5 X1 A X3", 100, 50, 0, "a déjà été rendu"},  // taken again, given back with its exchange, archived
         {"E E X7 X1 A X7", -500, 644, 6, ""},  // a return after the archive, answering no levy, is taken again
+        {"E E X3 X1 X7 R X11", -200, 350, 0, "le fichier ne dit pas lequel"},  // its return, or an exemption?
     };
     const données_sel départ = données;
     for (const auto& c : cas) {
