@@ -125,18 +125,27 @@ int ligne_montrée(const grille& g, int ligne)
 {
     if (g.Cols() < 14 || ligne < 1 || ligne >= g.Rows())
         return 0;
-    const QString description = g.TextMatrix(ligne, 2);
-    for (int i = données.nombre_lignes_compte; i >= 1; --i) {
-        if (données.table_lignes_compte[static_cast<std::size_t>(i)].description != description)
-            continue;
-        const QStringList champs = compose_ligne_écriture(i).split(QLatin1Char('\t'));
+    const auto montre = [&](long i) {
+        if (i < 1 || i > données.nombre_lignes_compte ||
+            données.table_lignes_compte[static_cast<std::size_t>(i)].description != g.TextMatrix(ligne, 2))
+            return false;
+        const QStringList champs = compose_ligne_écriture(static_cast<int>(i)).split(QLatin1Char('\t'));
         bool même = champs.size() >= 14;
         for (int c = 0; même && c < 14; ++c)
             même = c == 6 || c == 7 || champs[c] == g.TextMatrix(ligne, c);  // names may have changed
-        if (même)
-            return i;
-    }
-    return 0;
+        return même;
+    };
+    // The line the row was drawn from, while it still stands there.
+    if (montre(g.RowData(ligne)))
+        return static_cast<int>(g.RowData(ligne));
+    int trouvée = 0;
+    for (int i = données.nombre_lignes_compte; i >= 1; --i)
+        if (montre(i)) {
+            if (trouvée != 0)
+                return -1;
+            trouvée = i;
+        }
+    return trouvée;
 }
 
 namespace {
@@ -232,6 +241,21 @@ bool rendu_avec_son_annulation(const appariement_prélèvements& a, int r)
         return false;
     const int e = a.répond_à[static_cast<std::size_t>(r - 2)], p = a.répond_à[static_cast<std::size_t>(r)];
     return e == 0 || (p != 0 && a.échange[static_cast<std::size_t>(p)] == e);
+}
+
+// Where the file alone cannot tell whether a levy goes with the line
+// cancelled: asked, naming the alike line. True with it, false without;
+// nothing on "Annuler".
+std::optional<bool> avec_le_prélèvement(const QString& texte, const ligne_de_compte& pareille, const QString& avec,
+                                        const QString& sans)
+{
+    const int r = MsgBox(texte.arg(pareille.compte).arg(texte_affiché(pareille.solde)) + QStringLiteral("\r\n[Oui] ") +
+                             avec + QStringLiteral("\r\n[Non] ") + sans +
+                             QStringLiteral("\r\n[Annuler] ne crée aucune ligne d'annulation"),
+                         style_boîte::oui_non_annuler | style_boîte::question);
+    if (r == rép_oui || r == rép_non)
+        return r == rép_oui;
+    return std::nullopt;
 }
 
 void refuse_prélèvement(const QString& texte, const QString& issue = {})
@@ -589,8 +613,25 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
                        style_boîte::oui_non | style_boîte::question) != rép_oui)
                 return std::nullopt;
         }
-    if (nature == nature_paire::échange)
-        return donne(prélèvement_de_l_échange(d));
+    if (nature == nature_paire::échange) {
+        const std::optional<prélèvement_enregistré> p = prélèvement_de_l_échange(d);
+        // A levy given back, of this exchange or of an alike one, as the
+        // file alone said: it could as well have said it of the other.
+        const int propre = at(a.prélèvement, d);
+        const int pareil = !p ? 0 : p->paire != propre ? p->paire : pareille_répondue_par_le_fichier(a, propre);
+        if (pareil != 0) {
+            const std::optional<bool> avec = avec_le_prélèvement(
+                QStringLiteral("Un prélèvement « %1 » a déjà été rendu, pour cet échange ou pour un échange pareil (la "
+                               "ligne du compte n° %2 de solde %3), et le fichier ne dit pas lequel des deux.")
+                    .arg(p->description),
+                *ligne_du_livre(at(a.échange, pareil) ? at(a.échange, pareil) : pareil),
+                QStringLiteral("annule cet échange en rendant le prélèvement qui reste"),
+                QStringLiteral("annule cet échange sans rendre de prélèvement"));
+            if (!avec || !*avec)
+                return avec ? effet{std::optional<prélèvement_enregistré>{}} : std::nullopt;
+        }
+        return donne(p);
+    }
     if (nature == nature_paire::prélèvement) {
         // A levy line of its own, given back once: an exemption. A levy line
         // that took a levy again by cancelling its exemption stands for that
@@ -640,6 +681,27 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
     if (!rendu_avec_son_annulation(a, r) || at(a.réponse, r) != 0)
         return std::optional<prélèvement_enregistré>{};
     const ligne_de_compte& lr = données.table_lignes_compte[static_cast<std::size_t>(r)];
+    // The file alone read the return just after the cancellation as its own;
+    // with an alike exchange whose levy went back before, the cancellation
+    // could as well have been of that one, and the return an exemption.
+    const std::map<int, int> connues = réponses_connues();
+    const int annulé = at(a.répond_à, d);
+    const bool lu_par_le_fichier = !connues.contains(d) && !connues.contains(r) && at(a.répond_à, r) != 0;
+    for (int e = 1; e < d && lu_par_le_fichier; ++e)
+        if (const int levée = at(a.prélèvement, e), rendue = levée ? at(a.réponse, levée) : 0;
+            e != annulé && rendue != 0 && rendue < d && débit_de_la_paire(e) == e &&
+            nature_de(*ligne_du_livre(e)) == nature_paire::échange && sorte_de(*ligne_du_livre(e)) == sorte_de(*l)) {
+            const std::optional<bool> avec = avec_le_prélèvement(
+                QStringLiteral("Le prélèvement « %1 » rendu juste après cette annulation l'a été avec elle, ou seul "
+                               "pour un échange pareil (la ligne du compte n° %2 de solde %3), et le fichier ne dit "
+                               "pas lequel des deux.")
+                    .arg(lr.description.mid(préfixe_annulation.size())),
+                *ligne_du_livre(e), QStringLiteral("rétablit l'échange en reprenant le prélèvement"),
+                QStringLiteral("rétablit l'échange sans reprendre de prélèvement"));
+            if (!avec || !*avec)
+                return avec ? effet{std::optional<prélèvement_enregistré>{}} : std::nullopt;
+            break;
+        }
     return donne(prélèvement_enregistré{lr.partenaire, lr.compte, lr.montant,
                                         lr.description.mid(préfixe_annulation.size())});
 }

@@ -47,9 +47,12 @@ void refuse_annulation_hors_listes(int compte);
 // outside the grid's data rows or a grid of fewer than 14 columns.
 std::optional<ligne_à_annuler> ligne_à_annuler_de(const grille& g, int ligne);
 
-// The ledger line that row `ligne` of an account-line grid shows (the newest
-// of equal lines), the names of its accounts aside; 0 when the ledger holds
-// none (a restore has taken it away since the row was drawn).
+// The ledger line that row `ligne` of an account-line grid shows, the names
+// of its accounts aside: the one it was drawn from while that one still
+// shows it, else the only one that does; 0 when the ledger holds none (a
+// restore has taken it away since the row was drawn), -1 when several lines
+// show alike and the row no longer tells which (the ledger has moved under
+// the grid).
 int ligne_montrée(const grille& g, int ligne);
 
 struct prélèvement_enregistré {

@@ -284,11 +284,14 @@ bool poste_lignes(const std::vector<mouvement_à_poster>& mouvements, const std:
         ligne_de_compte ligne;
         compose_type_compte(ligne, m.champs, m.sens, m.compte, m.partenaire, m.montant);
         const QString texte = compose_ligne_compte(ligne);
+        const int indice = données.nombre_lignes_compte + 1;
         for (grille* g : grilles)
-            if (g)
+            if (g) {
                 g->AddItem(texte);
+                g->setRowData(g->Rows() - 1, indice);
+            }
         ligne.solde = mouvemente_compte(m.sens, m.compte, m.montant);
-        const int indice = ++données.nombre_lignes_compte;
+        données.nombre_lignes_compte = static_cast<int16>(indice);
         données.table_lignes_compte[static_cast<std::size_t>(indice)] = ligne;
         posées.push_back({indice, m.compte, m.partenaire, m.sens, m.montant});
     }

@@ -46,6 +46,15 @@ void f_compta::constitue_ligne_annulation(int ligne)
                style_boîte::exclamation);
         return;
     }
+    if (indice < 0) {
+        MsgBox(QStringLiteral("La ligne ") + a->description_ligne +
+                   QStringLiteral(" figure plusieurs fois à l'identique dans les lignes de compte et les lignes ont "
+                                  "bougé depuis l'affichage : Trovane ne peut pas dire laquelle vous avez choisie. "
+                                  "Aucune ligne d'annulation n'a été créée : extrayez de nouveau le relevé, puis "
+                                  "double-cliquez la ligne."),
+               style_boîte::exclamation);
+        return;
+    }
     // A ledger without room for the reverse exchange refuses it, saying what
     // frees lines, before the user is asked to confirm it.
     // The levy recorded with the exchange goes back with it, once; a

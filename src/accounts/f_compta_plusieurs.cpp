@@ -61,8 +61,10 @@ void f_compta::opération_multiple(int opération)
     saisie_validée_.reset();
     // The window's grid shows the demandeur's side: its line for each member.
     const std::vector<écriture_journalisée>& journal = journal_écritures();
-    for (std::size_t k = 0; k < journal.size(); k += 2)
+    for (std::size_t k = 0; k < journal.size(); k += 2) {
         gg_compte.AddItem(compose_ligne_écriture(journal[k].indice));
+        gg_compte.setRowData(gg_compte.Rows() - 1, journal[k].indice);
+    }
     vue_gg_compte->scrollToBottom();
     lignes_affichées_ = static_cast<int>(journal.size() / 2);
     échange_défaisable_ = false;

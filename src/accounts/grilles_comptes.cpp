@@ -56,6 +56,7 @@ void ajoute_lignes_récentes(grille& g, int nombre, int mode, double début, dou
         if (!retenue(l) || (mode == mode_période && !dans_période(l, début, fin)))
             continue;
         g.AddItem(compose_ligne_écriture(i));
+        g.setRowData(g.Rows() - 1, i);
         if (mode == mode_dernières && ++ajoutées == nombre)
             break;
     }

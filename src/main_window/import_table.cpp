@@ -186,6 +186,9 @@ bool confirme(const QStringList& lignes)
 // balance is measured from the one it had while listed before, else from
 // 0. False after a message when they cannot be posted; the caller then puts
 // the tables back.
+const QString rien_de_converti =
+    QStringLiteral("[Annuler] ne convertit rien : la grille et les données restent telles qu'elles sont");
+
 bool poste_soldes_importés(const données_sel& avant)
 {
     std::vector<bool> listé_avant(max_adhérents + 1, false);
@@ -194,6 +197,35 @@ bool poste_soldes_importés(const données_sel& avant)
         if (n >= 1 && n <= max_adhérents)
             listé_avant[static_cast<std::size_t>(n)] = true;
     }
+    // A number listed before keeps the counts and volume its lines made: the
+    // grid's, when they differ (a member renumbered, swapped or typed over),
+    // are named and not taken.
+    QStringList compteurs_nommés;
+    int compteurs_écartés = 0;
+    pour_chaque_adhérent(données, [&](int n, adhérent& a) {
+        const adhérent& b = avant.table_adhérents[static_cast<std::size_t>(n)];
+        if (!listé_avant[static_cast<std::size_t>(n)] ||
+            (a.débits == b.débits && a.crédits == b.crédits && a.volume == b.volume))
+            return;
+        if (++compteurs_écartés <= 20)
+            compteurs_nommés << QStringLiteral("n° %1 %2 : %3 crédits, %4 débits, volume %5 (la grille : %6, %7, %8)")
+                             .arg(QString::number(n), a.identifiant.trimmed(), QString::number(b.crédits),
+                                  QString::number(b.débits), texte_affiché(b.volume), QString::number(a.crédits),
+                                  QString::number(a.débits), texte_affiché(a.volume));
+        fixe_figures(données, n, {b.débits, b.crédits, a.der_solde.brut, b.volume.brut});
+    });
+    if (compteurs_écartés > 20)
+        compteurs_nommés << et_autres(compteurs_écartés - 20) + QLatin1Char('.');
+    if (compteurs_écartés > 0 &&
+        MsgBox(QStringLiteral("Les crédits, débits et volumes de la grille ne sont pas ceux des lignes d'échanges "
+                              "inscrites sous ces numéros : chacun garde ceux de ses lignes.\r\n") +
+                   compteurs_nommés.join(QStringLiteral("\r\n")) +
+                   QStringLiteral("\r\n[OK] convertit la grille en gardant les crédits, débits et volumes des "
+                                  "lignes\r\n") +
+                   rien_de_converti,
+               style_boîte::ok_annuler | style_boîte::exclamation) != rép_ok)
+        return false;
+
     struct écart {
         int numéro;
         monnaie montant;  // above 0: the member is credited
@@ -237,8 +269,7 @@ bool poste_soldes_importés(const données_sel& avant)
                        .arg(asso)
                        .arg(c->nom.trimmed()) +
                    nommés.join(QStringLiteral("\r\n")) +
-                   QStringLiteral("\r\n[OK] convertit la grille et porte ces soldes\r\n[Annuler] ne convertit rien : "
-                                  "la grille et les données restent telles qu'elles sont"),
+                   QStringLiteral("\r\n[OK] convertit la grille et porte ces soldes\r\n") + rien_de_converti,
                style_boîte::ok_annuler | style_boîte::exclamation) != rép_ok)
         return false;
     champs_ligne champs;

@@ -228,6 +228,7 @@ void grille::Clear()
     for (ligne& l : lignes_) {
         std::fill(l.textes.begin(), l.textes.end(), QString());
         l.styles.clear();
+        l.données = 0;
     }
     forme_ = forme_grille::vide;
     nouveau_contenu();
@@ -261,6 +262,18 @@ void grille::AddItem(const QString& texte, int index)
     avant_structure();
     lignes_.insert(lignes_.begin() + index, std::move(l));
     après_structure();
+}
+
+long grille::RowData(int r) const
+{
+    vérifie_ligne(r);
+    return lignes_[static_cast<std::size_t>(r)].données;
+}
+
+void grille::setRowData(int r, long valeur)
+{
+    vérifie_ligne(r);
+    lignes_[static_cast<std::size_t>(r)].données = valeur;
 }
 
 void grille::RemoveItem(int index)

@@ -141,6 +141,11 @@ public:
     // Removes a non-fixed row; the rows below move up. The last data row can
     // be removed too, leaving the fixed rows alone.
     void RemoveItem(int index);
+    // A number the program keeps with a row (the ledger line it shows): it
+    // moves with the row when rows are inserted, removed or sorted; 0 until
+    // set, and again once the grid is cleared.
+    long RowData(int r) const;
+    void setRowData(int r, long valeur);
 
     // ------------------------------------------------------------ current cell and selection
     int Row() const { return ligne_; }
@@ -259,6 +264,7 @@ private:
         std::vector<QString> textes;
         std::vector<style> styles;  // empty until a cell of the row gets a style
         int hauteur = -1;
+        long données = 0;
     };
     struct colonne {
         int largeur = -1;

@@ -295,7 +295,7 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
         {"E X1 R X3", 100, 50, 0, "a déjà été rendu"},        // across a restart
         {"E X1 A X1", -200, 344, 6, ""},                      // across an archive that took the exchange away
         {"E E X3 X5", -200, 350, 0, ""},                      // one exempted, the other cancelled with its levy
-        {"E E X7 R X1", -200, 350, 0, ""},                    // the same, the other way round, across a restart
+        {"E E X7 R X1", -500, 644, 6, "le fichier ne dit pas lequel"},  // which was exempted? asked after a restart
         {"E E X1 X3", -200, 344, 6, "a déjà été rendu"},      // given back with its exchange, whatever stands alike
         {"E X1 A E X5", 100, 50, 0, ""},                      // the archived exchange's return answers nothing
         {"E X1 A E X7", -200, 350, 0, ""},                    // nor does it stand in the way of an exemption
@@ -311,6 +311,7 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
         {"E E X5 X9 X13 X1", 100, 50, 0, ""},  // an exchange recorded again, cancelled through its first row
         {"E X3 X5 X1 A X3", 100, 50, 0, "a déjà été rendu"},  // taken again, given back with its exchange, archived
         {"E E X7 X1 A X7", -500, 644, 6, ""},  // a return after the archive, answering no levy, is taken again
+        {"E E X3 X1 X7 R X11", -200, 350, 0, "le fichier ne dit pas lequel"},  // its return, or an exemption?
     };
     const données_sel départ = données;
     for (const auto& c : cas) {
@@ -353,7 +354,8 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
 
 // Every order of up to four clicks after two alike exchanges (E) of one day or five weeks apart (M): C/D
 // cancel exchange 1/2's row, K/L its cancellation's, X/Y exempt its levy's, A archives, R restarts. Oracle:
-// what the rows clicked leave; after a restart, no levy given back twice nor kept on a cancelled exchange.
+// what the rows clicked leave, unless the program asked first which of two alike lines (after a restart);
+// and never a levy given back twice nor kept on a cancelled exchange.
 TEST_F(annulation, les_rangées_cliquées_dans_tous_les_ordres)
 {
     const données_sel départ = données;
@@ -370,11 +372,20 @@ TEST_F(annulation, les_rangées_cliquées_dans_tous_les_ordres)
             oublie_réponses_cliquées();
             struct échange { int ligne, prélèvement, annulation = 0; bool debout = true, gardé = true, rendu = false; };
             std::vector<échange> m;
-            bool redémarré = false;
-            const auto clique = [&](int l) { return boîtes.réponses = {rép_oui}, annule_ligne(l); };  // he knows his row
+            bool demandé = false, vain = false;  // vain: refused as the file cannot tell it from an alike line
+            const auto clique = [&](int l) {  // he knows his row
+                boîtes.messages.clear();
+                boîtes.réponses = {rép_oui};
+                const int posées = annule_ligne(l);
+                demandé = demandé || boîtes.textes().join('\n').contains("le fichier ne dit pas");
+                vain = posées == 0 && boîtes.textes().join('\n').contains("ne distingue pas");
+                return posées;
+            };
             for (const QChar étape : étapes) {
                 const int n = données.nombre_lignes_compte, j = QStringLiteral("CKXDLY").indexOf(étape) / 3;
                 échange* e = j >= 0 && j < static_cast<int>(m.size()) ? &m[static_cast<std::size_t>(j)] : nullptr;
+                const std::vector<échange> modèle = m;
+                vain = false;
                 if (étape == 'E') {
                     ASSERT_TRUE(enregistre_échange(saisie(12, 7, QStringLiteral("300"))));
                     m.push_back({n + 1, n + 3});
@@ -388,7 +399,6 @@ TEST_F(annulation, les_rangées_cliquées_dans_tous_les_ordres)
                             *l = std::max(0, *l - n + données.nombre_lignes_compte);
                 } else if (étape == 'R') {
                     oublie_réponses_cliquées();
-                    redémarré = true;
                 } else if (e && (étape == 'C' || étape == 'D') && e->ligne) {
                     e->annulation = clique(e->ligne) ? n + 1 : e->annulation;
                     e->rendu = e->debout ? e->gardé : e->rendu;
@@ -403,10 +413,12 @@ TEST_F(annulation, les_rangées_cliquées_dans_tous_les_ordres)
                     clique(e->prélèvement);
                     e->gardé = false;
                 }
+                if (vain)
+                    m = modèle;
                 const auto debout = std::ranges::count(m, true, &échange::debout), gardés = std::ranges::count(m, true, &échange::gardé);
                 const std::int64_t payés = (u(100) - données.table_adhérents[12].der_solde).brut / u(300).brut;
                 const monnaie caisse = données.comptes_asso[0].solde;
-                ASSERT_TRUE((redémarré || (payés == debout && caisse == u(6 * gardés))) && caisse.brut >= 0 &&
+                ASSERT_TRUE((demandé || (payés == debout && caisse == u(6 * gardés))) && caisse.brut >= 0 &&
                             caisse.brut <= u(6).brut * payés) << QString(étape).toStdString();
                 ASSERT_EQ(données.table_adhérents[7].der_solde, u(50 + 300 * payés) - caisse);
             }

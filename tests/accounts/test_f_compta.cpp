@@ -979,8 +979,8 @@ TEST_F(fenêtre_compta, l_annulation_rend_aussi_le_prélèvement)
         // Member 2's statement: the credit, then the levy he paid.
         choisis(f->Liste_comptes, 2);
         f->bt_extraire_relevé->click();
-        int du_prélèvement = 0, de_l_échange = 0;  // equal rows stand for the newest line
-        for (int r = 1; r < f->gg_compte.Rows(); ++r) {
+        int du_prélèvement = 0, de_l_échange = 0;  // the newest rows, on top
+        for (int r = f->gg_compte.Rows() - 1; r >= 1; --r) {
             const QString description = f->gg_compte.TextMatrix(r, 2);
             if (description.startsWith('~'))
                 du_prélèvement = r;
@@ -1017,7 +1017,8 @@ TEST_F(fenêtre_compta, chaque_rangée_cliquée_est_rendue_une_fois)
     const données_sel départ = données;
     const struct { const char* étapes; int solde2, prélevé; const char* refus; } cas[] = {
         {"E E X7 X7", 848, 2, "a déjà été rendu"}, {"E E X6 X7", 448, 2, "a déjà été rendu"}, {"E E X7 X6", 448, 2, ""},
-        {"E E X3 X2", 448, 2, ""}, {"E E X2 X2 X7", 450, 0, "a déjà été annulé"}, {"E E X7 R Y7", 850, 0, "ne dit pas laquelle"}, {"E V", 846, 4, "pas encore crédité"}};
+        {"E E X3 X2", 448, 2, ""}, {"E E X2 X2 X7", 450, 0, "a déjà été annulé"}, {"E E X7 R Y7", 850, 0, "ne dit pas laquelle"}, {"E V", 846, 4, "pas encore crédité"},
+        {"E X2 E X2", 448, 2, "a déjà été annulé"}};  // the lower of two rows alike in every column
     for (const auto& c : cas) {
         SCOPED_TRACE(c.étapes);
         données = départ;

@@ -129,7 +129,7 @@ TEST_F(import_table, adhérents_importés_avec_leurs_valeurs_par_défaut)
     // first: "Annuler" converts nothing, "OK" keeps them after the table's.
     const QString nommé = QStringLiteral("n° 1 %1 : solde").arg(avant.table_adhérents[1].identifiant.trimmed());
     for (const int réponse : {rép_annuler, rép_ok}) {
-        boîtes.réponses = {rép_ok, rép_ok, réponse, rép_ok};
+        boîtes.réponses = {rép_ok, rép_ok, réponse, rép_ok, rép_ok};
         EXPECT_EQ(récupère_grille(gg, QStringLiteral("adhérents")), réponse == rép_ok);
         EXPECT_TRUE(boîtes.textes().join('|').contains(nommé));
         // The balances the grid brings are named before they are posted.
@@ -160,7 +160,14 @@ TEST_F(import_table, adhérents_importés_avec_leurs_valeurs_par_défaut)
     EXPECT_EQ(zoé.sexe, 0);
     EXPECT_EQ(zoé.qualité, 2);
     EXPECT_EQ(zoé.der_solde, monnaie::depuis_brut(5000));  // 0,5 is not nothing
-    EXPECT_TRUE(zoé.crédits == 3 && zoé.volume == monnaie::unités(28));  // the table's: not counted again
+    // Number 7 was another's: the counts and volume of the lines under it stay, named with the grid's.
+    const adhérent& sept = avant.table_adhérents[7];
+    EXPECT_TRUE(zoé.débits == sept.débits && zoé.crédits == sept.crédits && zoé.volume == sept.volume);
+    EXPECT_TRUE(boîtes.textes().join('|').contains(QStringLiteral("n° 7 Zoé : %1 crédits, %2 débits, volume %3 (la "
+                                                                  "grille : 3, 0, %4)")
+                                                       .arg(sept.crédits)
+                                                       .arg(sept.débits)
+                                                       .arg(texte_affiché(sept.volume), texte_affiché(monnaie::unités(28)))));
     EXPECT_EQ(zoé.date_adhésion, date_depuis(QDate(2026, 3, 14)));
     EXPECT_EQ(zoé.dte_enr, date_depuis(QDate(2026, 3, 14)));
     EXPECT_EQ(zoé.commentaire, "dit «bonjour»");
@@ -216,7 +223,7 @@ TEST_F(import_table, des_soldes_sans_compte_à_débiter_ne_sont_pas_convertis)
     const données_sel avant = données;
     remplit_grille_texte(gg, ligne({{numéro, "3"}, {identifiant, "Zoé"}, {der_solde, "40"}}, nombre) + "\r\n",
                          nombre);
-    boîtes.réponses = {rép_ok, rép_ok, rép_ok};
+    boîtes.réponses = {rép_ok, rép_ok, rép_ok, rép_ok};
     EXPECT_FALSE(récupère_grille(gg, QStringLiteral("adhérents")));
     EXPECT_TRUE(boîtes.messages.back().texte.startsWith("Les soldes de la grille doivent être portés au débit d'un "
                                                         "compte de l'association"));
@@ -228,7 +235,7 @@ TEST_F(import_table, des_soldes_sans_compte_à_débiter_ne_sont_pas_convertis)
     données.compte_asso_débité = 9995;
     données.nombre_lignes_compte = max_lignes_compte - 1;
     const données_sel plein = données;
-    boîtes.réponses = {rép_ok, rép_ok, rép_ok};
+    boîtes.réponses = {rép_ok, rép_ok, rép_ok, rép_ok};
     EXPECT_FALSE(récupère_grille(gg, QStringLiteral("adhérents")));
     EXPECT_TRUE(données == plein);
 }
