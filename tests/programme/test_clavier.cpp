@@ -775,6 +775,13 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
         {noms_fenêtres::base, [&] { return ouvre_registre()->bt_offres_demandes; }},  // hiding itself
         {noms_fenêtres::adhérents, [&] { return dynamic_cast<f_base&>(*montre_active(noms_fenêtres::base)).bt_ajout_suppr_adh; }},
         {noms_fenêtres::relevés, [&] { return dynamic_cast<f_base&>(*montre_active(noms_fenêtres::base)).bt_imprimer; }}};
+    // The record changed, or the city only gone through, before "offres-demandes...": stored, the offers open on the
+    // member typed, and the register comes back with its number free.
+    for (const bool ville : {false, true})
+        cas.emplace_back("\r15\r", [&, ville] { r = ouvre_registre(), vue = r->numéro_affiché(), ville ? r->cb_ville->setFocus(Qt::TabFocusReason) : (r->ctt_comm->setFocus(), QTest::keyClicks(r->ctt_comm, "Vient le mardi"));
+                                        return laisse_passer(), r->bt_offres_demandes; }, [&, ville] { auto* b = dynamic_cast<f_base*>(fenêtre_chargée(noms_fenêtres::base)); auto lues = std::make_unique<données_sel>();
+            return b && b->num_adhérent->text() == "15" && (b->bt_ajout_suppr_adh->click(), laisse_passer(), r->isVisible() && r->num_adhérent->isEnabled()) && !boîtes.textes().join(' ').contains("Validez")
+                && (ville || (lit_données(sur_disque(), *lues), lues->table_adhérents[vue].commentaire.contains("mardi"))); });
     const auto numéro = [](QWidget* w) { auto* a = dynamic_cast<f_adhérents*>(w);
         return a ? a->num_adhérent : w->findChild<QLineEdit*>(w->objectName() == "f_base" ? "num_adhérent" : "num_cpt"); };
     for (const auto& [nom, ouvreur] : ouvreurs)
