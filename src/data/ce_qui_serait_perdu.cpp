@@ -284,19 +284,19 @@ différence_données différence(const données_sel& de, const données_sel& res
     // not hide the exchange posted; a text is said once; what is only older
     // here comes after what is lost.
     QSet<QString> dits;
-    const auto dit = [&](const QString& t) {
+    const auto dit = [&](const QString& t, QStringList& où) {
         if (!dits.contains(t)) {
             dits.insert(t);
-            d.textes << t;
+            où << t;
         }
     };
     const qsizetype fin = std::max({adhérents.size(), offres.size(), lignes.size()});
     for (qsizetype i = 0; i < fin; ++i)
         for (const QStringList* t : {&adhérents, &offres, &lignes})
             if (i < t->size())
-                dit(t->at(i));
+                dit(t->at(i), d.textes);
     for (const QString& t : plus_anciennes)
-        dit(t);
+        dit(t, d.textes_plus_anciens);
     return d;
 }
 
@@ -336,11 +336,12 @@ QString texte_différence(const différence_données& d)
     const QString nombres = comptes.size() > 1 ? comptes.mid(0, comptes.size() - 1).join(QStringLiteral(", ")) +
                                                      QStringLiteral(" et ") + comptes.last()
                                                : comptes.first();
-    if (d.textes.isEmpty())
+    const QStringList tous = d.textes + d.textes_plus_anciens;
+    if (tous.isEmpty())
         return nombres;
-    QString textes = d.textes.mid(0, textes_nommés).join(QStringLiteral(", "));
-    if (d.textes.size() > textes_nommés)
-        textes += QLatin1Char(' ') + et_autres(d.textes.size() - textes_nommés);
+    QString textes = tous.mid(0, textes_nommés).join(QStringLiteral(", "));
+    if (tous.size() > textes_nommés)
+        textes += QLatin1Char(' ') + et_autres(tous.size() - textes_nommés);
     return nombres + QStringLiteral(" (") + textes + QLatin1Char(')');
 }
 
@@ -364,7 +365,7 @@ QString comparé_au_fichier(const QString& chemin, bool ce_que_perd_le_fichier, 
     // What the file holds only in an older version than ici is not lost by
     // writing ici over it: the file has nothing of it that ici lacks.
     if (ce_que_perd_le_fichier) {
-        d.textes.resize(std::max<qsizetype>(0, d.textes.size() - d.plus_anciennes));
+        d.textes_plus_anciens.clear();
         d.plus_anciennes = 0;
     }
     const QString perdu = texte_différence(d);

@@ -14,7 +14,8 @@ struct différence_données {
     int adhérents = 0, offres = 0, retraits = 0, lignes = 0;  // members, offers, withdrawals, exchange lines
     int plus_anciennes = 0;  // records held here in an older version than there
     QStringList groupes;     // the other parts of the file, by name (a section by its name)
-    QStringList textes;      // the records' texts, what is lost first, then what is only older
+    QStringList textes;      // the texts of the records lost, one kind after the other in turn
+    QStringList textes_plus_anciens;  // and of those only older here
     bool vide() const { return adhérents + offres + retraits + lignes + plus_anciennes == 0 && groupes.isEmpty(); }
 };
 
