@@ -179,6 +179,10 @@ bool confirme(const QStringList& lignes)
     return MsgBox(lignes.join(crlf), style_boîte::ok_annuler | style_boîte::information) == rép_ok;
 }
 
+// What Annuler leaves, in each question of the conversion.
+const QString rien_de_converti =
+    QStringLiteral("[Annuler] ne convertit rien : la grille et les données restent telles qu'elles sont");
+
 // The balances that the conversion of the members grid has just set, each
 // posted as an opening movement between the member and the association
 // account debited for new members, so that no balance moves without its
@@ -186,9 +190,6 @@ bool confirme(const QStringList& lignes)
 // balance is measured from the one it had while listed before, else from
 // 0. False after a message when they cannot be posted; the caller then puts
 // the tables back.
-const QString rien_de_converti =
-    QStringLiteral("[Annuler] ne convertit rien : la grille et les données restent telles qu'elles sont");
-
 bool poste_soldes_importés(const données_sel& avant)
 {
     std::vector<bool> listé_avant(max_adhérents + 1, false);
