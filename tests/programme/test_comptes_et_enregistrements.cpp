@@ -540,8 +540,9 @@ TEST_F(comptes_et_enregistrements, les_données_en_mémoire_savent_d_où_elles_v
         EXPECT_EQ(a(1), relu().table_adhérents[1]);
         for (const char* copie : {"repère/trovane.sel", "archives/trovane.sel"})
             EXPECT_EQ(lit(copie), lit("trovane.sel")) << copie;
-        if (k.ailleurs)
+        if (k.ailleurs) {
             EXPECT_TRUE(lit(k.ailleurs).contains(k.y_reste) && !lit("trovane.sel").contains(k.y_reste));
+        }
     }
 }
 
@@ -639,11 +640,12 @@ TEST_F(comptes_et_enregistrements, chaque_groupe_du_fichier_changé_ici_est_nomm
             boîtes.réponses = {rép_annuler};
             action.geste();
             laisse_passer();
-            if (action.perdu.isEmpty() && !k.perdu.isEmpty())
+            if (action.perdu.isEmpty() && !k.perdu.isEmpty()) {
                 EXPECT_EQ(groupe(relu(), k.groupe), groupe(ici, k.groupe));
-            else if (!action.perdu.isEmpty())
+            } else if (!action.perdu.isEmpty()) {
                 EXPECT_TRUE(dit().contains(k.perdu.isEmpty() ? action.rien : action.perdu + k.perdu))
                     << dit().toStdString();
+            }
         }
 }
 
