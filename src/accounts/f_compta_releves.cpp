@@ -98,11 +98,8 @@ void f_compta::grille_remplie()
 
 void f_compta::bt_imprimer_Click()
 {
-    {
-        surface_imprimante papier(imprimante());
-        imprime_écritures(papier, gg_compte, titre_date_du_jour());
-    }
-    fin_d_impression();
+    surface_imprimante papier(imprimante());
+    imprime_écritures(papier, gg_compte, titre_date_du_jour());
 }
 
 void f_compta::ed_Click(int index)

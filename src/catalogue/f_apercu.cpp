@@ -350,7 +350,6 @@ void f_aperçu::imprime_vue(const vue_aperçu& vue)
     // The output first: the catalogue is checked against the sheet it goes to.
     if (papier.sortie_choisie() && catalogue_imprimable(gg(), papier))
         imprime_une_face(papier, gg(), vue.face);
-    fin_d_impression();
     sort();
 }
 
@@ -364,7 +363,6 @@ void f_aperçu::bt_imprimer_Click()
     // The output chosen may be another sheet than the catalogue's.
     if (papier.sortie_choisie() && catalogue_imprimable(gg(), papier))
         imprime_catalogue(papier, gg(), ob_typ_ap[0]->isChecked(), !imprime_dans_un_fichier(imprimante()));
-    fin_d_impression();
     sort();
 }
 

@@ -641,7 +641,6 @@ void f_impression::bt_imprimer_Click()
         imprimer_étiquettes();
     else if (mode_impression == listes)
         imprime_liste();
-    fin_d_impression();
 }
 
 void f_impression::bt_imprimer_un_Click()

@@ -7,7 +7,6 @@
 #include "reports/listes_comptes.h"
 #include "reports/periode_rapports.h"
 #include "ui_common/ajuste_grille.h"
-#include "ui_common/controles.h"
 #include "ui_common/filtre_membres.h"
 #include "ui_common/grille_vue.h"
 #include "ui_common/outils.h"
@@ -283,7 +282,6 @@ void f_états_comptes::bt_imprimer_Click()
     }
     imprime_un_relevé();
     gg_compte.setRedraw(true);
-    fin_d_impression();
 }
 
 // ---------------------------------------------------------------- the list

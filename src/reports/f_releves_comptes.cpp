@@ -412,7 +412,6 @@ void f_relevés_comptes::bt_imprimer_Click()
     arrêt_demandé = false;
     imprime_un_relevé(compte_courant, type_entête, chk_adresse->isChecked(), op_type_relevé[0]->isChecked());
     gg_compte.setRedraw(true);
-    fin_d_impression();
 }
 
 void f_relevés_comptes::bt_imprimer_tous_Click()
@@ -423,7 +422,6 @@ void f_relevés_comptes::bt_imprimer_tous_Click()
                                       op_type_relevé[0]->isChecked());
     });
     gg_compte.setRedraw(true);
-    fin_d_impression();
 }
 
 // ---------------------------------------------------------------- the list

@@ -2,6 +2,7 @@
 
 #include "data/cp1252.h"
 #include "ui_common/fenetres.h"
+#include "ui_common/surface_imprimante.h"
 #include "ui_common/symboles.h"
 
 #include <QAbstractNativeEventFilter>
@@ -311,7 +312,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (écarte_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease ||
-                        e->type() == QEvent::ShortcutOverride || clic(e)))
+                        e->type() == QEvent::ShortcutOverride || clic(e) ||
+                        (e->type() == QEvent::Close && e->spontaneous())))
             return true;
         // A box opening: what was clicked meanwhile, or closed from the
         // window's frame, is left undone: it would act under the box, on the
@@ -653,7 +655,8 @@ private:
 public:
     // The keys and clicks made while a print ran, which the program reads
     // only now, start nothing: a second Enter on "Imprimer", typed before
-    // the first was done with, does not print again.
+    // the first was done with, does not print again, and a window closed
+    // from its frame meanwhile stays, its print still under way.
     void écarte_la_saisie_en_attente()
     {
         écarte_ = true;
@@ -722,6 +725,12 @@ private:
 
 QPointer<touches_programme> filtre_touches;
 
+void fin_d_impression()
+{
+    if (filtre_touches)
+        filtre_touches->écarte_la_saisie_en_attente();
+}
+
 }  // namespace
 
 void installe_touches_programme()
@@ -730,14 +739,9 @@ void installe_touches_programme()
     if (filtre || !qApp)
         return;
     filtre = new touches_programme(qApp);
+    à_la_fin_de_chaque_impression(fin_d_impression);
     qApp->installEventFilter(filtre);
     qApp->installNativeEventFilter(filtre);
-}
-
-void fin_d_impression()
-{
-    if (filtre_touches)
-        filtre_touches->écarte_la_saisie_en_attente();
 }
 
 void sans_touches_d_avance(QWidget& boîte) { boîte.setProperty(boîte_sans_touches, true); }

@@ -55,14 +55,12 @@ void sélectionne_tout(QLineEdit& zone);
 // does a button's or a menu's underlined letter with Alt. Keys typed while a
 // window opens, before it has the focus, reach it in their order once it has,
 // whatever the window that opened it did with itself; a box never takes them,
-// and a modal box that opens meanwhile takes the keyboard at once.
+// and a modal box that opens meanwhile takes the keyboard at once. Keys and
+// clicks made while a print ran, read once it is done, start nothing.
 void installe_touches_programme();
 // A box the user does not type into (the print-abort box): the keys typed
 // ahead as it opens are not kept for it.
 void sans_touches_d_avance(QWidget& boîte);
-// A print is done: the keys and clicks made meanwhile, not yet read, start
-// nothing (a second Enter on "Imprimer" prints nothing more).
-void fin_d_impression();
 // A window brought forward again (hidden, left open behind, minimised) takes
 // what is typed next as at its opening: the control it opened on has the
 // focus, and the keys typed before it is active wait for it.

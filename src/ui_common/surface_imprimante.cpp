@@ -25,6 +25,7 @@
 namespace {
 
 QPrinter* l_imprimante = nullptr;
+void (*fin_de_l_impression)() = nullptr;
 QPageLayout::Orientation orientation_initiale = QPageLayout::Portrait;
 
 // The printer goes with the application object, before the platform it
@@ -90,6 +91,8 @@ std::vector<suivi_imprimante>& suivis()
 }
 
 }  // namespace
+
+void à_la_fin_de_chaque_impression(void (*f)()) { fin_de_l_impression = f; }
 
 void suit_l_imprimante(QObject* fenêtre, std::function<void()> f) { suivis().push_back({fenêtre, std::move(f)}); }
 
@@ -491,6 +494,9 @@ bool surface_imprimante::envoie_suite()
     const bool rien_gardé = pages.empty();
     const QString refus = std::exchange(refus_en_suite_, {});
     const bool annulé = std::exchange(annulé_en_suite_, false);
+    // On a printer the run's documents went one by one: it is done with.
+    if (rien_gardé && fin_de_l_impression)
+        fin_de_l_impression();
     if (!envoie(std::move(pages))) {
         interruption_.clear();
         return false;
@@ -631,6 +637,14 @@ bool surface_imprimante::envoie(std::vector<page_dessinée> pages)
 {
     if (pages.empty())
         return true;
+    // What was typed or clicked while the document was laid out, then while
+    // it went, starts nothing, nor answers a box about it (a second Enter on
+    // a print button); a run is done with once it ends.
+    const auto écarte_la_saisie = [this] {
+        if (!en_suite() && fin_de_l_impression)
+            fin_de_l_impression();
+    };
+    écarte_la_saisie();
     if (!file_disponible())
         return false;
     imprimante_.setDocName(nom_en_suite());
@@ -653,7 +667,19 @@ bool surface_imprimante::envoie(std::vector<page_dessinée> pages)
     if (!provisoire.isEmpty())
         imprimante_.setOutputFileName(provisoire);
     QPainter peintre;
-    if (!peintre.begin(&imprimante_)) {
+    const bool commencé = peintre.begin(&imprimante_);
+    if (commencé) {
+        const double unités_par_twip = imprimante_.resolution() / twips_par_pouce;
+        for (std::size_t n = 0; n < pages.size(); ++n) {
+            if (n > 0)
+                imprimante_.newPage();
+            for (const élément_page& é : pages[n])
+                dessine_élément(peintre, é, unités_par_twip);
+        }
+    }
+    const bool fini = commencé && peintre.end();
+    écarte_la_saisie();
+    if (!commencé) {
         écrit(false);
         rétablit_imprimante(imprimante_);
         if (pdf)
@@ -667,14 +693,6 @@ bool surface_imprimante::envoie(std::vector<page_dessinée> pages)
             refus_de_la_file(refus_imprimante(imprimante_.printerName(), refus_cups()));
         return false;
     }
-    const double unités_par_twip = imprimante_.resolution() / twips_par_pouce;
-    for (std::size_t n = 0; n < pages.size(); ++n) {
-        if (n > 0)
-            imprimante_.newPage();
-        for (const élément_page& é : pages[n])
-            dessine_élément(peintre, é, unités_par_twip);
-    }
-    const bool fini = peintre.end();
     const QString refus = pdf ? QString() : refus_cups();
     if (pdf && (!écrit(fini) || !pdf_entier(fichier))) {
         // A fresh writer for the next document: nothing of this one's is kept.

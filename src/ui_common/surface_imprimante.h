@@ -62,6 +62,12 @@ QString fichier_pdf_proposé(const QString& document);
 // `document`: the name of the window's coming document, offered as the file.
 bool règle_imprimante_de_la_fenêtre(QPrinter& imprimante, QPageLayout::Orientation& sens, const QString& document);
 
+// f runs as each document is done with, before any box that says how it
+// went, and before its queue is asked for it (a run: once the run ends):
+// whatever button or menu entry printed it, what was typed or clicked while
+// it was laid out and sent starts nothing (a second Enter on "Imprimer").
+void à_la_fin_de_chaque_impression(void (*f)());
+
 class surface_imprimante : public surface_page {
 public:
     // The printer is not owned; it is switched to full-page coordinates.
