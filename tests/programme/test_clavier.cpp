@@ -7,6 +7,7 @@
 // typed as a window opens replaces the one it shows, even typed ahead; a
 // letter held with Alt acts once.
 #include "accounts/f_compta.h"
+#include "catalogue/menu_catalogue.h"
 #include "classification/f_base.h"
 #include "classification/f_rubriques.h"
 #include "data/fichier_donnees.h"
@@ -16,12 +17,15 @@
 #include "ui_common/surface_enregistree.h"
 #include "ui_common/surface_imprimante.h"
 #include "members/fenetres_adherents.h"
+#include "printing/f_impression.h"
+#include "statistics/f_statistiques.h"
 #include "programme_ouvert.h"
 #include "support/clavier_x.h"
 #include "support/cups_essai.h"
 #include "ui_common/dialogues_qt.h"
 #include "ui_common/fenetres.h"
 #include "ui_common/grille_vue.h"
+#include "ui_common/principale.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -750,8 +754,6 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
         {"\r\r", [&] { auto* v = dynamic_cast<fenêtre_rapport*>(montre_active(noms_fenêtres::relevés));
                          return v->papier_essai = &papier, v->findChild<QWidget*>("bt_imprimer_tous"); },
          [&] { return !papier.documents().empty() && !arrêt_demandé; }},
-        {"\r\r", [&] { return (vue = papier.documents().size()), montre_active(noms_fenêtres::relevés)->findChild<QWidget*>("bt_imprimer"); },
-         [&] { return papier.documents().size() == vue + 1u && (QTest::qWait(2000), papier.documents().size() == vue + 1u); }},
         {"\r", [&] { return ouvre_échanges()->showMinimized(), QTest::qWait(500), principale(4); },
          [] { return QApplication::activeWindow() == &fenêtre_chargée("f_compta")->feuille(); }},
         // Its debited member deleted meanwhile, the box it opens as it comes back takes the keyboard; the number typed
@@ -790,8 +792,18 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
                 w && (numéro(w)->setFocus(Qt::TabFocusReason), numéro(w)->end(false), laisse_passer(), façon == 1) ? w->hide() : w && façon == 3 ? (w->showMinimized(), QTest::qWait(300)) : void();
                 return ouvreur(); }, [&, nom] { QWidget* w = QApplication::activeWindow();  // the statements open on the account's kind
                 return w && w->objectName() == nom && (nom != noms_fenêtres::états && nom != noms_fenêtres::relevés ? numéro(w)->text() == "12" : !numéro(w)->text().endsWith("12")); });
+    // Every print button and menu entry (pressed from a button standing for it in its window) is done with a second Enter.
+    QPointer<QPushButton> entrée;
+    const auto par = [&](QWidget* w, std::function<void()> f) { delete entrée; entrée = new QPushButton(w->window()), QObject::connect(entrée, &QPushButton::clicked, f); return entrée->show(), entrée.data(); };
+    const auto rapport = [](const QString& nom) { auto* v = dynamic_cast<fenêtre_rapport*>(montre_active(nom)); return v->papier_essai = nullptr, v; };
+    const auto stats = [] { return dynamic_cast<f_statistiques*>(montre_active(noms_fenêtres::statistiques)); };
+    const auto impr = [] { return dynamic_cast<f_impression*>(montre_active(noms_fenêtres::impression)); };
     for (const auto& bouton : std::vector<std::function<QWidget*()>>{[&] { return ouvre_échanges()->bt_imprimer; },
-             [&] { return dynamic_cast<fenêtre_rapport&>(*montre_active(noms_fenêtres::états)).papier_essai = nullptr, montre_active(noms_fenêtres::états)->findChild<QWidget*>("bt_imprimer"); }})
+             [&] { return rapport(noms_fenêtres::états)->findChild<QWidget*>("bt_imprimer"); }, [&] { return rapport(noms_fenêtres::relevés)->findChild<QWidget*>("bt_imprimer"); },
+             [&] { return par(ouvre_échanges(), [&] { c()->ed_Click(2); }); }, [&] { auto* v = rapport(noms_fenêtres::états); return par(v, [v] { v->cpt_Click(3); }); },
+             [&] { return par(principale(0), [&] { f->menu("Imprimer_la_grille")->trigger(); }); }, [&] { return par(principale(0), [] { gg().setRow(1), m_cat_Click(12); }); },
+             [&] { auto* s = stats(); return par(s, [s] { s->gr_Click(3); }); }, [&] { auto* s = stats(); return par(s, [s] { s->graph_Click(1); }); },
+             [&] { auto* i = impr(); return par(i, [i] { i->gr_Click(2); }); }, [&] { return impr()->findChild<QWidget*>("bt_imprimer"); }})
         cas.emplace_back("\r\r", [&, bouton] { if (!file) cups_prive(), file.emplace(QStringLiteral("clavier"));
                                                  return vers_file(imprimante(), file->nom), imprimante().setPageOrientation(QPageLayout::Landscape), vue = file->titres().size(), bouton(); },
                          [&] { return file->titres().size() == vue + 1 && (QTest::qWait(2000), file->attend_fin() && file->titres().size() == vue + 1); });
