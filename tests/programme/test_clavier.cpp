@@ -131,8 +131,8 @@ protected:
         c->activateWindow();
         return devient_active(c) ? c : nullptr;
     }
-    // An exchange of 30 from the member chosen to member 2, validated with Enter in the amount.
-    static void saisit_échange(f_compta* c, const QString& libellé = QStringLiteral("Cours de cuisine"))
+    // An exchange of 30 from the member chosen to member 2, validated with Enter in the amount unless held.
+    static void saisit_échange(f_compta* c, const QString& libellé = QStringLiteral("Cours de cuisine"), bool valide = true)
     {
         choisit_dans(c->liste_comptes_à_créditer, 2);
         if (c->bt_nouvelle->text() == QLatin1String("Nouvelle"))
@@ -141,7 +141,8 @@ protected:
             zone->setText(texte);
         c->ctt_montant->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(c->ctt_montant, QStringLiteral("30"));
-        entrée(c->ctt_montant);
+        if (valide)
+            entrée(c->ctt_montant);
     }
 };
 
@@ -442,15 +443,7 @@ TEST_F(touches_tenues, entrée_tenue_agit_une_fois)
     f_compta* const c = ouvre_échanges();
     ASSERT_TRUE(c);
     choisit_dans(c->Liste_comptes, 1);
-    choisit_dans(c->liste_comptes_à_créditer, 2);
-    if (c->bt_nouvelle->text() == QLatin1String("Nouvelle"))
-        c->bt_nouvelle->click();
-    c->ctt_libellé->setText(QStringLiteral("Cours de cuisine"));
-    c->ctt_jour_op->setText(QStringLiteral("12"));
-    c->ctt_mois_op->setText(QStringLiteral("02"));
-    c->ctt_an_op->setText(QStringLiteral("2026"));
-    c->ctt_montant->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(c->ctt_montant, QStringLiteral("30"));
+    saisit_échange(c, QStringLiteral("Cours de cuisine"), false);
     int crédits = 0;
     QObject::connect(c->bt_créditer_adh, &QAbstractButton::clicked, [&] { ++crédits; });
     const int lignes = données.nombre_lignes_compte;
