@@ -135,6 +135,19 @@ protected:
         c->activateWindow();
         return devient_active(c) ? c : nullptr;
     }
+    // An exchange of 30 from the member chosen to member 2, validated with Enter in the amount unless held.
+    static void saisit_échange(f_compta* c, const QString& libellé = QStringLiteral("Cours de cuisine"), bool valide = true)
+    {
+        choisit_dans(c->liste_comptes_à_créditer, 2);
+        if (c->bt_nouvelle->text() == QLatin1String("Nouvelle"))
+            c->bt_nouvelle->click();
+        for (const auto& [zone, texte] : {std::pair{c->ctt_libellé, libellé}, {c->ctt_jour_op, "12"}, {c->ctt_mois_op, "02"}, {c->ctt_an_op, "2026"}})
+            zone->setText(texte);
+        c->ctt_montant->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(c->ctt_montant, QStringLiteral("30"));
+        if (valide)
+            entrée(c->ctt_montant);
+    }
 };
 
 // Keys from the keyboard of the X server the program runs on.
@@ -171,10 +184,14 @@ protected:
         });
         return QTest::qWaitFor([&] { return fini; }, 20000);
     }
+    // A loaded window manager may give the keyboard back, late, to the window it had before: taken again.
+    static void garde_le_clavier(QWidget* w, int ms = 300)
+    {
+        for (int i = 0; i < 5 && (QTest::qWait(ms), QApplication::activeWindow() != w); ++i) w->activateWindow();
+    }
     void tient_entrée(int ms, QWidget* w = QApplication::activeWindow())
     {
-        // A loaded window manager may give the keyboard back, late, to the window it had before: taken again.
-        for (int i = 0; i < 5 && (QTest::qWait(300), QApplication::activeWindow() != w); ++i) w->activateWindow();
+        garde_le_clavier(w);
         // A program at work reads each repeat's release before its press
         // reaches Qt's queue, and Qt does not flag it: the test keeps the
         // event loop turning.
@@ -430,15 +447,7 @@ TEST_F(touches_tenues, entrée_tenue_agit_une_fois)
     f_compta* const c = ouvre_échanges();
     ASSERT_TRUE(c);
     choisit_dans(c->Liste_comptes, 1);
-    choisit_dans(c->liste_comptes_à_créditer, 2);
-    if (c->bt_nouvelle->text() == QLatin1String("Nouvelle"))
-        c->bt_nouvelle->click();
-    c->ctt_libellé->setText(QStringLiteral("Cours de cuisine"));
-    c->ctt_jour_op->setText(QStringLiteral("12"));
-    c->ctt_mois_op->setText(QStringLiteral("02"));
-    c->ctt_an_op->setText(QStringLiteral("2026"));
-    c->ctt_montant->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(c->ctt_montant, QStringLiteral("30"));
+    saisit_échange(c, QStringLiteral("Cours de cuisine"), false);
     int crédits = 0;
     QObject::connect(c->bt_créditer_adh, &QAbstractButton::clicked, [&] { ++crédits; });
     const int lignes = données.nombre_lignes_compte;
@@ -599,15 +608,7 @@ TEST_F(touches_tenues, le_numéro_tapé_à_l_ouverture_remplace_celui_affiché)
         EXPECT_EQ(champ->text(), tapé) << montré.toStdString() << " | " << boîtes.textes().join(" | ").toStdString();
         if (auto* c = dynamic_cast<f_compta*>(fenêtre_chargée("f_compta")); c && en_avance) {
             // An exchange from the member typed, read back once the window has closed.
-            choisit_dans(c->liste_comptes_à_créditer, 2);
-            if (c->bt_nouvelle->text() == QLatin1String("Nouvelle"))
-                c->bt_nouvelle->click();
-            for (const auto& [zone, texte] : {std::pair{c->ctt_libellé, "Cours de cuisine"}, {c->ctt_jour_op, "12"},
-                                              {c->ctt_mois_op, "02"}, {c->ctt_an_op, "2026"}})
-                zone->setText(QString::fromUtf8(texte));
-            c->ctt_montant->setFocus(Qt::TabFocusReason);
-            QTest::keyClicks(c->ctt_montant, QStringLiteral("30"));
-            entrée(c->ctt_montant);
+            saisit_échange(c);
             c->bt_créditer_adh->click();
         }
         if (QApplication::focusWidget() == champ) {
@@ -774,6 +775,7 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
     const std::pair<QString, std::function<QWidget*()>> ouvreurs[] = {{noms_fenêtres::base, [&] { return principale(0); }},
         {noms_fenêtres::adhérents, [&] { return principale(1); }}, {"f_compta", [&] { return principale(4); }},
         {noms_fenêtres::états, [&] { return principale(4), f->bt_imprimer; }}, {noms_fenêtres::relevés, [&] { return principale(4), f->bt_imprim_2; }},
+        {noms_fenêtres::relevés, [&] { return principale(1), f->bt_imprim_2; }}, {noms_fenêtres::relevés, [&] { return principale(0), f->bt_imprimer; }},
         {noms_fenêtres::base, [&] { return ouvre_registre()->bt_offres_demandes; }},  // hiding itself
         {noms_fenêtres::adhérents, [&] { return dynamic_cast<f_base&>(*montre_active(noms_fenêtres::base)).bt_ajout_suppr_adh; }},
         {noms_fenêtres::relevés, [&] { return dynamic_cast<f_base&>(*montre_active(noms_fenêtres::base)).bt_imprimer; }}};
@@ -788,10 +790,18 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
         return a ? a->num_adhérent : w->findChild<QLineEdit*>(w->objectName() == "f_base" ? "num_adhérent" : "num_cpt"); };
     for (const auto& [nom, ouvreur] : ouvreurs)
         for (int façon = 0; façon < 4; ++façon)  // never opened; used and then hidden, left behind, minimised
-            cas.emplace_back("\r12\r", [&, nom, ouvreur, façon] { QWidget* w = façon ? montre_active(nom) : (décharge_fenêtre(nom), QTest::qWait(300), nullptr);
-                w && (numéro(w)->setFocus(Qt::TabFocusReason), numéro(w)->end(false), laisse_passer(), façon == 1) ? w->hide() : w && façon == 3 ? (w->showMinimized(), QTest::qWait(300)) : void();
-                return ouvreur(); }, [&, nom] { QWidget* w = QApplication::activeWindow();  // the statements open on the account's kind
-                return w && w->objectName() == nom && (nom != noms_fenêtres::états && nom != noms_fenêtres::relevés ? numéro(w)->text() == "12" : !numéro(w)->text().endsWith("12")); });
+            cas.emplace_back("\r12\r", [&, nom, ouvreur, façon] { adhérent_courant = compte_courant = 5; QWidget* w = façon ? montre_active(nom) : (décharge_fenêtre(nom), QTest::qWait(300), nullptr);
+                if (QLineEdit* n = w ? numéro(w) : nullptr)  // member 5 shown, the field as the user left it
+                    n->setFocus(Qt::TabFocusReason), n->setText("5"), QTest::keyClick(n, Qt::Key_Return), n->setFocus(Qt::TabFocusReason), n->end(false), laisse_passer();
+                w && façon == 1 ? w->hide() : w && façon == 3 ? (w->showMinimized(), QTest::qWait(300)) : void();
+                return ouvreur(); }, [&, nom, rang = cas.size()] { QWidget* w = QApplication::activeWindow(); auto* a = dynamic_cast<f_adhérents*>(w); auto* c = dynamic_cast<f_compta*>(w);
+                if (!w || w->objectName() != nom || (nom == noms_fenêtres::états || nom == noms_fenêtres::relevés  // the statements open on the account's kind
+                        ? numéro(w)->text().endsWith("12") : numéro(w)->text() != "12" || (c ? compte_courant : adhérent_courant) != 12)) return false;
+                const QString marque = QStringLiteral("rang %1").arg(rang); auto lues = std::make_unique<données_sel>(); const auto& l = lues->table_lignes_compte;
+                a ? (a->ctt_comm->setFocus(), a->ctt_comm->selectAll(), QTest::keyClicks(a->ctt_comm, marque), a->bt_valider->click()) : c ? (saisit_échange(c, marque), c->bt_créditer_adh->click(), (void)décharge_fenêtre("f_compta")) : void();
+                if (a || c)  // read back: the edit on member 12's record, the exchange from his account
+                    lit_données(sur_disque(), *lues);
+                return a ? lues->table_adhérents[12].commentaire == marque : !c || std::any_of(l.begin(), l.begin() + lues->nombre_lignes_compte + 1, [&](const auto& e) { return e.description == marque && e.compte == 12; }); });
     // Every print button and menu entry (pressed from a button standing for it in its window) is done with a second Enter.
     QPointer<QPushButton> entrée;
     const auto par = [&](QWidget* w, std::function<void()> f) { delete entrée; entrée = new QPushButton(w->window()), QObject::connect(entrée, &QPushButton::clicked, f); return entrée->show(), entrée.data(); };
@@ -807,14 +817,16 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
         cas.emplace_back("\r\r", [&, bouton] { if (!file) cups_prive(), file.emplace(QStringLiteral("clavier"));
                                                  return vers_file(imprimante(), file->nom), imprimante().setPageOrientation(QPageLayout::Landscape), vue = file->titres().size(), bouton(); },
                          [&] { return file->titres().size() == vue + 1 && (QTest::qWait(2000), file->attend_fin() && file->titres().size() == vue + 1); });
-    for (const auto& [touches, prépare, vérifie] : cas) {
-        prépare()->setFocus(Qt::TabFocusReason);
+    for (int rang = 0; const auto& [touches, prépare, vérifie] : cas) {
+        QObject ligne;  // the row's own end, a box its preparation raised closed too
+        QTimer::singleShot(6000, &ligne, [] { QApplication::activeModalWidget() && QApplication::activeModalWidget()->close(); });
+        QWidget* départ = prépare();
+        départ->setFocus(Qt::TabFocusReason), garde_le_clavier(départ->window(), 200);
         for (const QChar c : QString::fromLatin1(touches))
             x.tape(c == '\r' ? QStringLiteral("Return") : c == '*' ? QStringLiteral("Insert") : QString(c)), QThread::msleep(30);
-        QObject ligne;  // the row's own end
-        QTimer::singleShot(6000, &ligne, [] { QApplication::activeModalWidget() && QApplication::activeModalWidget()->close(); });
-        EXPECT_TRUE(QTest::qWaitFor(vérifie, 8000)) << QByteArray(touches).replace('\r', '~').constData() << boîtes.textes().join(" | ").toStdString()
+        EXPECT_TRUE(QTest::qWaitFor(vérifie, 8000)) << rang << ' ' << QByteArray(touches).replace('\r', '~').constData() << boîtes.textes().join(" | ").toStdString()
             << " | " << (QApplication::focusWidget() ? QApplication::focusWidget()->window()->objectName().toStdString() : "");
+        ++rang;
     }
     installe_dialogues(&boîtes);
 }
