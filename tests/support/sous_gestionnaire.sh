@@ -3,7 +3,7 @@
 # or the one named by GESTIONNAIRE: fluxbox, icewm), as a desktop has one: it frames
 # the windows and tells their frame's size once they are shown. The
 # command's status is the script's; it finds the manager's name in
-# GESTIONNAIRE_FENETRES and its process in GESTIONNAIRE_PID.
+# GESTIONNAIRE_FENETRES.
 nom="${GESTIONNAIRE:-openbox}"
 pret=$(mktemp -u)
 case "$nom" in
@@ -38,7 +38,7 @@ while [ "$i" -lt 600 ]; do
     i=$((i + 1))
 done
 rm -f "$pret"
-GESTIONNAIRE_FENETRES="$nom" GESTIONNAIRE_PID="$gestionnaire" "$@"
+GESTIONNAIRE_FENETRES="$nom" "$@"
 statut=$?
 # Asked to end, a manager can hang in its own handler (fluxbox, caught inside
 # a request to the server): killed outright after five seconds.
