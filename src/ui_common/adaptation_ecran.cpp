@@ -166,14 +166,15 @@ public:
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
-        // The X protocol's PropertyNotify: its code, then the window at 4.
-        struct changement_propriété {
+        // The X protocol's PropertyNotify event: its code, then the window.
+        constexpr quint8 changement_de_propriété = 28;
+        struct évènement {
             quint8 code, inutilisé;
             quint16 séquence;
             quint32 fenêtre;
         };
-        const auto* e = static_cast<const changement_propriété*>(message);
-        if (type != "xcb_generic_event_t" || (e->code & 0x7f) != 28)
+        const auto* e = static_cast<const évènement*>(message);
+        if (type != "xcb_generic_event_t" || (e->code & 0x7f) != changement_de_propriété)
             return false;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->internalWinId() == e->fenêtre && w->isVisible())
@@ -286,8 +287,7 @@ protected:
         }
         if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && o == feuille_.windowHandle()) {
             // Framed where it stands: the window itself has not moved.
-            cadre_connu();
-            rentre_plus_tard();
+            bords_changés();
             return false;
         }
         if (e->type() == QEvent::Expose && o == feuille_.windowHandle()) {
@@ -521,10 +521,10 @@ QRect cadre_de_fenêtre(const QWidget& fenêtre)
 
 void place_le_cadre(QWidget& fenêtre, const QPoint& coin)
 {
-    // move() places the frame with the edges Qt's widget read last.
-    const QPoint écart = coin - cadre_de_fenêtre(fenêtre).topLeft();
-    if (!écart.isNull())
-        fenêtre.move(fenêtre.pos() + écart);
+    // move() places the frame with the edges Qt's widget read last. Called
+    // even where the window stands: moved, a window is no more centred by Qt
+    // over its parent when shown.
+    fenêtre.move(fenêtre.pos() + coin - cadre_de_fenêtre(fenêtre).topLeft());
 }
 
 void adapte_feuille(QWidget& feuille, float largeur_écran, float hauteur_écran, float twips_par_pixel_écran)
