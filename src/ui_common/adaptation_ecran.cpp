@@ -5,6 +5,8 @@
 #include "ui_common/outils.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
@@ -144,6 +146,44 @@ QRect place_utile(const QScreen& écran)
     return écran.availableGeometry().adjusted(-jeu, -jeu, jeu, jeu);
 }
 
+// A window manager may tell a frame's new edges alone, with no move or
+// resize of the window (it frames the window where it stands, or changes the
+// frame once the window is shown): the window is told by this call.
+void bords_changés(QWidget& feuille);
+
+// On X11 the frame's edges come as a change of a property of the window,
+// which Qt reads but tells no widget of.
+class nouvelles_du_cadre : public QAbstractNativeEventFilter {
+public:
+    static void écoute()
+    {
+        static nouvelles_du_cadre* filtre = nullptr;
+        if (filtre || QGuiApplication::platformName() != QLatin1String("xcb"))
+            return;
+        filtre = new nouvelles_du_cadre;
+        QCoreApplication::instance()->installNativeEventFilter(filtre);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        // The X protocol's PropertyNotify event: its code, then the window.
+        constexpr quint8 changement_de_propriété = 28;
+        struct évènement {
+            quint8 code, inutilisé;
+            quint16 séquence;
+            quint32 fenêtre;
+        };
+        const auto* e = static_cast<const évènement*>(message);
+        if (type != "xcb_generic_event_t" || (e->code & 0x7f) != changement_de_propriété)
+            return false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->internalWinId() == e->fenêtre && w->isVisible())
+                // Once Qt has read the event, and with it the frame's edges.
+                QTimer::singleShot(0, w, [w] { bords_changés(*w); });
+        return false;
+    }
+};
+
 // Keeps a window's controls at its scale: the window's resizes and shows,
 // the resizes of the containers that a layout places, and the font changes
 // the program makes on a control once the window is built.
@@ -155,6 +195,7 @@ public:
             l->activate();
         conception_ = feuille.size();
         feuille.installEventFilter(this);
+        nouvelles_du_cadre::écoute();
         enregistre_nouveaux();
     }
 
@@ -167,6 +208,11 @@ public:
     }
 
     QSize conception() const { return conception_; }
+    void bords_changés()
+    {
+        cadre_connu();
+        rentre_plus_tard();
+    }
     void fixe_résolution(float twips_par_pixel) { twips_par_pixel_ = twips_par_pixel; }
 
     // How much the window has grown in pixels since its design.
@@ -237,6 +283,11 @@ protected:
                 // A window manager tells the frame's size a little later.
                 QTimer::singleShot(0, this, [this] { tient_dans_l_écran(); });
             }
+            return false;
+        }
+        if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && o == feuille_.windowHandle()) {
+            // Framed where it stands: the window itself has not moved.
+            bords_changés();
             return false;
         }
         if (e->type() == QEvent::Expose && o == feuille_.windowHandle()) {
@@ -330,7 +381,7 @@ private:
     // with it, once, and the user then places it as he likes.
     void cadre_connu()
     {
-        if (feuille_.isVisible() && feuille_.frameGeometry().size() - feuille_.size() != bords_ajustés_)
+        if (feuille_.isVisible() && cadre_de_fenêtre(feuille_).size() - feuille_.size() != bords_ajustés_)
             tient_dans_l_écran();
     }
 
@@ -345,9 +396,10 @@ private:
         const QScreen* écran = feuille_.screen();
         if (!écran || !feuille_.isVisible() || (feuille_.windowState() & (Qt::WindowFullScreen | Qt::WindowMinimized)))
             return false;
-        if ((feuille_.windowState() & Qt::WindowMaximized) && feuille_.frameGeometry().size() == feuille_.size())
+        const QRect cadre = cadre_de_fenêtre(feuille_);
+        if ((feuille_.windowState() & Qt::WindowMaximized) && cadre.size() == feuille_.size())
             return false;
-        return !place_utile(*écran).contains(feuille_.frameGeometry());
+        return !place_utile(*écran).contains(cadre);
     }
     void rentre_plus_tard()
     {
@@ -369,11 +421,11 @@ private:
     void remplit_l_écran()
     {
         const QRect place = feuille_.screen()->availableGeometry();
-        const QSize bords = feuille_.frameGeometry().size() - feuille_.size();
+        const QSize bords = cadre_de_fenêtre(feuille_).size() - feuille_.size();
         feuille_.setWindowState(feuille_.windowState() & ~Qt::WindowMaximized);
         const auto remplit = [this, place, bords] {
             feuille_.resize(place.size() - bords);
-            feuille_.move(place.topLeft());
+            place_le_cadre(feuille_, place.topLeft());
         };
         remplit();
         // The window manager gives back the window's former size on the way.
@@ -387,7 +439,7 @@ private:
         if (!écran || !feuille_.isVisible() || (feuille_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return;
         const QRect place = écran->availableGeometry();
-        const QRect cadre = feuille_.frameGeometry();
+        const QRect cadre = cadre_de_fenêtre(feuille_);
         const QSize bords = cadre.size() - feuille_.size();
         bords_ajustés_ = bords;
         const QSize taille(std::min(feuille_.width(), place.width() - bords.width()),
@@ -398,7 +450,7 @@ private:
         const int x = std::clamp(cadre.x(), place.left(), std::max(place.left(), place.right() + 1 - tout.width()));
         const int y = std::clamp(cadre.y(), place.top(), std::max(place.top(), place.bottom() + 1 - tout.height()));
         if (QPoint(x, y) != cadre.topLeft())
-            feuille_.move(x, y);
+            place_le_cadre(feuille_, {x, y});
     }
 
     QWidget& feuille_;
@@ -411,6 +463,12 @@ private:
     bool montrée_ = false;
     bool rentrée_prévue_ = false;
 };
+
+void bords_changés(QWidget& feuille)
+{
+    if (placeur* p = placeur::de(feuille))
+        p->bords_changés();
+}
 
 }  // namespace
 
@@ -453,6 +511,22 @@ police_contrôle police_adaptée(const police_contrôle& police, const facteurs_
 }
 
 // ---------------------------------------------------------------- windows
+QRect cadre_de_fenêtre(const QWidget& fenêtre)
+{
+    const QWindow* natif = fenêtre.isWindow() ? fenêtre.windowHandle() : nullptr;
+    if (!natif || !natif->handle())
+        return fenêtre.frameGeometry();
+    return fenêtre.geometry().marginsAdded(natif->frameMargins());
+}
+
+void place_le_cadre(QWidget& fenêtre, const QPoint& coin)
+{
+    // move() places the frame with the edges Qt's widget read last. Called
+    // even where the window stands: moved, a window is no more centred by Qt
+    // over its parent when shown.
+    fenêtre.move(fenêtre.pos() + coin - cadre_de_fenêtre(fenêtre).topLeft());
+}
+
 void adapte_feuille(QWidget& feuille, float largeur_écran, float hauteur_écran, float twips_par_pixel_écran)
 {
     placeur* p = placeur::de(feuille);

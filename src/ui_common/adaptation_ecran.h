@@ -8,6 +8,7 @@
 // them. The window is sized for the screen, never beyond it.
 #include <QString>
 
+class QPoint;
 class QRect;
 class QWidget;
 
@@ -62,6 +63,13 @@ void adapte_feuille_écran(QWidget& feuille);
 // pixel (15: 96 dots per inch, as the design).
 void adapte_feuille(QWidget& feuille, float largeur_écran, float hauteur_écran,
                     float twips_par_pixel_écran = 15);
+
+// The window's frame on the screen, with its edges as the window manager
+// tells them now (Qt's widget reads them again only when the window itself
+// moves or is resized).
+QRect cadre_de_fenêtre(const QWidget& fenêtre);
+// Moves the window so that that frame's top left corner stands at `coin`.
+void place_le_cadre(QWidget& fenêtre, const QPoint& coin);
 
 // A control that the program moves or sizes once the window is built: its new
 // place in pixels of the design, shown at the window's current scale now and

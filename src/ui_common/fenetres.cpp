@@ -4,6 +4,7 @@
 #include "data/fichier_donnees.h"
 #include "data/modele.h"
 
+#include "ui_common/adaptation_ecran.h"
 #include "ui_common/controles.h"
 #include "ui_common/placement_fenetres.h"
 #include "ui_common/principale.h"
@@ -94,22 +95,22 @@ std::vector<QRect> contrôles_montrés(const QWidget& principale)
 
 // The frame's edges, which a window manager tells once it has framed the
 // window.
-QSize bords_du_cadre(const QWidget& w) { return w.frameGeometry().size() - w.size(); }
+QSize bords_du_cadre(const QWidget& w) { return cadre_de_fenêtre(w).size() - w.size(); }
 
 // The window's frame where none of the main window's controls shows half
 // covered.
 QRect place_par_rapport_à(QWidget& w, const QWidget& principale)
 {
     if (w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return w.frameGeometry();
+        return cadre_de_fenêtre(w);
     const QScreen* écran = principale.screen();
     if (!écran)
-        return w.frameGeometry();
+        return cadre_de_fenêtre(w);
     const QSize bords = bords_du_cadre(w);
     const QRect cadre =
-        place_fenêtre_travail(w.frameGeometry().size(), écran->availableGeometry(), contrôles_montrés(principale));
+        place_fenêtre_travail(cadre_de_fenêtre(w).size(), écran->availableGeometry(), contrôles_montrés(principale));
     w.resize(cadre.size() - bords);
-    w.move(cadre.topLeft());
+    place_le_cadre(w, cadre.topLeft());
     return cadre;
 }
 
@@ -133,7 +134,7 @@ protected:
         const bool peut_dire = e->type() == QEvent::Expose || e->type() == QEvent::Move || e->type() == QEvent::Resize;
         if (!peut_dire || prévu_ || fois_ > 4 || !w_.isVisible() || bords_du_cadre(w_).isEmpty())
             return false;
-        if (place_.isNull() ? bords_du_cadre(w_) == bords_ : w_.frameGeometry() == place_)
+        if (place_.isNull() ? bords_du_cadre(w_) == bords_ : cadre_de_fenêtre(w_) == place_)
             return false;
         // After the window's own fit to the screen, which the same news starts.
         prévu_ = true;

@@ -258,6 +258,23 @@ TEST_F(écrans, chaque_fenêtre_est_utilisable)
     QApplication::processEvents();
     vérifie(*catalogue, "F_catalogue, catalogue préparé");
     capture(*catalogue, "F_catalogue_prepare");
+#if TROVANE_XCB
+    // A window manager that gives the window a taller title bar once it is
+    // shown, telling only the frame's new edges: the window keeps inside.
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && sous_gestionnaire) {
+        const QMargins avant = catalogue->windowHandle()->frameMargins();
+        const quint32 bords[] = {quint32(avant.left()), quint32(avant.right()), quint32(avant.top() + 40),
+                                 quint32(avant.bottom())};
+        xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(
+            x11->connection(), xcb_intern_atom(x11->connection(), 0, 18, "_NET_FRAME_EXTENTS"), nullptr);
+        xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(catalogue->winId()),
+                            a->atom, XCB_ATOM_CARDINAL, 32, 4, bords);
+        free(a);
+        xcb_flush(x11->connection());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return catalogue->windowHandle()->frameMargins() != avant; }));
+        vérifie(*catalogue, "F_catalogue, cadre agrandi par le gestionnaire");
+    }
+#endif
     vérifie(*f, "fenêtre principale, catalogue préparé");
     capture(*f, "fenetre_principale_catalogue_prepare");
     // Each text row of the prepared catalogue is as tall as the text of its

@@ -19,6 +19,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -210,13 +211,18 @@ QStringList défauts_d_affichage(QWidget& fenêtre, const QStringList& défilant
         // pixel beyond it once rounded to the program's pixels.
         const int jeu = std::floor(écran->devicePixelRatio()) != écran->devicePixelRatio() ? 1 : 0;
         const QRect place = écran->availableGeometry().adjusted(-jeu, -jeu, jeu, jeu);
-        if (!place.contains(fenêtre.frameGeometry()) || !place.contains(fenêtre.geometry()))
+        // The frame as the window manager tells it now, which Qt's widget
+        // reads again only when the window itself moves or is resized.
+        const QWindow* natif = fenêtre.isWindow() ? fenêtre.windowHandle() : nullptr;
+        const QRect cadre = natif && natif->handle() ? fenêtre.geometry().marginsAdded(natif->frameMargins())
+                                                     : fenêtre.frameGeometry();
+        if (!place.contains(cadre) || !place.contains(fenêtre.frameGeometry()) || !place.contains(fenêtre.geometry()))
             défauts << QStringLiteral("%1 : hors de l'écran (%2,%3 %4 x %5 sur un écran de %6 x %7)")
                            .arg(n_fenêtre)
-                           .arg(fenêtre.frameGeometry().x())
-                           .arg(fenêtre.frameGeometry().y())
-                           .arg(fenêtre.frameGeometry().width())
-                           .arg(fenêtre.frameGeometry().height())
+                           .arg(cadre.x())
+                           .arg(cadre.y())
+                           .arg(cadre.width())
+                           .arg(cadre.height())
                            .arg(place.width())
                            .arg(place.height());
     }
