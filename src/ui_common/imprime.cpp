@@ -81,3 +81,5 @@ void imprime::Commande1_Click()
     arrêt_demandé = true;
     close();
 }
+
+void imprime::Form_QueryUnload(bool&) { arrêt_demandé = true; }
