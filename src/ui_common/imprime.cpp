@@ -82,4 +82,9 @@ void imprime::Commande1_Click()
     close();
 }
 
-void imprime::Form_QueryUnload(bool&) { arrêt_demandé = true; }
+void imprime::Form_QueryUnload(bool&)
+{
+    // Hidden after its run, the box unloaded with the others stops nothing.
+    if (isVisible())
+        arrêt_demandé = true;
+}

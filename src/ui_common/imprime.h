@@ -21,7 +21,8 @@ public:
     QPushButton* Commande1;
 
     void Commande1_Click();
-    // Closed from its frame, the box stops the run as its "Annuler" does.
+    // Closed from its frame while it stands on screen, the box stops the run
+    // as its "Annuler" does.
     void Form_QueryUnload(bool& cancel) override;
 
 private:
