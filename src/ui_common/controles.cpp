@@ -320,6 +320,11 @@ protected:
         // window the box belongs to.
         if (boîte_en_ouverture_ && (clic(e) || (e->type() == QEvent::Close && e->spontaneous())))
             return true;
+        // A window the program suspends while it works (a run of prints, the
+        // catalogue being built) is not closed from its frame meanwhile: the
+        // work under way reads it. It closes once given back.
+        if (e->type() == QEvent::Close && e->spontaneous() && suspendue(o))
+            return true;
         if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
             // The first focus a window gives after it is first shown is its
             // opening focus; shown again, it is come back to.
@@ -569,6 +574,14 @@ public:
     }
 
 private:
+    // The platform window o of a window of the program that is disabled.
+    static bool suspendue(const QObject* o)
+    {
+        const QWidgetList fenêtres = QApplication::topLevelWidgets();
+        const auto w = std::find_if(fenêtres.begin(), fenêtres.end(), [o](QWidget* f) { return f->windowHandle() == o; });
+        return w != fenêtres.end() && !(*w)->isEnabled();
+    }
+
     static bool clic(const QEvent* e)
     {
         return e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||

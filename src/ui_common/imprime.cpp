@@ -81,3 +81,10 @@ void imprime::Commande1_Click()
     arrêt_demandé = true;
     close();
 }
+
+void imprime::Form_QueryUnload(bool&)
+{
+    // Hidden after its run, the box unloaded with the others stops nothing.
+    if (isVisible())
+        arrêt_demandé = true;
+}

@@ -1,6 +1,6 @@
 #pragma once
 // The small "J'imprime" box that stands on screen during a long print run.
-// Its "Annuler" button sets arrêt_demandé and closes the box; the run polls
+// Its "Annuler" button, or its frame's close, sets arrêt_demandé and closes the box; the run polls
 // the flag between two printed items (letting events run first) and stops.
 #include "ui_common/fenetres.h"
 
@@ -21,6 +21,9 @@ public:
     QPushButton* Commande1;
 
     void Commande1_Click();
+    // Closed from its frame while it stands on screen, the box stops the run
+    // as its "Annuler" does.
+    void Form_QueryUnload(bool& cancel) override;
 
 private:
     explicit imprime(QWidget* parent = nullptr);

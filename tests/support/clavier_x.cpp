@@ -41,9 +41,17 @@ void clavier_x::envoie(const QString& touche, bool enfoncée)
     XFlush(d);
 }
 
+void clavier_x::ferme(unsigned long f)
+{
+    Display* d = écran(serveur_);
+    XEvent e{.xclient = {ClientMessage, 0, True, d, f, XInternAtom(d, "WM_PROTOCOLS", False), 32, {.l = {static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False))}}}};
+    XSendEvent(d, f, False, NoEventMask, &e), XFlush(d);
+}
+
 #else
 
 bool clavier_x::ouvre(int, int) { return false; }
+void clavier_x::ferme(unsigned long) {}
 clavier_x::~clavier_x() = default;
 void clavier_x::envoie(const QString&, bool) {}
 

@@ -20,6 +20,8 @@ public:
         relâche(touche);
     }
 
+    void ferme(unsigned long fenêtre);  // its frame's ×, as its manager passes it on (X id)
+
 private:
     void envoie(const QString& touche, bool enfoncée);
     void* serveur_ = nullptr;
