@@ -312,19 +312,21 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (écarte_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease ||
-                        e->type() == QEvent::ShortcutOverride || clic(e) ||
-                        (e->type() == QEvent::Close && e->spontaneous())))
+                        e->type() == QEvent::ShortcutOverride || clic(e)))
             return true;
         // A box opening: what was clicked meanwhile, or closed from the
         // window's frame, is left undone: it would act under the box, on the
         // window the box belongs to.
         if (boîte_en_ouverture_ && (clic(e) || (e->type() == QEvent::Close && e->spontaneous())))
             return true;
-        // A window the program suspends while it works (a run of prints, the
-        // catalogue being built) is not closed from its frame meanwhile: the
-        // work under way reads it. It closes once given back.
-        if (e->type() == QEvent::Close && e->spontaneous() && suspendue(o))
+        // A window closed from its frame while a print ends, or while the
+        // program suspends it for its work (a run of prints, the catalogue
+        // being built), would go under the work that reads it: it closes
+        // once the work is done, as the volunteer asked.
+        if (e->type() == QEvent::Close && e->spontaneous() && (écarte_ || suspendue(o))) {
+            ferme_plus_tard(fenêtre_de(o));
             return true;
+        }
         if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
             // The first focus a window gives after it is first shown is its
             // opening focus; shown again, it is come back to.
@@ -574,13 +576,37 @@ public:
     }
 
 private:
-    // The platform window o of a window of the program that is disabled.
-    static bool suspendue(const QObject* o)
+    // The window of the program o is, or whose platform window it is.
+    static QWidget* fenêtre_de(const QObject* o)
     {
+        if (o->isWidgetType())
+            return static_cast<const QWidget*>(o)->window();
         const QWidgetList fenêtres = QApplication::topLevelWidgets();
         const auto w = std::find_if(fenêtres.begin(), fenêtres.end(), [o](QWidget* f) { return f->windowHandle() == o; });
-        return w != fenêtres.end() && !(*w)->isEnabled();
+        return w != fenêtres.end() ? *w : nullptr;
     }
+    static bool suspendue(const QObject* o)
+    {
+        const QWidget* w = fenêtre_de(o);
+        return w && !w->isEnabled();
+    }
+    // Once the window is given back, the print done with and no box open
+    // over it (a box that tells how the print went).
+    void ferme_plus_tard(QWidget* w)
+    {
+        if (!w || fermetures_.contains(w))
+            return;
+        fermetures_.insert(w);
+        QTimer::singleShot(100, this, [this, p = QPointer<QWidget>(w), w] {
+            fermetures_.remove(w);
+            if (!p || !p->isVisible())
+                return;
+            if (écarte_ || !p->isEnabled() || QApplication::activeModalWidget())
+                return ferme_plus_tard(p);
+            p->close();
+        });
+    }
+    QSet<QWidget*> fermetures_;  // the windows whose close waits
 
     static bool clic(const QEvent* e)
     {
@@ -668,8 +694,8 @@ private:
 public:
     // The keys and clicks made while a print ran, which the program reads
     // only now, start nothing: a second Enter on "Imprimer", typed before
-    // the first was done with, does not print again, and a window closed
-    // from its frame meanwhile stays, its print still under way.
+    // the first was done with, does not print again; a window closed from
+    // its frame meanwhile closes once the print is done with.
     void écarte_la_saisie_en_attente()
     {
         écarte_ = true;

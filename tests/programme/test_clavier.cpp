@@ -818,9 +818,9 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
         cas.emplace_back("\r\r", [&, bouton] { if (!file) cups_prive(), file.emplace(QStringLiteral("clavier"));
                                                  return vers_file(imprimante(), file->nom), imprimante().setPageOrientation(QPageLayout::Landscape), vue = file->titres().size(), bouton(); },
                          [&] { return file->titres().size() == vue + 1 && (QTest::qWait(2000), file->attend_fin() && file->titres().size() == vue + 1); });
-    // Closed from their frames as the statements print, their window and the main window stay; "J'imprime" stops the run.
-    cas.emplace_back("\r", [&] { à(300, [&] { for (QWidget* w : {&fenêtre_chargée(noms_fenêtres::relevés)->feuille(), static_cast<QWidget*>(f), static_cast<QWidget*>(&imprime::instance())}) x.ferme(w->winId()); }), vue = file->titres().size();
-        return rapport(noms_fenêtres::relevés)->findChild<QWidget*>("bt_imprimer_tous"); }, [&] { return std::size_t(file->titres().size()) > vue && f->isVisible() && fenêtre_chargée(noms_fenêtres::relevés)->feuille().isVisible() && boîtes.textes().join(' ').contains("interrompu"); });
+    // Closed from their frames as the statements print, "J'imprime" stops the run, their window closes once it is done.
+    cas.emplace_back("\r", [&] { à(300, [&] { for (QWidget* w : {&fenêtre_chargée(noms_fenêtres::relevés)->feuille(), static_cast<QWidget*>(&imprime::instance())}) x.ferme(w->winId()); }), vue = file->titres().size();
+        return rapport(noms_fenêtres::relevés)->findChild<QWidget*>("bt_imprimer_tous"); }, [&] { return std::size_t(file->titres().size()) > vue && f->isVisible() && !(fenêtre_chargée(noms_fenêtres::relevés) && fenêtre_chargée(noms_fenêtres::relevés)->feuille().isVisible()) && boîtes.textes().join(' ').contains("interrompu"); });
     for (int rang = 0; const auto& [touches, prépare, vérifie] : cas) {
         QObject ligne;  // the row's own end, a box its preparation raised closed too
         QTimer::singleShot(6000, &ligne, [] { QApplication::activeModalWidget() && QApplication::activeModalWidget()->close(); });
