@@ -339,10 +339,12 @@ TEST_F(fenêtre_principale_essai, le_mode_choisi_ses_boutons_et_sa_grille_s_acco
         const bool choisi = m != montrés.end();
         EXPECT_EQ(!f->Bt_appel_feuilles->isHidden(), choisi && b.appel_visible);
         EXPECT_EQ(!f->bt_imprimer->isHidden(), choisi && b.imprimer_visible);
-        if (choisi && b.appel_visible)
+        if (choisi && b.appel_visible) {
             EXPECT_EQ(f->Bt_appel_feuilles->text(), b.appel_feuilles);
-        if (choisi && gg().Visible())
+        }
+        if (choisi && gg().Visible()) {
             EXPECT_EQ(gg().Cols(), m->second.second);
+        }
     };
     association_par_défaut(QStringLiteral("adhérents"));
     QDir().mkpath(chemin("Aide"));

@@ -736,8 +736,11 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
     std::optional<file_cups> file;  // through the print system, once the rows printing to a file are done
     struct clic_à_l_ouverture : QObject {  // on "Retour", as an input box opens
         QPointer<QWidget> b;
-        bool eventFilter(QObject* o, QEvent* e) override { for (const auto t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) if (e->type() == QEvent::Show && qobject_cast<QInputDialog*>(o) && b)
-            QCoreApplication::postEvent(b, new QMouseEvent(t, QPointF(4, 4), b->mapToGlobal(QPointF(4, 4)), Qt::LeftButton, Qt::LeftButton, {})); return false; }
+        bool eventFilter(QObject* o, QEvent* e) override {
+            for (const auto t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                if (e->type() == QEvent::Show && qobject_cast<QInputDialog*>(o) && b)
+                    QCoreApplication::postEvent(b, new QMouseEvent(t, QPointF(4, 4), b->mapToGlobal(QPointF(4, 4)), Qt::LeftButton, Qt::LeftButton, {}));
+            return false; }
     } clic;
     QPointer<f_adhérents> gardé;
     boîtes_à_l_écran écran(boîtes);
@@ -817,7 +820,7 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
              [&] { auto* i = impr(); return par(i, [i] { i->gr_Click(2); }); }, [&] { return impr()->findChild<QWidget*>("bt_imprimer"); }})
         cas.emplace_back("\r\r", [&, bouton] { if (!file) cups_prive(), file.emplace(QStringLiteral("clavier"));
                                                  return vers_file(imprimante(), file->nom), imprimante().setPageOrientation(QPageLayout::Landscape), vue = file->titres().size(), bouton(); },
-                         [&] { return file->titres().size() == vue + 1 && (QTest::qWait(2000), file->attend_fin() && file->titres().size() == vue + 1); });
+                         [&] { return std::size_t(file->titres().size()) == vue + 1 && (QTest::qWait(2000), file->attend_fin() && std::size_t(file->titres().size()) == vue + 1); });
     // Closed from their frames as the statements print, "J'imprime" stops the run, their window closes once it is done.
     cas.emplace_back("\r", [&] { à(300, [&] { for (QWidget* w : {&fenêtre_chargée(noms_fenêtres::relevés)->feuille(), static_cast<QWidget*>(&imprime::instance())}) x.ferme(w->winId()); }), vue = file->titres().size();
         return rapport(noms_fenêtres::relevés)->findChild<QWidget*>("bt_imprimer_tous"); }, [&] { return std::size_t(file->titres().size()) > vue && f->isVisible() && !(fenêtre_chargée(noms_fenêtres::relevés) && fenêtre_chargée(noms_fenêtres::relevés)->feuille().isVisible()) && boîtes.textes().join(' ').contains("interrompu"); });

@@ -157,8 +157,9 @@ protected:
     void capture(QWidget& w, const QString& nom)
     {
         EXPECT_TRUE(w.grab().save(QDir(captures).filePath(nom + ".png")));
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             EXPECT_TRUE(w.screen()->grabWindow(0).save(QDir(captures).filePath(nom + "_ecran.png")));
+        }
     }
 
     static constexpr int attente_maximale = 120000;  // ms
