@@ -782,7 +782,9 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
         {noms_fenêtres::relevés, [&] { return principale(1), f->bt_imprim_2; }}, {noms_fenêtres::relevés, [&] { return principale(0), f->bt_imprimer; }},
         {noms_fenêtres::base, [&] { return ouvre_registre()->bt_offres_demandes; }},  // hiding itself
         {noms_fenêtres::adhérents, [&] { return dynamic_cast<f_base&>(*montre_active(noms_fenêtres::base)).bt_ajout_suppr_adh; }},
-        {noms_fenêtres::relevés, [&] { return dynamic_cast<f_base&>(*montre_active(noms_fenêtres::base)).bt_imprimer; }}};
+        {noms_fenêtres::relevés, [&] { return dynamic_cast<f_base&>(*montre_active(noms_fenêtres::base)).bt_imprimer; }},
+        {noms_fenêtres::rubriques, [&] { return principale(2); }},
+        {noms_fenêtres::base, [&] { return principale(0), f->bt_imprim_2->click(), f->activateWindow(), devient_active(f), f->Bt_appel_feuilles; }}};  // the catalogue's mode
     // The record changed, or the city only gone through, before "offres-demandes...": stored, the offers open on the
     // member typed, and the register comes back with its number free.
     for (const bool ville : {false, true})
@@ -791,16 +793,17 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
             return b && b->num_adhérent->text() == "15" && (b->bt_ajout_suppr_adh->click(), laisse_passer(), r->isVisible() && r->num_adhérent->isEnabled()) && !boîtes.textes().join(' ').contains("Validez")
                 && (ville || (lit_données(sur_disque(), *lues), lues->table_adhérents[vue].commentaire.contains("mardi"))); });
     const auto numéro = [](QWidget* w) { auto* a = dynamic_cast<f_adhérents*>(w);
-        return a ? a->num_adhérent : w->findChild<QLineEdit*>(w->objectName() == "f_base" ? "num_adhérent" : "num_cpt"); };
+        return a ? a->num_adhérent : w->findChild<QLineEdit*>(w->objectName() == "f_base" ? "num_adhérent" : w->objectName() == "f_rubriques" ? "ctt_code_rubrique" : "num_cpt"); };
     for (const auto& [nom, ouvreur] : ouvreurs)
         for (int façon = 0; façon < 4; ++façon)  // never opened; used and then hidden, left behind, minimised
-            cas.emplace_back("\r12\r", [&, nom, ouvreur, façon] { adhérent_courant = compte_courant = 5; QWidget* w = façon ? montre_active(nom) : (décharge_fenêtre(nom), QTest::qWait(300), nullptr);
+            cas.emplace_back(nom == noms_fenêtres::rubriques ? "\r320\r" : "\r12\r", [&, nom, ouvreur, façon] { adhérent_courant = compte_courant = 5; QWidget* w = façon ? montre_active(nom) : (décharge_fenêtre(nom), QTest::qWait(300), nullptr);
                 if (QLineEdit* n = w ? numéro(w) : nullptr)  // member 5 shown, the field as the user left it
-                    n->setFocus(Qt::TabFocusReason), n->setText("5"), QTest::keyClick(n, Qt::Key_Return), n->setFocus(Qt::TabFocusReason), n->end(false), laisse_passer();
+                    n->setFocus(Qt::TabFocusReason), n->setText(nom == noms_fenêtres::rubriques ? "210" : "5"), QTest::keyClick(n, Qt::Key_Return), n->setFocus(Qt::TabFocusReason), n->end(false), laisse_passer();
                 w && façon == 1 ? w->hide() : w && façon == 3 ? (w->showMinimized(), QTest::qWait(300)) : void();
                 return ouvreur(); }, [&, nom, rang = cas.size()] { QWidget* w = QApplication::activeWindow(); auto* a = dynamic_cast<f_adhérents*>(w); auto* c = dynamic_cast<f_compta*>(w);
                 if (!w || w->objectName() != nom || (nom == noms_fenêtres::états || nom == noms_fenêtres::relevés  // the statements open on the account's kind
-                        ? numéro(w)->text().endsWith("12") : numéro(w)->text() != "12" || (c ? compte_courant : adhérent_courant) != 12)) return false;
+                        ? numéro(w)->text().endsWith("12") : nom == noms_fenêtres::rubriques ? numéro(w)->text() != "320" || dynamic_cast<f_rubriques*>(w)->ctt_sous_rubrique->text() != "Sous-rubrique 3.2"
+                        : numéro(w)->text() != "12" || (c ? compte_courant : adhérent_courant) != 12)) return false;
                 const QString marque = QStringLiteral("rang %1").arg(rang); auto lues = std::make_unique<données_sel>(); const auto& l = lues->table_lignes_compte;
                 a ? (a->ctt_comm->setFocus(), a->ctt_comm->selectAll(), QTest::keyClicks(a->ctt_comm, marque), a->bt_valider->click()) : c ? (saisit_échange(c, marque), c->bt_créditer_adh->click(), (void)décharge_fenêtre("f_compta")) : void();
                 if (a || c)  // read back: the edit on member 12's record, the exchange from his account
