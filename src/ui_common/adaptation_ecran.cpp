@@ -214,12 +214,13 @@ public:
         cadre_connu();
         rentre_plus_tard();
     }
-    // Only news of the frame's edges: the other properties (the time of the
-    // user's last key, the title...) change nothing of a window that was
-    // left where it stands, a part of it maybe under a panel since shown.
+    // Only news of the frame's edges or of the window's state (out of full
+    // screen): the other properties (the time of the user's last key, the
+    // title...) change nothing of a window that was left where it stands, a
+    // part of it maybe under a panel since shown.
     void propriété_changée()
     {
-        if (marges() != marges_vues_)
+        if (marges() != marges_vues_ || feuille_.windowState() != état_vu_)
             bords_changés();
     }
     void fixe_résolution(float twips_par_pixel) { twips_par_pixel_ = twips_par_pixel; }
@@ -391,6 +392,7 @@ private:
     void cadre_connu()
     {
         marges_vues_ = marges();
+        état_vu_ = feuille_.windowState();
         if (feuille_.isVisible() && cadre_de_fenêtre(feuille_).size() - feuille_.size() != bords_ajustés_)
             tient_dans_l_écran();
     }
@@ -477,6 +479,7 @@ private:
         return {cadre.topLeft() - g.topLeft(), cadre.size() - g.size()};
     }
     QRect marges_vues_;
+    Qt::WindowStates état_vu_;
     // Shown and not yet on the screen.
     bool montrée_ = false;
     bool rentrée_prévue_ = false;
