@@ -148,8 +148,9 @@ QRect place_utile(const QScreen& écran)
 
 // A window manager may tell a frame's new edges alone, with no move or
 // resize of the window (it frames the window where it stands, or changes the
-// frame once the window is shown): the window is told by this call.
-void bords_changés(QWidget& feuille);
+// frame once the window is shown): the window is told by this call, made on
+// every change of one of its properties.
+void propriété_changée(QWidget& feuille);
 
 // On X11 the frame's edges come as a change of a property of the window,
 // which Qt reads but tells no widget of.
@@ -179,7 +180,7 @@ public:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->internalWinId() == e->fenêtre && w->isVisible())
                 // Once Qt has read the event, and with it the frame's edges.
-                QTimer::singleShot(0, w, [w] { bords_changés(*w); });
+                QTimer::singleShot(0, w, [w] { propriété_changée(*w); });
         return false;
     }
 };
@@ -212,6 +213,15 @@ public:
     {
         cadre_connu();
         rentre_plus_tard();
+    }
+    // Only news of the frame's edges or of the window's state (out of full
+    // screen): the other properties (the time of the user's last key, the
+    // title...) change nothing of a window that was left where it stands, a
+    // part of it maybe under a panel since shown.
+    void propriété_changée()
+    {
+        if (marges() != marges_vues_ || feuille_.windowState() != état_vu_)
+            bords_changés();
     }
     void fixe_résolution(float twips_par_pixel) { twips_par_pixel_ = twips_par_pixel; }
 
@@ -381,6 +391,8 @@ private:
     // with it, once, and the user then places it as he likes.
     void cadre_connu()
     {
+        marges_vues_ = marges();
+        état_vu_ = feuille_.windowState();
         if (feuille_.isVisible() && cadre_de_fenêtre(feuille_).size() - feuille_.size() != bords_ajustés_)
             tient_dans_l_écran();
     }
@@ -459,15 +471,24 @@ private:
     bool en_cours_ = false;
     // The frame's edges as the last fit knew them.
     QSize bords_ajustés_;
+    // The frame's edges around the window (its offset and added size) as
+    // they were when last looked at.
+    QRect marges() const
+    {
+        const QRect cadre = cadre_de_fenêtre(feuille_), g = feuille_.geometry();
+        return {cadre.topLeft() - g.topLeft(), cadre.size() - g.size()};
+    }
+    QRect marges_vues_;
+    Qt::WindowStates état_vu_;
     // Shown and not yet on the screen.
     bool montrée_ = false;
     bool rentrée_prévue_ = false;
 };
 
-void bords_changés(QWidget& feuille)
+void propriété_changée(QWidget& feuille)
 {
     if (placeur* p = placeur::de(feuille))
-        p->bords_changés();
+        p->propriété_changée();
 }
 
 }  // namespace

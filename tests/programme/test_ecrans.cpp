@@ -274,6 +274,18 @@ TEST_F(écrans, chaque_fenêtre_est_utilisable)
         xcb_flush(x11->connection());
         EXPECT_TRUE(QTest::qWaitFor([&] { return catalogue->windowHandle()->frameMargins() != avant; }));
         vérifie(*catalogue, "F_catalogue, cadre agrandi par le gestionnaire");
+        // A panel comes over its title bar, then its title changes as a key typed tells its time: it stays put.
+        const QRect place = catalogue->screen()->availableGeometry(), là = catalogue->geometry();
+        for (const qreal r = catalogue->devicePixelRatio(); const int haut : {là.top() + 10, place.top()}) {
+            const quint32 zone[] = {quint32(std::lround(place.x() * r)), quint32(std::lround(haut * r)),
+                                    quint32(std::lround(place.width() * r)), quint32(std::lround((place.bottom() + 1 - haut) * r))};
+            a = xcb_intern_atom_reply(x11->connection(), xcb_intern_atom(x11->connection(), 0, 13, "_NET_WORKAREA"), nullptr);
+            xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, xcb_setup_roots_iterator(xcb_get_setup(x11->connection())).data->root, a->atom, XCB_ATOM_CARDINAL, 32, 4, zone);
+            free(a);
+            xcb_flush(x11->connection());
+            catalogue->setWindowTitle(catalogue->windowTitle() + QLatin1Char(' '));
+            EXPECT_FALSE(QTest::qWaitFor([&] { return catalogue->geometry() != là; }, 300)) << "F_catalogue, sous un panneau";
+        }
     }
 #endif
     vérifie(*f, "fenêtre principale, catalogue préparé");
