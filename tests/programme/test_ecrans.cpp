@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 #include <utility>
 
@@ -266,12 +267,12 @@ TEST_F(écrans, chaque_fenêtre_est_utilisable)
         const QMargins avant = catalogue->windowHandle()->frameMargins();
         const quint32 bords[] = {quint32(avant.left()), quint32(avant.right()), quint32(avant.top() + 40),
                                  quint32(avant.bottom())};
-        xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(
-            x11->connection(), xcb_intern_atom(x11->connection(), 0, 18, "_NET_FRAME_EXTENTS"), nullptr);
-        xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(catalogue->winId()),
-                            a->atom, XCB_ATOM_CARDINAL, 32, 4, bords);
-        free(a);
-        xcb_flush(x11->connection());
+        const auto pose = [c = x11->connection()](xcb_window_t w, const char* nom, const quint32* valeurs) {
+            xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(nom), nom), nullptr);
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a->atom, XCB_ATOM_CARDINAL, 32, 4, valeurs);
+            free(a), xcb_flush(c);
+        };
+        pose(static_cast<xcb_window_t>(catalogue->winId()), "_NET_FRAME_EXTENTS", bords);
         EXPECT_TRUE(QTest::qWaitFor([&] { return catalogue->windowHandle()->frameMargins() != avant; }));
         vérifie(*catalogue, "F_catalogue, cadre agrandi par le gestionnaire");
         // A panel comes over its title bar, then its title changes as a key typed tells its time: it stays put.
@@ -279,10 +280,7 @@ TEST_F(écrans, chaque_fenêtre_est_utilisable)
         for (const qreal r = catalogue->devicePixelRatio(); const int haut : {là.top() + 10, place.top()}) {
             const quint32 zone[] = {quint32(std::lround(place.x() * r)), quint32(std::lround(haut * r)),
                                     quint32(std::lround(place.width() * r)), quint32(std::lround((place.bottom() + 1 - haut) * r))};
-            a = xcb_intern_atom_reply(x11->connection(), xcb_intern_atom(x11->connection(), 0, 13, "_NET_WORKAREA"), nullptr);
-            xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, xcb_setup_roots_iterator(xcb_get_setup(x11->connection())).data->root, a->atom, XCB_ATOM_CARDINAL, 32, 4, zone);
-            free(a);
-            xcb_flush(x11->connection());
+            pose(xcb_setup_roots_iterator(xcb_get_setup(x11->connection())).data->root, "_NET_WORKAREA", zone);
             catalogue->setWindowTitle(catalogue->windowTitle() + QLatin1Char(' '));
             EXPECT_FALSE(QTest::qWaitFor([&] { return catalogue->geometry() != là; }, 300)) << "F_catalogue, sous un panneau";
         }

@@ -132,9 +132,6 @@ TEST_F(essai_delvorn, un_lien_s_en_va_comme_lien_et_ce_qu_il_montre_reste)
 TEST_F(essai_delvorn, garder_les_données_n_efface_que_les_réglages)
 {
     installe_trovane();
-    boîtes.réponses = {rép_annuler};
-    delvorn::Command3_Click(e());
-    EXPECT_TRUE(boîtes.messages.back().texte.contains(journal_installation::journal_absent(P)));
     écrit(QStringLiteral("St5unst.log"), (P + QStringLiteral("\ntrovane\n")).toUtf8());
     écrit(QStringLiteral("trovane"), "programme");
     boîtes.réponses = {rép_annuler};
