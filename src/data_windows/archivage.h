@@ -50,8 +50,8 @@ std::vector<int> traiter_adhérents(données_sel& d, double limite, bool garde_s
 // Removes the offers and requests whose status is above 1 and whose date is
 // before the limit, and whatever their date the eliminated ones (3) and
 // those of the members just removed (4). The deleted ones kept (2), those
-// of the members who left since the limit among them, stay deleted, for the
-// next supplement; the others become normal (0).
+// of the members who left and are still listed among them, stay deleted,
+// for the next supplement; the others become normal (0).
 void traiter_offres_demandes(données_sel& d, double limite);
 // Keeps the account lines from the first one recorded on or after the limit
 // of the position (1 to 3) to the end; position 0 or -1 keeps none.
