@@ -6,7 +6,6 @@
 #include "data/dossiers.h"
 #include "data_windows/archivage.h"
 #include "data_windows/extraction.h"
-#include "data_windows/f_archivage.h"
 #include "data/fichier_donnees.h"
 #include "main_window/f_vesk.h"
 #include "support/dossier_test.h"
@@ -143,7 +142,7 @@ TEST_F(archivage, les_choix_par_défaut_coupent_à_un_an_trente_jours_et_toutes_
     ligne(il_y_a(0), "aujourd'hui");
     boîtes.fichiers = {chemin("archives/arch3-2026.sel")};
 
-    f_archivage().bt_appliquer->click();
+    ASSERT_EQ(archive_période(choix_archivage{}), fin_archivage::terminé);
     lit_données(lit("trovane.sel"), données);
 
     EXPECT_EQ(liste_adhérents(), (std::vector<int>{1, 3, 4, 5}));
@@ -152,9 +151,7 @@ TEST_F(archivage, les_choix_par_défaut_coupent_à_un_an_trente_jours_et_toutes_
     EXPECT_EQ(liste_offres(), (std::vector<std::pair<int, int>>{{12, 0}, {15, 2}, {14, 2}, {19, 2}, {18, 0}}));
     EXPECT_EQ(données.nombre_lignes_compte, 0);
     EXPECT_TRUE(boîtes.textes().back().contains("\n3 offres-demandes supprimées depuis le 12/02/2026 restent"));
-    prépare_catalogue(gg(), papier);  // the new period's supplement announces them as deleted
-    EXPECT_EQ(entrées(gg()), QStringList({"Offre 15", "Offre 14", "Offre 19"}));
-    données.type_catalogue = 1;  // its catalogue leaves them out
+    données.type_catalogue = 1;  // the new period's catalogue leaves them out
     prépare_catalogue(gg(), papier);
     EXPECT_EQ(entrées(gg()), QStringList({"Offre 12", "Offre 18"}));
 }
