@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 #include <QPrinter>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -27,6 +29,18 @@ protected:
 
 private:
     int reste_;
+};
+
+// The boxes as scripted; f runs as the pause for the stack shows.
+class à_la_pause : public dialogues_scriptés {
+public:
+    std::function<void()> f;
+    int message(const QString& texte, int style, const QString& titre) override
+    {
+        if (f && texte.startsWith("Replacez"))
+            f();
+        return dialogues_scriptés::message(texte, style, titre);
+    }
 };
 
 // A catalogue of n pages whose page p holds one row, "page p".
@@ -311,6 +325,20 @@ TEST_F(impression, par_une_file_cups_arrêtée_ou_supprimée_après_son_choix)
         EXPECT_TRUE(zone_imprimable_jet(pages[0].taille).contains(m.cadre)) << m.texte.toStdString();
         if (m.texte == "page")
             EXPECT_GT(en_paysage(m.cadre, pages[0].taille).left(), 842 / 2);
+    }
+
+    // The print service stops, then the printer (Annuler), while the stack is put back: the
+    // refusal says that the two rectos went.
+    for (const bool service : {true, false}) {
+        à_la_pause pause;
+        std::optional<service_cups_arrêté> arrêt;
+        pause.f = [&] { service ? (void)arrêt.emplace() : file.arrête(); };
+        pause.réponses = {rép_ok, rép_annuler};
+        installe_dialogues(&pause);
+        EXPECT_EQ(imprime(), issue_impression::échouée);
+        installe_dialogues(&boîtes);
+        const QString dit = pause.textes().join(" | ");
+        EXPECT_TRUE(dit.contains(service ? "ne répond pas : ce qui reste" : "L'impression est annulée") && dit.endsWith("interrompu après 2 faces sur 4, est envoyé à l'imprimante « " + file.nom + " » ; le reste (2 faces) n'est pas imprimé.")) << dit.toStdString();
     }
 }
 
