@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <optional>
 
 namespace {
 
@@ -265,19 +264,18 @@ issue_impression imprime_catalogue(surface_page& imprimante, const grille& g, bo
     const bool double_a5 = données.cat_format[static_cast<std::size_t>(indice_catalogue())] == 1;
     envoi_faces envoi(imprimante, g, un_travail_par_face);
     issue_impression issue;
-    {
-        // The sides, each a job of its own, are one print: a stopped printer
-        // is asked about once, and a printer that takes no more is told with
-        // the sides that went.
-        std::optional<suite_documents> impression;
-        if (un_travail_par_face)
-            impression.emplace(imprimante);
-        try {
-            issue = imprime_tout(envoi, double_a5, page_à_page);
-        } catch (const std::exception& e) {
-            return échec(envoi, e);
-        }
+    // The sides, each a job of its own, are one print: a stopped printer is
+    // asked about once, and a printer that takes no more is told with the
+    // sides that went.
+    if (un_travail_par_face)
+        imprimante.commence_suite();
+    try {
+        issue = imprime_tout(envoi, double_a5, page_à_page);
+    } catch (const std::exception& e) {
+        issue = échec(envoi, e);
     }
+    if (un_travail_par_face && !imprimante.termine_suite() && issue == issue_impression::terminée)
+        issue = issue_impression::échouée;
     if (issue != issue_impression::terminée)
         return issue;
     // An archive is consulted, never changed: its supplement marks stay.
