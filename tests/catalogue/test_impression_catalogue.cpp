@@ -7,8 +7,6 @@
 
 #include <QFileInfo>
 #include <QPrinter>
-#include <functional>
-#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -31,16 +29,9 @@ private:
     int reste_;
 };
 
-// The boxes as scripted; f runs as the pause for the stack shows.
-class à_la_pause : public dialogues_scriptés {
-public:
+struct à_la_pause : dialogues_scriptés {  // f runs as the pause for the stack shows
     std::function<void()> f;
-    int message(const QString& texte, int style, const QString& titre) override
-    {
-        if (f && texte.startsWith("Replacez"))
-            f();
-        return dialogues_scriptés::message(texte, style, titre);
-    }
+    int message(const QString& t, int s, const QString& ti) override { return t.startsWith("Replacez") && f ? f() : void(), dialogues_scriptés::message(t, s, ti); }
 };
 
 // A catalogue of n pages whose page p holds one row, "page p".
@@ -327,19 +318,16 @@ TEST_F(impression, par_une_file_cups_arrêtée_ou_supprimée_après_son_choix)
             EXPECT_GT(en_paysage(m.cadre, pages[0].taille).left(), 842 / 2);
     }
 
-    // The print service stops, then the printer (Annuler), while the stack is put back: the
-    // refusal says that the two rectos went.
+    // The print service stops, then the printer (Annuler), while the stack is put back: told with the two rectos that went.
     for (const bool service : {true, false}) {
         à_la_pause pause;
         std::optional<service_cups_arrêté> arrêt;
-        pause.f = [&] { service ? (void)arrêt.emplace() : file.arrête(); };
-        pause.réponses = {rép_ok, rép_annuler};
-        installe_dialogues(&pause);
+        pause.f = [&] { service ? (void)arrêt.emplace() : file.arrête(); }, pause.réponses = {rép_ok, rép_annuler}, installe_dialogues(&pause);
         EXPECT_EQ(imprime(), issue_impression::échouée);
-        installe_dialogues(&boîtes);
         const QString dit = pause.textes().join(" | ");
         EXPECT_TRUE(dit.contains(service ? "ne répond pas : ce qui reste" : "L'impression est annulée") && dit.endsWith("interrompu après 2 faces sur 4, est envoyé à l'imprimante « " + file.nom + " » ; le reste (2 faces) n'est pas imprimé.")) << dit.toStdString();
     }
+    installe_dialogues(&boîtes);
 }
 
 // On the inkjet, on the laser, whose bottom margin is wider, and on a

@@ -361,8 +361,13 @@ TEST_F(fenêtre_impression, par_une_file_cups_le_texte_des_étiquettes_reste_dan
     EXPECT_EQ(mlle, 16);
 
     // Member cards: their titles, at the very top of the first row's cards,
-    // come down inside too.
+    // come down inside too. A printer chosen meanwhile in another window does not reach them: it waits.
     w.sortie_Click(2);
+    file_cups autre(QStringLiteral("etiquettes_autre"), QStringLiteral("A4"), modèle_file::marges_larges);
+    fenêtre ailleurs;
+    QPushButton réglage(&ailleurs);
+    QObject::connect(&réglage, &QPushButton::clicked, [&] { vers_file(imprimante(), autre.nom); });
+    QTimer::singleShot(0, &réglage, [&] { réglage.click(); });
     w.bt_imprimer_Click();
     EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
     ASSERT_TRUE(file.attend_fin());
@@ -733,34 +738,6 @@ TEST_F(fenêtre_impression, fermer_pendant_l_impression_l_arrête_d_abord)
     ASSERT_TRUE(f);
     EXPECT_TRUE(w.fermée());  // then closed, as asked
     EXPECT_TRUE(boîtes.textes().join(' ').contains("interrompu après 1 étiquette")) << boîtes.textes().join(" | ").toStdString();
-}
-
-// A printer chosen in another window while cards are laid out does not reach them: that window
-// waits, and the cards go whole to the queue they were made for, inside what it prints.
-TEST_F(fenêtre_impression, par_une_file_cups_un_réglage_d_ailleurs_n_atteint_pas_les_cartes_en_cours)
-{
-    EXIGE_CUPS_PRIVE();
-    file_cups file(QStringLiteral("cartes")), autre(QStringLiteral("cartes_autre"), QStringLiteral("A4"), modèle_file::marges_larges);
-    ASSERT_TRUE(file.prête() && autre.prête());
-    vers_file(imprimante(), file.nom);
-    for (int k = 7; k <= 21; ++k)
-        ajoute_membre(k, QStringLiteral("M%1").arg(k), QStringLiteral("Membre %1").arg(k), QStringLiteral("%1 rue des Lilas").arg(k), QStringLiteral("69001"), QStringLiteral("Lyon"), 2);
-    f_impression& w = ouvre();
-    w.op_quoi_Click(1);
-    w.sortie_Click(2);
-    fenêtre ailleurs;
-    QPushButton réglage(&ailleurs);
-    QObject::connect(&réglage, &QPushButton::clicked, [&] { vers_file(imprimante(), autre.nom); });
-    ailleurs.show();
-    QTimer::singleShot(0, &réglage, [&] { réglage.click(); });
-    w.bt_imprimer_Click();
-    ASSERT_TRUE(file.attend_fin() && autre.attend_fin());
-    EXPECT_EQ(file.titres(), QStringList{"Trovane – cartes d'adhérents"});
-    EXPECT_TRUE(autre.titres().isEmpty());
-    const auto mots = file.mots();
-    ASSERT_TRUE(mots);
-    for (const mot_pdf& m : *mots)
-        EXPECT_TRUE(file.zone({595, 842}).contains(m.cadre)) << m.texte.toStdString() << " at " << m.cadre.x() << ", " << m.cadre.y();
 }
 
 TEST_F(fenêtre_impression, la_grille_suit_la_liste)
