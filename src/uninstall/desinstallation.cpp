@@ -1,4 +1,5 @@
 #include "uninstall/desinstallation.h"
+#include "data/valeurs.h"
 #include "data/verrou.h"
 
 #include <QCoreApplication>
@@ -361,7 +362,7 @@ QString liste_chemins(const QString& titre, const QStringList& chemins)
     for (qsizetype i = 0; i < chemins.size() && i < montrés; ++i)
         lignes << QDir::toNativeSeparators(chemins[i]);
     if (chemins.size() > montrés)
-        lignes << QStringLiteral("et %1 autres").arg(chemins.size() - montrés);
+        lignes << et_autres(chemins.size() - montrés);
     return lignes.join(crlf);
 }
 
