@@ -98,6 +98,9 @@ TEST_F(essai_delvorn, ce_qui_reste_est_dit_et_sans_journal_le_message_le_dit)
                              "vos données (trovane.sel) si vous en avez besoin.")
                   .arg(QDir::toNativeSeparators(P)));
     EXPECT_EQ(boîtes.messages[2].style, 0);
+    // A long list says how many it leaves out.
+    for (const auto& [n, fin] : {std::pair{16, "et 1 autre"}, {17, "et 2 autres"}})
+        EXPECT_TRUE(désinstallation::message_gardés(QStringList(n, P)).endsWith(fin)) << n;
 }
 
 TEST_F(essai_delvorn, un_lien_s_en_va_comme_lien_et_ce_qu_il_montre_reste)
