@@ -867,13 +867,11 @@ TEST_F(touches_tenues, les_désinstallateurs_ne_prennent_pas_la_touche_tenue)
         if (tenue) {
             x.enfonce(touche), QTest::qWait(1200), x.relâche(touche), QTest::qWait(800);
             EXPECT_TRUE(x.fenêtre(boîte)) << "the question waits";
-            montrée(boîte), x.tape("Escape");
-        } else {
-            boîte == "Delvorn" ? x.tape(touche) : void();
-            montrée(boîte), x.tape("Return");
+        } else if (boîte == "Delvorn") {
+            x.tape(touche);
         }
-        // The boxes that follow, answered.
-        EXPECT_TRUE(QTest::qWaitFor([&] { if (x.fenêtre(boîte)) x.donne_le_clavier(x.fenêtre(boîte)), x.tape("Return");
+        // The question and the boxes that follow, answered: no, or yes with a short press.
+        EXPECT_TRUE(QTest::qWaitFor([&] { if (x.fenêtre(boîte)) x.donne_le_clavier(x.fenêtre(boîte)), x.tape(tenue ? "Escape" : "Return");
                                           return p.state() == QProcess::NotRunning || p.waitForFinished(500); }, 30000));
         EXPECT_EQ(QFile::exists(archive), tenue);
     }
