@@ -29,7 +29,8 @@ TEST_F(essai_delvorn, non_laisse_tout_en_place)
     // The year-end archive, the only copy of its year's lines, is named before it would go.
     EXPECT_TRUE(
         boîtes.messages[0].texte.startsWith(QStringLiteral("Etes-vous sûrs de vouloir désinstaller Trovane ?\r\n")));
-    EXPECT_TRUE(boîtes.messages[0].texte.contains("seront supprimées : trovane_2025.sel."));
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("sera supprimée : trovane_2025.sel. Elle seule"));
+    EXPECT_TRUE(question(P, {"a.sel", "b.sel"}).contains("seront supprimées : a.sel, b.sel. Elles seules"));
     EXPECT_EQ(boîtes.messages[0].style, 36);
     for (const QString& f : données_gardées)
         EXPECT_TRUE(existe(f)) << f.toStdString();
