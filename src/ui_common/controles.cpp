@@ -360,14 +360,11 @@ protected:
     }
 
 private:
-    // A key the keyboard holds down repeats. The X server sends each repeat
-    // as a release and a press of the same moment, which Qt flags as a
-    // repeat only when it happens to find both in its queue together: some
-    // come unflagged, and would act as new presses. A key pressed after its
-    // release, seen or not, is a new press: the release is lost whenever the
-    // press closes its window or opens a modal one. Held, a key acts in the
-    // window it went down in and nowhere else, and Enter, or Space on a
-    // button, presses once. The other keys repeat as they always do in the
+    // A key the keyboard holds down repeats (serveur_ tells the repeats from
+    // new presses). A key pressed after its release, seen or not, is a new
+    // press: the release is lost whenever the press closes its window or
+    // opens a modal one. Held, a key acts in the window it went down in and
+    // nowhere else, and Enter, or Space on a button, presses once. The other keys repeat as they always do in the
     // window they went down in: letters, arrows, deletion.
     struct touche {
         QPointer<QObject> lieu;  // the window it went down in
