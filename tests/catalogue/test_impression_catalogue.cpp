@@ -270,7 +270,8 @@ TEST_F(impression, par_une_file_cups_arrêtée_ou_supprimée_après_son_choix)
             EXPECT_EQ(imprime(), issue_impression::échouée);
         }
         ASSERT_EQ(boîtes.messages.size(), 1u) << boîtes.textes().join(" | ").toStdString();
-        EXPECT_TRUE(boîtes.messages[0].texte.startsWith("Le service d'impression de l'ordinateur ne répond pas"))
+        // Nothing went: the whole document is said not printed, not "what remains".
+        EXPECT_TRUE(boîtes.messages[0].texte.startsWith("Le service d'impression de l'ordinateur ne répond pas : le document n'est pas imprimé."))
             << boîtes.messages[0].texte.toStdString();
         EXPECT_TRUE(boîtes.messages[0].texte.contains("fichier PDF"));
         EXPECT_TRUE(commande_cups("lpstat", {"-W", "all", "-o", file.nom}).trimmed().isEmpty());
