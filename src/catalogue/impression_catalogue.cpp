@@ -46,8 +46,8 @@ public:
         if (séparées_ && !papier_.surface.EndDoc()) {
             // The printer took no more: the sides that went are told with
             // the refusal.
-            if (envoyées_ > 0 && papier_.surface.sortie_fermée())
-                papier_.surface.interrompt(envoyées_, faces_à_envoyer, QStringLiteral("faces"));
+            if (papier_.surface.sortie_fermée())
+                dit_les_faces_parties();
             return issue_impression::échouée;
         }
         envoyées_ += séparées_;
@@ -80,6 +80,13 @@ public:
     }
     // Each side is a job of a printer of its own (not the pages of a file).
     bool un_travail_par_face() const { return séparées_; }
+    // The print ends before its last side: those that went, each a job,
+    // are told as it ends.
+    void dit_les_faces_parties()
+    {
+        if (séparées_ && envoyées_ > 0)
+            papier_.surface.interrompt(envoyées_, faces_à_envoyer, QStringLiteral("faces"));
+    }
     // Nothing of the job under way reaches the printer.
     void abandonne()
     {
@@ -101,11 +108,12 @@ bool contient_page_zéro(const std::vector<face_feuille>& faces)
 }
 
 // The printer (or anything under it) failed while a page was drawn: the user
-// is told, the job under way dropped.
+// is told, the job under way dropped, then the sides that went before.
 issue_impression échec(envoi_faces& envoi, const std::exception& e)
 {
     envoi.abandonne();
     MsgBox(QString::fromUtf8(e.what()), style_boîte::ok);
+    envoi.dit_les_faces_parties();
     return issue_impression::échouée;
 }
 

@@ -480,6 +480,7 @@ bool surface_imprimante::termine_document()
     // A document alone: the next one asks again.
     if (!en_suite())
         file_arrêtée_acceptée_.clear();
+    suite_entamée_ = en_suite() && (suite_entamée_ || envoyé);
     if (!envoyé) {
         interruption_.clear();
         return false;
@@ -493,6 +494,7 @@ bool surface_imprimante::envoie_suite()
     sortie_refusée_ = false;
     file_refusée_ = false;
     file_arrêtée_acceptée_.clear();
+    suite_entamée_ = false;
     std::vector<page_dessinée> pages = std::move(suite_);
     suite_.clear();
     const bool rien_gardé = pages.empty();
@@ -612,14 +614,14 @@ bool surface_imprimante::file_disponible()
     }
     const QPrinterInfo file = QPrinterInfo::printerInfo(nom);
     if (file.isNull()) {
-        // In a run, what went before is told after this.
+        // In a run of which something went, what went is told after this.
         refus_de_la_file(service_d_impression_arrêté()
                              ? QStringLiteral("Le service d'impression de l'ordinateur ne répond pas : %1 n'est pas "
                                               "imprimé.\n\nVous pouvez l'imprimer dans un fichier PDF : "
                                               "choisissez-le par « Configurer l'imprimante » du menu « Impression » "
                                               "de la fenêtre principale, ou remettez en marche le service "
                                               "d'impression.")
-                                   .arg(en_suite() ? QStringLiteral("ce qui reste") : QStringLiteral("le document"))
+                                   .arg(suite_entamée_ ? QStringLiteral("ce qui reste") : QStringLiteral("le document"))
                              : QStringLiteral("L'imprimante « %1 » n'existe plus : choisissez-en une autre").arg(nom));
         return false;
     }

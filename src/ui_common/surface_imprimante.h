@@ -148,6 +148,7 @@ private:
     QString file_arrêtée_acceptée_;
     QString refus_en_suite_;  // why the queue took no more of the run's documents
     bool annulé_en_suite_ = false;  // the user would not send them to a stopped queue
+    bool suite_entamée_ = false;    // a document of the current run went to the printer
     mutable police_page police_mesurée_;
     mutable std::optional<QFontMetricsF> mesure_;
     // Each text measured once in each face: a catalogue measures its

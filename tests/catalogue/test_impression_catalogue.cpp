@@ -193,8 +193,10 @@ TEST_F(impression, une_panne_de_l_imprimante_arrête_tout)
         int format;
         bool page_à_page, un_travail_par_face;
         std::size_t travaux_passés;
+        QString dit;
     };
-    for (const cas c : {cas{0, true, true, 2}, cas{0, true, false, 0}, cas{1, false, true, 1}, cas{0, false, false, 0}}) {
+    for (const cas& c : {cas{0, true, true, 2, "interrompu après 2 faces sur 6"}, cas{0, true, false, 0, {}},
+                         cas{1, false, true, 1, "interrompu après 1 face sur 4"}, cas{0, false, false, 0, {}}}) {
         catalogue(6, c.format);
         surface_en_panne panne(3);
         panne.setOrientation(papier.Orientation());
@@ -206,6 +208,8 @@ TEST_F(impression, une_panne_de_l_imprimante_arrête_tout)
         EXPECT_EQ(boîtes.messages[0].style, style_boîte::ok);
         EXPECT_EQ(panne.documents().size(), c.travaux_passés);
         EXPECT_EQ(panne.documents_annulés(), c.un_travail_par_face ? 0 : 1);
+        // The sides that went, each a job, are told as the print ends.
+        EXPECT_EQ(panne.interruption(), c.dit);
         EXPECT_TRUE(panne.pages().empty());
         g.setRows(1);
     }
@@ -270,7 +274,8 @@ TEST_F(impression, par_une_file_cups_arrêtée_ou_supprimée_après_son_choix)
             EXPECT_EQ(imprime(), issue_impression::échouée);
         }
         ASSERT_EQ(boîtes.messages.size(), 1u) << boîtes.textes().join(" | ").toStdString();
-        EXPECT_TRUE(boîtes.messages[0].texte.startsWith("Le service d'impression de l'ordinateur ne répond pas"))
+        // Nothing went: the whole document is said not printed, not "what remains".
+        EXPECT_TRUE(boîtes.messages[0].texte.startsWith("Le service d'impression de l'ordinateur ne répond pas : le document n'est pas imprimé."))
             << boîtes.messages[0].texte.toStdString();
         EXPECT_TRUE(boîtes.messages[0].texte.contains("fichier PDF"));
         EXPECT_TRUE(commande_cups("lpstat", {"-W", "all", "-o", file.nom}).trimmed().isEmpty());
