@@ -9,13 +9,13 @@
 #   cups_prive.sh start FOLDER        starts it, with the queues below
 #   cups_prive.sh stop FOLDER         stops it (by its process id) and deletes
 #                                     its folder (kept with TROVANE_CUPS_GARDE=1)
-#   cups_prive.sh file FOLDER NAME OUTPUT [A4|Letter] [jet|laser|marges|cotes]
+#   cups_prive.sh file FOLDER NAME OUTPUT [A4|Letter|A5] [jet|laser|marges|cotes]
 #                                     adds a queue writing PostScript to OUTPUT
 #   cups_prive.sh dossier FOLDER      names the server's folder
 #
 # A queue takes the PPD of a common inkjet ("jet"), whose sheet has margins
 # the printer cannot reach (A4 "18 36 577 806", Letter "18 36 594 756", in
-# points), or of a laser with wide uneven ones ("laser": A4 "14 50 570 800",
+# points; A5 "18 36 402 559"), or of a laser with wide uneven ones ("laser": A4 "14 50 570 800",
 # Letter "14 50 587 750"), or of a printer that cannot print within an inch
 # of the top and bottom edges ("marges": A4 "18 72 577 770", Letter
 # "18 72 594 720"), or of one that also keeps 60 points from the sides
@@ -42,12 +42,16 @@ export CUPS_SERVER="$prise"
 ppd() {  # ppd FILE DEFAULT_SIZE jet|laser|marges|cotes
     if [ "$3" = cotes ]; then
         modele="Trovane cotes larges d'essai"; zone_a4="60 72 535 770"; zone_lettre="60 72 552 720"
+        zone_a5="60 72 360 523"
     elif [ "$3" = laser ]; then
         modele="Trovane laser d'essai"; zone_a4="14 50 570 800"; zone_lettre="14 50 587 750"
+        zone_a5="14 50 395 553"
     elif [ "$3" = marges ]; then
         modele="Trovane marges larges d'essai"; zone_a4="18 72 577 770"; zone_lettre="18 72 594 720"
+        zone_a5="18 72 402 523"
     else
         modele="Trovane jet d'encre d'essai"; zone_a4="18 36 577 806"; zone_lettre="18 36 594 756"
+        zone_a5="18 36 402 559"
     fi
     cat > "$1" <<PPD
 *PPD-Adobe: "4.3"
@@ -74,19 +78,23 @@ ppd() {  # ppd FILE DEFAULT_SIZE jet|laser|marges|cotes
 *DefaultPageSize: $2
 *PageSize A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
 *PageSize Letter/US Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
+*PageSize A5/A5: "<</PageSize[420 595]/ImagingBBox null>>setpagedevice"
 *CloseUI: *PageSize
 *OpenUI *PageRegion: PickOne
 *OrderDependency: 10 AnySetup *PageRegion
 *DefaultPageRegion: $2
 *PageRegion A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
 *PageRegion Letter/US Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
+*PageRegion A5/A5: "<</PageSize[420 595]/ImagingBBox null>>setpagedevice"
 *CloseUI: *PageRegion
 *DefaultImageableArea: $2
 *ImageableArea A4/A4: "$zone_a4"
 *ImageableArea Letter/US Letter: "$zone_lettre"
+*ImageableArea A5/A5: "$zone_a5"
 *DefaultPaperDimension: $2
 *PaperDimension A4/A4: "595 842"
 *PaperDimension Letter/US Letter: "612 792"
+*PaperDimension A5/A5: "420 595"
 *DefaultFont: Courier
 *Font Courier: Standard "(002.004S)" Standard ROM
 PPD
