@@ -13,11 +13,17 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <utility>
+#if __has_include(<signal.h>) && __has_include(<unistd.h>)
+#include <signal.h>
+#include <unistd.h>
+#endif
 #if __has_include(<dlfcn.h>)
 #include <dlfcn.h>
 #endif
@@ -243,6 +249,42 @@ bool pdf_entier(const QString& chemin)
     return f.read(32).trimmed().endsWith("%%EOF");
 }
 
+// The process `pid` is no more. One that cannot be asked counts as alive.
+bool processus_disparu(qint64 pid)
+{
+#if __has_include(<signal.h>) && __has_include(<unistd.h>)
+    if (pid == QCoreApplication::applicationPid())
+        return true;  // this process writes one PDF at a time: not that one now
+    return pid > 0 && pid <= std::numeric_limits<pid_t>::max() && kill(static_cast<pid_t>(pid), 0) != 0 &&
+           errno == ESRCH;
+#else
+    Q_UNUSED(pid);
+    return false;
+#endif
+}
+
+// What a PDF written beside `info` left there when its writer was killed or
+// the power went: a file under the hidden name below, empty or begun as a
+// PDF, whose writer is gone. Removed before the next PDF of that name.
+void enlève_les_restes(const QFileInfo& info)
+{
+    const QString début = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
+    static const QRegularExpression fin(QStringLiteral("^(\\d+)-\\d+\\.tmp$"));
+    const QDir dossier = info.dir();
+    for (const QFileInfo& reste : dossier.entryInfoList({début + QStringLiteral("*.tmp")},
+                                                         QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = fin.match(reste.fileName().mid(début.size()));
+        if (!reste.fileName().startsWith(début) || !m.hasMatch() || reste.isSymLink() ||
+            !processus_disparu(m.captured(1).toLongLong()))
+            continue;
+        QFile f(reste.filePath());
+        if (f.open(QIODevice::ReadOnly) && (f.size() == 0 || f.read(5) == "%PDF-")) {
+            f.close();
+            f.remove();
+        }
+    }
+}
+
 // Where a PDF is written before it takes the place of `fichier`: beside it,
 // under a hidden name of its own. Empty where it is written in place: no
 // file, or one that is not a plain file (a device), or one whose folder
@@ -256,6 +298,7 @@ QString fichier_provisoire(const QString& fichier)
     // written in place, as nothing can be put beside it.
     if (info.exists() && info.isWritable() && !QFileInfo(info.absolutePath()).isWritable())
         return {};
+    enlève_les_restes(info);
     for (int n = 0;; ++n) {
         const QString nom = info.dir().filePath(QStringLiteral(".%1.%2-%3.tmp")
                                                     .arg(info.fileName())

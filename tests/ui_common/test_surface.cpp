@@ -169,12 +169,27 @@ TEST(surface_imprimante, mesure_avec_les_polices_de_l_imprimante)
     EXPECT_FALSE(QFile::exists(dossier.filePath("rien.pdf")));
 }
 
+// What a writer killed before left beside the file goes as the next one is
+// written: only its own (a PDF begun, or nothing), once its writer is gone.
 TEST(surface_imprimante, un_document_pdf_de_deux_pages)
 {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath("essai.pdf");
     QPrinter imprimante(QPrinter::HighResolution);
     vers_pdf(imprimante, chemin);
+    QProcess parti;
+    parti.start("true");
+    ASSERT_TRUE(parti.waitForStarted());
+    const qint64 mort = parti.processId();
+    parti.waitForFinished();
+    const std::vector<std::tuple<QString, QByteArray, bool>> restes = {
+        {QString(".essai.pdf.%1-0.tmp").arg(mort), "%PDF-1.4\n%", false}, {QString(".essai.pdf.%1-3.tmp").arg(mort), "", false},
+        {".essai.pdf.1-0.tmp", "%PDF-", true}, {QString(".essai.pdf.%1-1.tmp").arg(mort), "mien", true},
+        {QString(".autre.pdf.%1-0.tmp").arg(mort), "%PDF-", true}, {QString(".essai.pdf.%1.tmp").arg(mort), "", true}};
+    for (const auto& [nom, octets, gardé] : restes) {
+        QFile f(dossier.filePath(nom));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size());
+    }
     {
         surface_imprimante s(imprimante);
         s.setFontSize(12);
@@ -189,6 +204,8 @@ TEST(surface_imprimante, un_document_pdf_de_deux_pages)
         EXPECT_TRUE(s.EndDoc());
     }
     ASSERT_TRUE(QFile::exists(chemin));
+    for (const auto& [nom, octets, gardé] : restes)
+        EXPECT_EQ(QFileInfo::exists(dossier.filePath(nom)), gardé) << nom.toStdString();
     const auto pages = pages_pdf(chemin);
     if (!pages)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: PDF content not checked";
