@@ -74,9 +74,9 @@ bool imprime_dans_un_fichier(const QPrinter& imprimante)
 
 void prend_le_papier_de_sa_file(QPrinter& imprimante)
 {
-    if (imprimante.outputFormat() != QPrinter::NativeFormat)
-        return;
-    const QPageSize papier = QPrinterInfo(imprimante).defaultPageSize();
+    const QPageSize papier = imprimante.outputFormat() == QPrinter::PdfFormat
+                                 ? QPageSize(QPageSize::A4)
+                                 : QPrinterInfo(imprimante).defaultPageSize();
     if (!papier.isValid())
         return;
     // The size first: Qt gives it the queue's margins for that paper.
