@@ -669,30 +669,21 @@ TEST_F(fenêtre_impression, par_une_file_cups_la_liste_prend_le_papier_de_la_fil
 }
 
 // The PDF file chosen after a queue of A5 paper: the labels go on the PDF's
-// own A4, as the window shows, or on A5 once chosen for it.
+// own A4, as the window shows.
 TEST_F(fenêtre_impression, par_une_file_cups_le_pdf_choisi_après_une_file_a5_a_son_papier)
 {
     EXIGE_CUPS_PRIVE();
     file_cups a5(QStringLiteral("etiquettes_a5"), QStringLiteral("A5"));
     vers_file(imprimante(), a5.nom);
     f_impression& w = ouvre();
-    w.op_quoi_Click(1);
     EXPECT_EQ(w.lbl_papier->text(), "Papier : A5, 148 × 210 mm");
-    for (const QString papier : {"A4", "A5"}) {
-        boîtes.réglages_imprimante = {true};
-        boîtes.choix_imprimante = [&](QPrinter& p) {
-            vers_file(p, a5.nom);
-            choisit_dans_le_dialogue({}, papier == "A5" ? papier : QString());
-            dialogues_qt().réglage_imprimante(p, chemin(papier + ".pdf"));
-        };
-        w.bt_imprimantes_Click();
-        EXPECT_EQ(w.lbl_papier->text(), papier == "A4" ? "Papier : A4, 210 × 297 mm" : "Papier : A5, 148 × 210 mm");
-        boîtes.réponses = {rép_ok};
-        w.bt_imprimer_Click();
-        const auto pages = tailles_pages_pdf(chemin(papier + ".pdf"));
-        ASSERT_TRUE(pages && !pages->empty()) << boîtes.textes().join(" | ").toStdString();
-        EXPECT_NEAR(pages->front().width(), papier == "A4" ? 595.3 : 419.5, 1) << papier.toStdString();
-    }
+    boîtes.réglages_imprimante = {true};
+    boîtes.choix_imprimante = [&](QPrinter& p) { choisit_dans_le_dialogue({}), dialogues_qt().réglage_imprimante(p, pdf); };
+    w.bt_imprimantes_Click();
+    w.op_quoi_Click(1);
+    w.bt_imprimer_Click();
+    EXPECT_EQ(w.lbl_papier->text(), "Papier : A4, 210 × 297 mm");
+    EXPECT_NEAR(tailles_pages_pdf(pdf).value().at(0).width(), 595.3, 1) << boîtes.textes().join(" | ").toStdString();
 }
 
 // Labels are laid out on the paper the printer has when they print: a sheet

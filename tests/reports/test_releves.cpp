@@ -352,59 +352,61 @@ TEST_F(essai_relevés, par_une_file_cups_la_liste_s_arrête_au_premier_refus)
     }
 }
 
-// To an A4 PDF, an A5 one and an A5 queue: every word (a long name in the
-// address, the offers under it) within what the paper and printer print.
 TEST_F(essai_relevés, un_relevé_sur_papier)
 {
+    const QString pdf = chemin("releve.pdf");
+    QPrinter imprimante(QPrinter::HighResolution);
+    vers_pdf(imprimante, pdf);
     données.entête = "SEL de Quimper";
-    données.table_adhérents[1].nom_adresse = QStringLiteral("NOM1 Vandenbroucke-Delacroix");
     g.setFontName("DejaVu Sans");  // a face that has the "fi" ligature
-    std::optional<file_cups> a5;
-    for (const int sortie : {0, 1, 2}) {
-        QString pdf = chemin(QStringLiteral("releve%1.pdf").arg(sortie));
+    {
+        surface_imprimante papier(imprimante);
+        options_relevé o = options(0, true, adresse_du_membre(données.table_adhérents[1]));
+        o.horizontales = o.verticales = true;
+        ASSERT_TRUE(imprime_relevé(papier, g, o, prépare_pour(1)));
+    }
+    ASSERT_TRUE(QFile::exists(pdf));
+    const auto pages = pages_pdf(pdf);
+    if (!pages)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the PDF content is not checked";
+    ASSERT_EQ(pages->size(), 1);
+    const QString& texte = pages->front();
+    for (const char* attendu : {"Le samedi 14 mars 2026", "SEL de Quimper", "NOM1 Prénom", "29000 Quimper",
+                                "Relevé du compte Annick L. (toutes opérations)", "Dte enr.", "Cours de guitare",
+                                // letter for letter, as on screen: no "fi" ligature that a search would miss
+                                "Confitures",
+                                "Volume des échanges: 1590 grains", "Dernier solde du compte: 1510"})
+        EXPECT_TRUE(texte.simplified().contains(QString::fromUtf8(attendu))) << attendu << "\n"
+                                                                              << texte.toStdString();
+    // The address stands to the right of the header, the summary below the grid.
+    EXPECT_LT(texte.indexOf("SEL de Quimper"), texte.indexOf("Relevé du compte"));
+    EXPECT_LT(texte.indexOf("Cours de guitare"), texte.indexOf("Dernier solde"));
+}
+
+// On A5, to a PDF and to a queue: every word of a statement and its offers,
+// a long name in the address whole, inside what the paper and printer print.
+TEST_F(essai_relevés, par_une_file_cups_un_relevé_sur_a5)
+{
+    EXIGE_CUPS_PRIVE();
+    file_cups a5(QStringLiteral("releve_a5"), QStringLiteral("A5"));
+    données.table_adhérents[1].nom_adresse = QStringLiteral("NOM1 Vandenbroucke-Delacroix");
+    options_relevé o = options(0, true, adresse_du_membre(données.table_adhérents[1]));
+    o.relevé_simple = false;
+    for (const bool par_la_file : {false, true}) {
         QPrinter imprimante(QPrinter::HighResolution);
-        vers_pdf(imprimante, pdf);
-        imprimante.setPageSize(QPageSize(sortie == 0 ? QPageSize::A4 : QPageSize::A5));
-        if (sortie == 2 && !cups_prive()) {
-            EXPECT_NE(qEnvironmentVariableIntValue("TROVANE_CUPS_EXIGE"), 1);
-            continue;
-        }
-        if (sortie == 2)
-            vers_file(imprimante, a5.emplace(QStringLiteral("releve_a5"), QStringLiteral("A5")).nom);
-        {
-            surface_imprimante papier(imprimante);
-            options_relevé o = options(0, true, adresse_du_membre(données.table_adhérents[1]));
-            o.horizontales = o.verticales = true;
-            o.relevé_simple = sortie == 0;
-            ASSERT_TRUE(imprime_relevé(papier, g, o, prépare_pour(1)));
-        }
-        if (sortie == 2)
-            pdf = a5->attend_fin() ? a5->pdf() : QString();
-        const auto mots = mots_pdf(pdf);
-        const auto tailles = tailles_pages_pdf(pdf);
-        if (!mots || !tailles)
-            GTEST_SKIP() << "poppler-utils is not installed: the PDF content is not checked";
-        ASSERT_EQ(tailles->size(), 1u);
-        const QRectF zone = a5 ? a5->zone(tailles->front()) : QRectF(QPointF(), tailles->front());
+        vers_pdf(imprimante, chemin("a5.pdf"));
+        imprimante.setPageSize(QPageSize(QPageSize::A5));
+        if (par_la_file)
+            vers_file(imprimante, a5.nom);
+        surface_imprimante papier(imprimante);
+        ASSERT_TRUE(imprime_relevé(papier, g, o, prépare_pour(1)) && a5.attend_fin());
+        const QRectF zone = par_la_file ? a5.zone({420, 595}) : QRectF(0, 0, 420, 595);
         QStringList lus;
-        for (const mot_pdf& m : *mots) {
-            EXPECT_TRUE(zone.contains(m.cadre)) << sortie << " " << m.texte.toStdString() << " at " << m.cadre.x();
+        const auto mots = mots_pdf(par_la_file ? a5.pdf() : chemin("a5.pdf"));
+        for (const mot_pdf& m : mots.value()) {
+            EXPECT_TRUE(zone.contains(m.cadre)) << m.texte.toStdString();
             lus << m.texte;
         }
-        EXPECT_TRUE(lus.contains("Vandenbroucke-Delacroix") && lus.contains("perceuse") == (sortie > 0))
-            << sortie << lus.join(' ').toStdString();
-        if (sortie > 0)
-            continue;
-        const QString texte = pages_pdf(pdf)->front();
-        for (const char* attendu : {"Le samedi 14 mars 2026", "SEL de Quimper", "29000 Quimper",
-                                    "Relevé du compte Annick L. (toutes opérations)", "Dte enr.", "Cours de guitare",
-                                    // letter for letter, as on screen: no "fi" ligature that a search would miss
-                                    "Confitures",
-                                    "Volume des échanges: 1590 grains", "Dernier solde du compte: 1510"})
-            EXPECT_TRUE(texte.simplified().contains(QString::fromUtf8(attendu))) << attendu << "\n"
-                                                                                  << texte.toStdString();
-        // The address stands to the right of the header, the summary below the grid.
-        EXPECT_LT(texte.indexOf("SEL de Quimper"), texte.indexOf("Relevé du compte"));
-        EXPECT_LT(texte.indexOf("Cours de guitare"), texte.indexOf("Dernier solde"));
+        EXPECT_TRUE(lus.contains("Vandenbroucke-Delacroix") && lus.contains("perceuse")) << lus.join(' ').toStdString();
     }
 }

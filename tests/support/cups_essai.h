@@ -54,7 +54,7 @@ bool cups_prive();
 enum class modèle_file { jet, laser, marges_larges, côtés_larges };
 
 // The printable area of the queues' sheets, in points from the top-left
-// corner: A4 595 x 842, Letter 612 x 792, A5 420 x 595. Landscape: each side keeps the
+// corner: A4 595 x 842, Letter 612 x 792 (A5 too). Landscape: each side keeps the
 // larger of the two margins it may come from.
 QRectF zone_imprimable_file(const QSizeF& page, modèle_file modèle);
 QRectF zone_imprimable_jet(const QSizeF& page);
@@ -74,7 +74,7 @@ QRectF en_paysage(const QRectF& cadre, const QSizeF& feuille);
 class file_cups {
 public:
     // A queue named "trovane_<base>_<pid>", A4 or Letter by default
-    // ("A4", "Letter", "A5"), of the inkjet or the laser; deleted with the object.
+    // ("A4", "Letter"), of the inkjet or the laser; deleted with the object.
     explicit file_cups(const QString& base, const QString& papier = QStringLiteral("A4"),
                        modèle_file modèle = modèle_file::jet);
     ~file_cups();
@@ -113,7 +113,7 @@ class QPrinter;
 void vers_file(QPrinter& imprimante, const QString& nom);
 
 // The printer set-up as the volunteer goes through Qt's dialog once it is up
-// (call before opening it): the queue `file` (empty: the PDF file) picked in the list, then, when
+// (call before opening it): the queue `file` picked in the list (none: the PDF file), then, when
 // `papier` is given ("A4", "US Letter"), that paper chosen in its
 // properties, then "Choisir" (choisir) or "Annuler".
 void choisit_dans_le_dialogue(const QString& file, const QString& papier = {}, bool choisir = true);

@@ -15,7 +15,7 @@
 #
 # A queue takes the PPD of a common inkjet ("jet"), whose sheet has margins
 # the printer cannot reach (A4 "18 36 577 806", Letter "18 36 594 756", in
-# points; A5 "18 36 402 559"), or of a laser with wide uneven ones ("laser": A4 "14 50 570 800",
+# points), or of a laser with wide uneven ones ("laser": A4 "14 50 570 800",
 # Letter "14 50 587 750"), or of a printer that cannot print within an inch
 # of the top and bottom edges ("marges": A4 "18 72 577 770", Letter
 # "18 72 594 720"), or of one that also keeps 60 points from the sides
@@ -42,17 +42,14 @@ export CUPS_SERVER="$prise"
 ppd() {  # ppd FILE DEFAULT_SIZE jet|laser|marges|cotes
     if [ "$3" = cotes ]; then
         modele="Trovane cotes larges d'essai"; zone_a4="60 72 535 770"; zone_lettre="60 72 552 720"
-        zone_a5="60 72 360 523"
     elif [ "$3" = laser ]; then
         modele="Trovane laser d'essai"; zone_a4="14 50 570 800"; zone_lettre="14 50 587 750"
-        zone_a5="14 50 395 553"
     elif [ "$3" = marges ]; then
         modele="Trovane marges larges d'essai"; zone_a4="18 72 577 770"; zone_lettre="18 72 594 720"
-        zone_a5="18 72 402 523"
     else
         modele="Trovane jet d'encre d'essai"; zone_a4="18 36 577 806"; zone_lettre="18 36 594 756"
-        zone_a5="18 36 402 559"
     fi
+    zone_a5=$(echo "$zone_a4" | awk '{ print $1, $2, $3 - 175, $4 - 247 }')  # A5: A4's margins
     cat > "$1" <<PPD
 *PPD-Adobe: "4.3"
 *FormatVersion: "4.3"

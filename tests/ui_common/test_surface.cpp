@@ -177,18 +177,17 @@ TEST(surface_imprimante, un_document_pdf_de_deux_pages)
     const QString chemin = dossier.filePath("essai.pdf");
     QPrinter imprimante(QPrinter::HighResolution);
     vers_pdf(imprimante, chemin);
-    QProcess parti;
+    QProcess parti;  // a writer gone: its files, empty or a PDF begun, go; the others stay
     parti.start("true");
-    ASSERT_TRUE(parti.waitForStarted());
-    const qint64 mort = parti.processId();
+    const QString mort = QString::number(parti.waitForStarted() ? parti.processId() : 0);
     parti.waitForFinished();
-    const std::vector<std::tuple<QString, QByteArray, bool>> restes = {
-        {QString(".essai.pdf.%1-0.tmp").arg(mort), "%PDF-1.4\n%", false}, {QString(".essai.pdf.%1-3.tmp").arg(mort), "", false},
-        {".essai.pdf.1-0.tmp", "%PDF-", true}, {QString(".essai.pdf.%1-1.tmp").arg(mort), "mien", true},
-        {QString(".autre.pdf.%1-0.tmp").arg(mort), "%PDF-", true}, {QString(".essai.pdf.%1.tmp").arg(mort), "", true}};
-    for (const auto& [nom, octets, gardé] : restes) {
+    const std::map<QString, std::pair<QByteArray, bool>> restes = {
+        {".essai.pdf." + mort + "-0.tmp", {"%PDF-1.4\n%", false}}, {".essai.pdf." + mort + "-3.tmp", {"", false}},
+        {".essai.pdf.1-0.tmp", {"%PDF-", true}}, {".essai.pdf." + mort + "-1.tmp", {"mien", true}},
+        {".autre.pdf." + mort + "-0.tmp", {"%PDF-", true}}, {".essai.pdf." + mort + ".tmp", {"", true}}};
+    for (const auto& [nom, reste] : restes) {
         QFile f(dossier.filePath(nom));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size());
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(reste.first) == reste.first.size());
     }
     {
         surface_imprimante s(imprimante);
@@ -204,8 +203,8 @@ TEST(surface_imprimante, un_document_pdf_de_deux_pages)
         EXPECT_TRUE(s.EndDoc());
     }
     ASSERT_TRUE(QFile::exists(chemin));
-    for (const auto& [nom, octets, gardé] : restes)
-        EXPECT_EQ(QFileInfo::exists(dossier.filePath(nom)), gardé) << nom.toStdString();
+    for (const auto& [nom, reste] : restes)
+        EXPECT_EQ(QFileInfo::exists(dossier.filePath(nom)), reste.second) << nom.toStdString();
     const auto pages = pages_pdf(chemin);
     if (!pages)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: PDF content not checked";
