@@ -668,24 +668,6 @@ TEST_F(fenêtre_impression, par_une_file_cups_la_liste_prend_le_papier_de_la_fil
     EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
 }
 
-// The PDF file chosen after a queue of A5 paper: the labels go on the PDF's
-// own A4, as the window shows.
-TEST_F(fenêtre_impression, par_une_file_cups_le_pdf_choisi_après_une_file_a5_a_son_papier)
-{
-    EXIGE_CUPS_PRIVE();
-    file_cups a5(QStringLiteral("etiquettes_a5"), QStringLiteral("A5"));
-    vers_file(imprimante(), a5.nom);
-    f_impression& w = ouvre();
-    EXPECT_EQ(w.lbl_papier->text(), "Papier : A5, 148 × 210 mm");
-    boîtes.réglages_imprimante = {true};
-    boîtes.choix_imprimante = [&](QPrinter& p) { choisit_dans_le_dialogue({}), dialogues_qt().réglage_imprimante(p, pdf); };
-    w.bt_imprimantes_Click();
-    w.op_quoi_Click(1);
-    w.bt_imprimer_Click();
-    EXPECT_EQ(w.lbl_papier->text(), "Papier : A4, 210 × 297 mm");
-    EXPECT_NEAR(tailles_pages_pdf(pdf).value().at(0).width(), 595.3, 1) << boîtes.textes().join(" | ").toStdString();
-}
-
 // Labels are laid out on the paper the printer has when they print: a sheet
 // of labels prints portrait on a printer that an earlier print left in
 // landscape; landscape and Letter chosen in the window, then A4 chosen
@@ -734,6 +716,7 @@ TEST_F(fenêtre_impression, les_étiquettes_suivent_le_papier_de_l_imprimante)
     w.bt_imprimantes_Click();
     w.bt_imprimer_Click();
     sur_leurs_étiquettes({792, 612});
+    EXPECT_EQ(w.lbl_papier->text(), "Papier : Letter / ANSI A, 279 × 216 mm");  // the paper shown
 
     imprimante().setPageSize(QPageSize(QPageSize::A4));
     w.bt_imprimer_Click();

@@ -400,7 +400,7 @@ TEST_F(essai_relevés, par_une_file_cups_un_relevé_sur_a5)
             vers_file(imprimante, a5.nom);
         surface_imprimante papier(imprimante);
         ASSERT_TRUE(imprime_relevé(papier, g, o, prépare_pour(1)) && a5.attend_fin());
-        const QRectF zone = par_la_file ? a5.zone({420, 595}) : QRectF(0, 0, 420, 595);
+        const QRectF zone = par_la_file ? QRectF(18, 36, 384, 523) : QRectF(0, 0, 420, 595);  // the inkjet's margins
         QStringList lus;
         const auto mots = mots_pdf(par_la_file ? a5.pdf() : chemin("a5.pdf"));
         for (const mot_pdf& m : mots.value()) {

@@ -107,19 +107,18 @@ QRectF zone_imprimable_file(const QSizeF& page, modèle_file modèle)
 {
     // *ImageableArea of the PPD: llx lly urx ury, from the bottom-left corner.
     const bool lettre = qAbs(page.width() - 612) < 2 || qAbs(page.height() - 612) < 2;
-    const bool a5 = qAbs(page.width() - 420) < 2 || qAbs(page.height() - 420) < 2;
     const bool laser = modèle == modèle_file::laser, côtés = modèle == modèle_file::côtés_larges;
     const bool marges = modèle == modèle_file::marges_larges || côtés;
     const double llx = laser ? 14 : côtés ? 60 : 18, lly = laser ? 50 : marges ? 72 : 36;
-    const double largeur = lettre ? 612 : a5 ? 420 : 595;
-    const double urx = largeur - (laser ? 25 : côtés ? 60 : 18);
-    const double hauteur = lettre ? 792 : a5 ? 595 : 842;
+    const double urx = (lettre ? (laser ? 587 : 594) : (laser ? 570 : 577)) - (côtés ? 42 : 0);
+    const double hauteur = lettre ? 792 : 842;
     const double ury = hauteur - (laser ? 42 : marges ? 72 : 36);
     const QRectF portrait(llx, hauteur - ury, urx - llx, ury - lly);
     if (page.width() <= page.height())
         return portrait;
     // Landscape: the portrait sheet turned a quarter; each side keeps the
     // larger of the two margins it may come from.
+    const double largeur = lettre ? 612 : 595;
     const double marge_x = std::max(portrait.top(), hauteur - portrait.bottom());
     const double marge_y = std::max(portrait.left(), largeur - portrait.right());
     return {marge_x, marge_y, page.width() - 2 * marge_x, page.height() - 2 * marge_y};

@@ -54,7 +54,7 @@ bool cups_prive();
 enum class modèle_file { jet, laser, marges_larges, côtés_larges };
 
 // The printable area of the queues' sheets, in points from the top-left
-// corner: A4 595 x 842, Letter 612 x 792 (A5 too). Landscape: each side keeps the
+// corner: A4 595 x 842, Letter 612 x 792. Landscape: each side keeps the
 // larger of the two margins it may come from.
 QRectF zone_imprimable_file(const QSizeF& page, modèle_file modèle);
 QRectF zone_imprimable_jet(const QSizeF& page);

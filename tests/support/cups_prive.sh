@@ -49,7 +49,7 @@ ppd() {  # ppd FILE DEFAULT_SIZE jet|laser|marges|cotes
     else
         modele="Trovane jet d'encre d'essai"; zone_a4="18 36 577 806"; zone_lettre="18 36 594 756"
     fi
-    zone_a5=$(echo "$zone_a4" | awk '{ print $1, $2, $3 - 175, $4 - 247 }')  # A5: A4's margins
+    zone_a5=$(echo "$zone_a4" | awk '{ print $1, $2, $3 - 175, $4 - 247 }')  # A5: A4's margins (inkjet "18 36 402 559")
     cat > "$1" <<PPD
 *PPD-Adobe: "4.3"
 *FormatVersion: "4.3"

@@ -177,18 +177,17 @@ TEST(surface_imprimante, un_document_pdf_de_deux_pages)
     const QString chemin = dossier.filePath("essai.pdf");
     QPrinter imprimante(QPrinter::HighResolution);
     vers_pdf(imprimante, chemin);
-    QProcess parti;  // a writer gone: its files, empty or a PDF begun, go; the others stay
+    QProcess parti;  // a writer gone
     parti.start("true");
     const QString mort = QString::number(parti.waitForStarted() ? parti.processId() : 0);
     parti.waitForFinished();
-    const std::map<QString, std::pair<QByteArray, bool>> restes = {
-        {".essai.pdf." + mort + "-0.tmp", {"%PDF-1.4\n%", false}}, {".essai.pdf." + mort + "-3.tmp", {"", false}},
-        {".essai.pdf.1-0.tmp", {"%PDF-", true}}, {".essai.pdf." + mort + "-1.tmp", {"mien", true}},
-        {".autre.pdf." + mort + "-0.tmp", {"%PDF-", true}}, {".essai.pdf." + mort + ".tmp", {"", true}}};
-    for (const auto& [nom, reste] : restes) {
-        QFile f(dossier.filePath(nom));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(reste.first) == reste.first.size());
-    }
+    const std::map<QString, std::pair<QByteArray, bool>> restes = {  // what each holds, and whether it stays
+        {"." + mort + "-0", {"%PDF-1.4", false}}, {"." + mort + "-3", {"", false}}, {".1-0", {"%PDF-", true}},
+        {"." + mort + "-1", {"mien", true}}, {"." + mort, {"", true}}};
+    for (const auto& [nom, reste] : restes)
+        for (const char* pdf : {".essai.pdf", ".autre.pdf"})  // another file's all stay
+            if (QFile f(dossier.filePath(pdf + nom + ".tmp")); !f.open(QIODevice::WriteOnly) || f.write(reste.first) < 0)
+                ADD_FAILURE() << nom.toStdString();
     {
         surface_imprimante s(imprimante);
         s.setFontSize(12);
@@ -204,7 +203,8 @@ TEST(surface_imprimante, un_document_pdf_de_deux_pages)
     }
     ASSERT_TRUE(QFile::exists(chemin));
     for (const auto& [nom, reste] : restes)
-        EXPECT_EQ(QFileInfo::exists(dossier.filePath(nom)), reste.second) << nom.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(dossier.filePath(".essai.pdf" + nom + ".tmp")) == reste.second &&
+                    QFileInfo::exists(dossier.filePath(".autre.pdf" + nom + ".tmp"))) << nom.toStdString();
     const auto pages = pages_pdf(chemin);
     if (!pages)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: PDF content not checked";
