@@ -249,12 +249,14 @@ bool pdf_entier(const QString& chemin)
     return f.read(32).trimmed().endsWith("%%EOF");
 }
 
-// The process `pid` is no more. One that cannot be asked counts as alive.
-bool processus_disparu(qint64 pid)
+// The process `pid` writes no PDF now: it is gone, or it is this one, which
+// writes one at a time and not yet the next. One that cannot be asked (of
+// another user) counts as writing.
+bool écrivain_parti(qint64 pid)
 {
 #if __has_include(<signal.h>) && __has_include(<unistd.h>)
     if (pid == QCoreApplication::applicationPid())
-        return true;  // this process writes one PDF at a time: not that one now
+        return true;
     return pid > 0 && pid <= std::numeric_limits<pid_t>::max() && kill(static_cast<pid_t>(pid), 0) != 0 &&
            errno == ESRCH;
 #else
@@ -272,10 +274,10 @@ void enlève_les_restes(const QFileInfo& info)
     static const QRegularExpression fin(QStringLiteral("^(\\d+)-\\d+\\.tmp$"));
     const QDir dossier = info.dir();
     for (const QFileInfo& reste : dossier.entryInfoList({début + QStringLiteral("*.tmp")},
-                                                         QDir::Files | QDir::Hidden | QDir::System)) {
+                                                         QDir::Files | QDir::Hidden)) {
         const QRegularExpressionMatch m = fin.match(reste.fileName().mid(début.size()));
         if (!reste.fileName().startsWith(début) || !m.hasMatch() || reste.isSymLink() ||
-            !processus_disparu(m.captured(1).toLongLong()))
+            !écrivain_parti(m.captured(1).toLongLong()))
             continue;
         QFile f(reste.filePath());
         if (f.open(QIODevice::ReadOnly) && (f.size() == 0 || f.read(5) == "%PDF-")) {
