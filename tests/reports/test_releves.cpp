@@ -383,8 +383,7 @@ TEST_F(essai_relevés, un_relevé_sur_papier)
     EXPECT_LT(texte.indexOf("Cours de guitare"), texte.indexOf("Dernier solde"));
 }
 
-// On A5, to a PDF and to a queue: every word of a statement and its offers,
-// a long name in the address whole, inside what the paper and printer print.
+// On A5, to a PDF and to a queue: every word of a statement, a long name whole, inside what is printed.
 TEST_F(essai_relevés, par_une_file_cups_un_relevé_sur_a5)
 {
     EXIGE_CUPS_PRIVE();

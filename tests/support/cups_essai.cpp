@@ -265,13 +265,12 @@ void choisit_dans_le_dialogue(const QString& file, const QString& papier, bool c
 {
     au_prochain_dialogue("QPrintDialog", [=](QDialog& d) {
         auto* files = d.findChild<QComboBox*>(QStringLiteral("printers"));
-        const int choisie = !files ? -1 : file.isEmpty() ? files->count() - 1 : files->findText(file);
-        if (choisie < 0) {
+        if (!files || files->findText(file) < 0) {
             ADD_FAILURE() << "queue not in the printer set-up's list: " << file.toStdString();
             d.reject();
             return;
         }
-        files->setCurrentIndex(choisie);
+        files->setCurrentIndex(files->findText(file));
         if (!papier.isEmpty()) {
             au_prochain_dialogue("QPrintPropertiesDialog", [papier](QDialog& propriétés) {
                 auto* tailles = propriétés.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));

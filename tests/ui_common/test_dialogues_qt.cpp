@@ -366,8 +366,7 @@ TEST_F(essai_dialogues_qt, RéglageDeL_imprimante)
 
 // Qt keeps the former queue's paper, and its margins, when another queue is
 // picked: the queue chosen takes its own paper and printable area; a paper
-// chosen in its properties holds; Annuler leaves the printer as it was; the
-// PDF file takes its own paper.
+// chosen in its properties holds; Annuler leaves the printer as it was.
 TEST_F(essai_dialogues_qt, par_une_file_cups_le_choix_d_une_file_prend_son_papier)
 {
     EXIGE_CUPS_PRIVE();
@@ -398,7 +397,7 @@ TEST_F(essai_dialogues_qt, par_une_file_cups_le_choix_d_une_file_prend_son_papie
         {laser.nom, QStringLiteral("US Letter"), true, laser.nom, QPageSize::Letter, {14, 42, 25, 50}},
         {lettre.nom, {}, false, laser.nom, QPageSize::Letter, {14, 42, 25, 50}},
         {laser.nom, QStringLiteral("A5"), true, laser.nom, QPageSize::A5, {14, 42, 25, 50}},
-        {{}, {}, true, {}, QPageSize::A4, {}},  // the PDF file after it: its own paper
+        {QPrintDialog::tr("Print to File (PDF)"), {}, true, {}, QPageSize::A4, {}},  // the PDF file: its own paper
     };
     for (const choix& c : choix_successifs) {
         choisit_dans_le_dialogue(c.file, c.papier_choisi, c.choisir);

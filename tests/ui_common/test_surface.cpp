@@ -169,18 +169,14 @@ TEST(surface_imprimante, mesure_avec_les_polices_de_l_imprimante)
     EXPECT_FALSE(QFile::exists(dossier.filePath("rien.pdf")));
 }
 
-// What a writer killed before left beside the file goes as the next one is
-// written: only its own (a PDF begun, or nothing), once its writer is gone.
+// What a killed writer left beside the file (a PDF begun, or nothing) goes as the next one is written.
 TEST(surface_imprimante, un_document_pdf_de_deux_pages)
 {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath("essai.pdf");
     QPrinter imprimante(QPrinter::HighResolution);
     vers_pdf(imprimante, chemin);
-    QProcess parti;  // a writer gone
-    parti.start("true");
-    const QString mort = QString::number(parti.waitForStarted() ? parti.processId() : 0);
-    parti.waitForFinished();
+    const QString mort = QString::number(std::numeric_limits<int>::max());  // a writer gone (no such process)
     const std::map<QString, std::pair<QByteArray, bool>> restes = {  // what each holds, and whether it stays
         {"." + mort + "-0", {"%PDF-1.4", false}}, {"." + mort + "-3", {"", false}}, {".1-0", {"%PDF-", true}},
         {"." + mort + "-1", {"mien", true}}, {"." + mort, {"", true}}};
