@@ -296,6 +296,10 @@ void f_impression::crée_contrôles()
     Visuel->setGeometry(176, 22, 140, 198);
     Visuel->setToolTip(QStringLiteral("Sélectionner l'étiquette de départ"));
     Visuel->clic = [this](double x, double y) { Visuel_MouseDown(x, y); };
+    lbl_papier = étiquette(cadre_format, QString(), 10, 96, 160);
+    lbl_papier->setObjectName(QStringLiteral("lbl_papier"));
+    lbl_papier->setWordWrap(true);
+    lbl_papier->resize(160, 40);
     Chk_marg_gd = case_à_cocher(cadre_format, QStringLiteral("Chk_marg_gd"), QStringLiteral("Marges gauche droite"),
                                 10, 228, 310);
     Chk_marg_hb = case_à_cocher(cadre_format, QStringLiteral("Chk_marg_hb"),
@@ -421,6 +425,10 @@ bool f_impression::prend_page()
     hauteur_page = hauteur;
     feuille.largeur_page = largeur;
     feuille.hauteur_page = hauteur;
+    lbl_papier->setText(QStringLiteral("Papier : %1, %2 × %3 mm")
+                            .arg(imprimante().pageLayout().pageSize().name())
+                            .arg(qRound(largeur / twips_par_mm))
+                            .arg(qRound(hauteur / twips_par_mm)));
     return changée;
 }
 

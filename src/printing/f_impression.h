@@ -149,6 +149,7 @@ public:
     QComboBox *nombre_colonnes = nullptr, *Nombre_lignes = nullptr;
     QCheckBox *Chk_marg_gd = nullptr, *Chk_marg_hb = nullptr;
     visuel_feuille* Visuel = nullptr;
+    QLabel* lbl_papier = nullptr;  // the paper the labels are laid out on
     std::array<QRadioButton*, 4> sortie{};
     QWidget* zone_modèle = nullptr;
     QLabel* cadre_carte = nullptr;

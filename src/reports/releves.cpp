@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -22,6 +23,8 @@ constexpr double haut_date = 1000;
 constexpr double gauche_entête = 800;
 constexpr double haut_logo = 800, côté_logo = 2835, bas_logo = 3680;
 constexpr double gauche_adresse = 5670, haut_adresse = 2550, largeur_adresse = 4536;
+// Least gap between the header text or the logo and an address brought in.
+constexpr double écart_adresse = 283.5;
 constexpr double écart_avant_grille = 1000;
 constexpr double écart_entre_grilles = 1000;
 constexpr double gauche_résumé = 1000;
@@ -34,6 +37,18 @@ QString sans_blancs_de_fin(const QString& texte)
 {
     static const QRegularExpression blancs(QStringLiteral("[ ]+(?=\r?\n|$)"));
     return QString(texte).remove(blancs);
+}
+
+// The address's box: its place on an A4 sheet, within what the printer
+// prints; on a narrower sheet (A5) moved left up to the header text or logo
+// beside it, then narrowed, its lines broken to that width (a word too long
+// for it too); every line is kept.
+cadre_texte cadre_adresse(const QRectF& zone, double gauche_colonne, double fin_colonne)
+{
+    const double droite = plus_petit(gauche_adresse + largeur_adresse, zone.right());
+    const double butée = fin_colonne > gauche_colonne ? fin_colonne + écart_adresse : gauche_colonne;
+    const double gauche = plus_petit(gauche_adresse, plus_grand(droite - largeur_adresse, butée));
+    return {gauche, haut_adresse, droite - gauche, std::numeric_limits<double>::infinity()};
 }
 
 // Prints one grid under its title from haut, at its own width when the sheet
@@ -112,17 +127,22 @@ double imprime_tête_relevé(surface_page& papier, const tête_relevé& tête)
     papier.setFontItalic(false);
 
     double y = 0;
+    double fin_colonne = gauche;  // the right edge of the header text or logo
     if (tête.type_entête == 0) {
         y = bas + haut_date + imprime_paragraphe(papier, données.entête, gauche, bas + haut_date, W / 3);
+        fin_colonne = gauche + W / 3;
     } else if (tête.type_entête == 1) {
         const QString logo = trouve_fichier_stocké(données.fichier_logo);
         if (!logo.isEmpty() &&
-            imprime_image(papier, lit_image(logo), logo, gauche, bas + haut_logo, côté_logo, côté_logo))
+            imprime_image(papier, lit_image(logo), logo, gauche, bas + haut_logo, côté_logo, côté_logo)) {
             y = bas + plus_grand(haut_date, bas_logo);
+            fin_colonne = gauche + côté_logo;
+        }
     }
     if (tête.avec_adresse) {
-        const double h = imprime_paragraphe(papier, sans_blancs_de_fin(tête.adresse), gauche_adresse,
-                                            bas + haut_adresse, largeur_adresse);
+        const cadre_texte c = cadre_adresse(zone, gauche, fin_colonne);
+        const double h =
+            imprime_dans_le_cadre(papier, sans_blancs_de_fin(tête.adresse), c.x, bas + c.y, c.largeur, c.bas).hauteur;
         y = plus_grand(y, bas + haut_adresse + h);
     }
     return y + écart_avant_grille;

@@ -227,10 +227,10 @@ bool dialogues_qt::réglage_imprimante(QPrinter& imprimante, const QString& fich
         explication->setWordWrap(true);
         colonne->insertWidget(0, explication);
     }
-    // Qt sets the printer as soon as a queue is picked in the list, keeping
-    // the paper of the one before: the queue picked gets its own paper (and
-    // margins) there and then, so that its properties show it and a paper
-    // chosen in them holds.
+    // Qt sets the printer as soon as a queue or the PDF file is picked in the
+    // list, keeping the paper of the one before: the queue picked gets its
+    // own paper (and margins), the PDF file its own, there and then, so that
+    // its properties show it and a paper chosen in them holds.
     struct état_imprimante {
         QPrinter::OutputFormat format;
         QString nom, fichier;
@@ -238,13 +238,16 @@ bool dialogues_qt::réglage_imprimante(QPrinter& imprimante, const QString& fich
     };
     const état_imprimante avant{imprimante.outputFormat(), imprimante.printerName(), imprimante.outputFileName(),
                                 imprimante.pageLayout()};
+    const auto prend_son_papier = [&imprimante, file = avant.nom, format = avant.format]() mutable {
+        const bool pdf = imprimante.outputFormat() != QPrinter::NativeFormat;
+        if (imprimante.outputFormat() == format && (pdf || imprimante.printerName() == file))
+            return;
+        format = imprimante.outputFormat();
+        file = imprimante.printerName();
+        prend_le_papier_de_sa_file(imprimante);
+    };
     if (auto* files = d.findChild<QComboBox*>(QStringLiteral("printers")))
-        QObject::connect(files, &QComboBox::currentIndexChanged, &d, [&imprimante, file = avant.nom]() mutable {
-            if (imprimante.outputFormat() != QPrinter::NativeFormat || imprimante.printerName() == file)
-                return;
-            file = imprimante.printerName();
-            prend_le_papier_de_sa_file(imprimante);
-        });
+        QObject::connect(files, &QComboBox::currentIndexChanged, &d, prend_son_papier);
     // Qt offers "print.pdf", or a name after the last document, for a
     // printer that has no file yet; Qt's dialog itself asks before a file
     // that is there is replaced.

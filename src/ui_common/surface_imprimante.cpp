@@ -13,11 +13,17 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <utility>
+#if __has_include(<signal.h>) && __has_include(<unistd.h>)
+#include <signal.h>
+#include <unistd.h>
+#endif
 #if __has_include(<dlfcn.h>)
 #include <dlfcn.h>
 #endif
@@ -68,9 +74,9 @@ bool imprime_dans_un_fichier(const QPrinter& imprimante)
 
 void prend_le_papier_de_sa_file(QPrinter& imprimante)
 {
-    if (imprimante.outputFormat() != QPrinter::NativeFormat)
-        return;
-    const QPageSize papier = QPrinterInfo(imprimante).defaultPageSize();
+    const QPageSize papier = imprimante.outputFormat() == QPrinter::PdfFormat
+                                 ? QPageSize(QPageSize::A4)
+                                 : QPrinterInfo(imprimante).defaultPageSize();
     if (!papier.isValid())
         return;
     // The size first: Qt gives it the queue's margins for that paper.
@@ -243,6 +249,44 @@ bool pdf_entier(const QString& chemin)
     return f.read(32).trimmed().endsWith("%%EOF");
 }
 
+// The process `pid` writes no PDF now: it is gone, or it is this one, which
+// writes one at a time and not yet the next. One that cannot be asked (of
+// another user) counts as writing.
+bool écrivain_parti(qint64 pid)
+{
+#if __has_include(<signal.h>) && __has_include(<unistd.h>)
+    if (pid == QCoreApplication::applicationPid())
+        return true;
+    return pid > 0 && pid <= std::numeric_limits<pid_t>::max() && kill(static_cast<pid_t>(pid), 0) != 0 &&
+           errno == ESRCH;
+#else
+    Q_UNUSED(pid);
+    return false;
+#endif
+}
+
+// What a PDF written beside `info` left there when its writer was killed or
+// the power went: a file under the hidden name below, empty or begun as a
+// PDF, whose writer is gone. Removed before the next PDF of that name.
+void enlève_les_restes(const QFileInfo& info)
+{
+    const QString début = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
+    static const QRegularExpression fin(QStringLiteral("^(\\d+)-\\d+\\.tmp$"));
+    const QDir dossier = info.dir();
+    for (const QFileInfo& reste : dossier.entryInfoList({début + QStringLiteral("*.tmp")},
+                                                         QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch m = fin.match(reste.fileName().mid(début.size()));
+        if (!reste.fileName().startsWith(début) || !m.hasMatch() || reste.isSymLink() ||
+            !écrivain_parti(m.captured(1).toLongLong()))
+            continue;
+        QFile f(reste.filePath());
+        if (f.open(QIODevice::ReadOnly) && (f.size() == 0 || f.read(5) == "%PDF-")) {
+            f.close();
+            f.remove();
+        }
+    }
+}
+
 // Where a PDF is written before it takes the place of `fichier`: beside it,
 // under a hidden name of its own. Empty where it is written in place: no
 // file, or one that is not a plain file (a device), or one whose folder
@@ -256,6 +300,7 @@ QString fichier_provisoire(const QString& fichier)
     // written in place, as nothing can be put beside it.
     if (info.exists() && info.isWritable() && !QFileInfo(info.absolutePath()).isWritable())
         return {};
+    enlève_les_restes(info);
     for (int n = 0;; ++n) {
         const QString nom = info.dir().filePath(QStringLiteral(".%1.%2-%3.tmp")
                                                     .arg(info.fileName())

@@ -34,7 +34,8 @@ bool imprime_dans_un_fichier(const QPrinter& imprimante);
 // queue cannot print in, its orientation kept. Qt keeps the former queue's
 // paper when the queue changes, and its margins too: a layout whose margins
 // lie outside the new queue's printable area is then refused silently, the
-// paper chosen in the queue's properties among them. Nothing for a PDF file.
+// paper chosen in the queue's properties among them. A PDF output takes its
+// own paper, A4, not the queue's before it.
 void prend_le_papier_de_sa_file(QPrinter& imprimante);
 
 // f runs after every accepted printer set-up, whatever window asked, for as

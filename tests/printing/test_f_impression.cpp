@@ -721,6 +721,7 @@ TEST_F(fenêtre_impression, les_étiquettes_suivent_le_papier_de_l_imprimante)
     w.bt_imprimantes_Click();
     w.bt_imprimer_Click();
     sur_leurs_étiquettes({792, 612});
+    EXPECT_EQ(w.lbl_papier->text(), "Papier : Letter / ANSI A, 279 × 216 mm");  // the paper shown
 
     imprimante().setPageSize(QPageSize(QPageSize::A4));
     w.bt_imprimer_Click();

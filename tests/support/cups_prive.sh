@@ -9,7 +9,7 @@
 #   cups_prive.sh start FOLDER        starts it, with the queues below
 #   cups_prive.sh stop FOLDER         stops it (by its process id) and deletes
 #                                     its folder (kept with TROVANE_CUPS_GARDE=1)
-#   cups_prive.sh file FOLDER NAME OUTPUT [A4|Letter] [jet|laser|marges|cotes]
+#   cups_prive.sh file FOLDER NAME OUTPUT [A4|Letter|A5] [jet|laser|marges|cotes]
 #                                     adds a queue writing PostScript to OUTPUT
 #   cups_prive.sh dossier FOLDER      names the server's folder
 #
@@ -49,6 +49,7 @@ ppd() {  # ppd FILE DEFAULT_SIZE jet|laser|marges|cotes
     else
         modele="Trovane jet d'encre d'essai"; zone_a4="18 36 577 806"; zone_lettre="18 36 594 756"
     fi
+    zone_a5=$(echo "$zone_a4" | awk '{ print $1, $2, $3 - 175, $4 - 247 }')  # A5: A4's margins (inkjet "18 36 402 559")
     cat > "$1" <<PPD
 *PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
@@ -74,19 +75,23 @@ ppd() {  # ppd FILE DEFAULT_SIZE jet|laser|marges|cotes
 *DefaultPageSize: $2
 *PageSize A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
 *PageSize Letter/US Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
+*PageSize A5/A5: "<</PageSize[420 595]/ImagingBBox null>>setpagedevice"
 *CloseUI: *PageSize
 *OpenUI *PageRegion: PickOne
 *OrderDependency: 10 AnySetup *PageRegion
 *DefaultPageRegion: $2
 *PageRegion A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
 *PageRegion Letter/US Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
+*PageRegion A5/A5: "<</PageSize[420 595]/ImagingBBox null>>setpagedevice"
 *CloseUI: *PageRegion
 *DefaultImageableArea: $2
 *ImageableArea A4/A4: "$zone_a4"
 *ImageableArea Letter/US Letter: "$zone_lettre"
+*ImageableArea A5/A5: "$zone_a5"
 *DefaultPaperDimension: $2
 *PaperDimension A4/A4: "595 842"
 *PaperDimension Letter/US Letter: "612 792"
+*PaperDimension A5/A5: "420 595"
 *DefaultFont: Courier
 *Font Courier: Standard "(002.004S)" Standard ROM
 PPD

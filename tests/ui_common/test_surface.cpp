@@ -169,12 +169,21 @@ TEST(surface_imprimante, mesure_avec_les_polices_de_l_imprimante)
     EXPECT_FALSE(QFile::exists(dossier.filePath("rien.pdf")));
 }
 
+// What a killed writer left beside the file (a PDF begun, or nothing) goes as the next one is written.
 TEST(surface_imprimante, un_document_pdf_de_deux_pages)
 {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath("essai.pdf");
     QPrinter imprimante(QPrinter::HighResolution);
     vers_pdf(imprimante, chemin);
+    const QString mort = QString::number(std::numeric_limits<int>::max());  // a writer gone (no such process)
+    const std::map<QString, std::pair<QByteArray, bool>> restes = {  // what each holds, and whether it stays
+        {"." + mort + "-0", {"%PDF-1.4", false}}, {"." + mort + "-3", {"", false}}, {".1-0", {"%PDF-", true}},
+        {"." + mort + "-1", {"mien", true}}, {"." + mort, {"", true}}};
+    for (const auto& [nom, reste] : restes)
+        for (const char* pdf : {".essai.pdf", ".autre.pdf"})  // another file's all stay
+            if (QFile f(dossier.filePath(pdf + nom + ".tmp")); !f.open(QIODevice::WriteOnly) || f.write(reste.first) < 0)
+                ADD_FAILURE() << nom.toStdString();
     {
         surface_imprimante s(imprimante);
         s.setFontSize(12);
@@ -189,6 +198,9 @@ TEST(surface_imprimante, un_document_pdf_de_deux_pages)
         EXPECT_TRUE(s.EndDoc());
     }
     ASSERT_TRUE(QFile::exists(chemin));
+    for (const auto& [nom, reste] : restes)
+        EXPECT_TRUE(QFileInfo::exists(dossier.filePath(".essai.pdf" + nom + ".tmp")) == reste.second &&
+                    QFileInfo::exists(dossier.filePath(".autre.pdf" + nom + ".tmp"))) << nom.toStdString();
     const auto pages = pages_pdf(chemin);
     if (!pages)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: PDF content not checked";
