@@ -726,6 +726,9 @@ protected:
     QSet<int> sortis;
 
     static QString clé(const proposition& p) { return p.désignation.trimmed() + "/" + QString::number(p.type); }
+    // Text b of the offer first entered as text a: a correction keeps a word of its first text.
+    static QString texte(int b, const QString& a) { return QStringLiteral("%1 x%2x").arg(b).arg(a.section(' ', 0, 0)); }
+    static int numéro(const proposition& p) { return p.désignation.section(' ', 0, 0).toInt(); }
     static QMap<QString, int> état(données_sel& d)  // each key's records, a thousand a withdrawn one
     {
         QMap<QString, int> t;
@@ -746,7 +749,7 @@ protected:
     {
         std::vector<int> t;
         pour_chaque_proposition(f[k], [&](int, proposition& p) {
-            p.additif < 2 ? t.push_back(p.désignation.toInt()) : void();
+            p.additif < 2 ? t.push_back(numéro(p)) : void();
         });
         return t;
     }
@@ -756,7 +759,7 @@ protected:
         fixe_horloge(QDateTime(QDate(2026, 1, 5).addDays(jour), QTime(9, 0)));
         proposition* p = nullptr;
         pour_chaque_proposition(d, [&](int, proposition& q) {
-            p = !p && x.quoi != 'n' && q.désignation.toInt() == x.a && q.additif < 2 ? &q : p;
+            p = !p && x.quoi != 'n' && numéro(q) == x.a && q.additif < 2 ? &q : p;
         });
         auto retire = [&](const proposition& q) {
             retirés[x.poste] << clé(q), vivants[x.poste].remove(clé(q));
@@ -766,10 +769,11 @@ protected:
             std::vector<bool> pris(max_propositions + 2);
             pour_chaque_proposition(d, [&](int s, proposition&) { pris[s] = true; });
             const int s = static_cast<int>(std::find(pris.begin() + 1, pris.end(), false) - pris.begin());
-            d.table_propositions[s] = {date_depuis(aujourdhui()), d.table_propositions[s].ordre, 1, 1, QString::number(x.b),
+            const QString t = texte(x.b, QString::number(x.b));
+            d.table_propositions[s] = {date_depuis(aujourdhui()), d.table_propositions[s].ordre, 1, 1, t,
                                        d.table_adhérents[x.a].identifiant.str(), 0, 101, "", "", int16(x.a)};
             d.table_propositions[++d.nombre_propositions].ordre = static_cast<int16>(s);
-            famille[QString::number(x.b)] = QString::number(x.b);
+            famille[t] = t;
             entrées[clé(d.table_propositions[s])] = x.a, vivants[x.poste] << clé(d.table_propositions[s]);
         } else if (x.quoi == 'p' || x.quoi == 'v') {
             pour_chaque_proposition(d, [&](int, proposition& q) {  // a return brings back all his offers
@@ -789,7 +793,8 @@ protected:
         else if (p) {
             retire(*p);
             if (x.quoi == 'c')
-                famille[QString::number(x.b)] = famille.value(p->désignation), p->désignation = QString::number(x.b);
+                famille[texte(x.b, famille.value(p->désignation))] = famille.value(p->désignation),
+                    p->désignation = texte(x.b, famille.value(p->désignation));
             std::tie(p->type, p->additif, p->date) =
                 std::tuple(int16(x.quoi == 't' ? 3 - p->type : p->type), int16(x.quoi == 'r' ? 2 : 0),
                            date_depuis(aujourdhui()));
@@ -820,13 +825,14 @@ protected:
         // Each text named with its kind and status, as the file now holds it: in a paragraph of
         // withdrawn ones, withdrawn; of ones back, active.
         for (const QString& paragraphe : dit.split("\r\n\r\n"))
-            for (auto m = QRegularExpression("« (\\d+) » \\((offre|demande)(, supprimée|, adhérent \\d+)?\\)")
+            for (auto m = QRegularExpression("« (\\d+ x\\d+x) » \\((offre|demande)(, supprimée|(?: de [^,]+)?, adhérent \\d+)?\\)")
                               .globalMatch(paragraphe);
                  m.hasNext();) {
                 const auto t = m.next();
                 const int n = après.value(t.captured(1) + (t.captured(2) == "offre" ? "/1" : "/2"));
                 const bool retirée = t.captured(3) == ", supprimée" ||
-                                     (!t.captured(3).isEmpty() && !paragraphe.contains("reviennent"));
+                                     (!t.captured(3).isEmpty() && !paragraphe.contains("reviennent") &&
+                                      !paragraphe.contains("un autre numéro"));
                 EXPECT_TRUE(retirée ? n / 1000 : n % 1000) << ici << " : " << t.captured(0).toStdString();
             }
         return écrit_données(f[ici]) != octets;
