@@ -186,8 +186,10 @@ QString sorte(const proposition& p)
 QString nom_proposition(const proposition& p)
 {
     const QString qui = p.identifiant.trimmed();
+    const bool voyelle = QStringLiteral("aeiouy").contains(à_comparer(qui).left(1));
     return QStringLiteral("« %1 » (%2%3, adhérent %4)")
-        .arg(p.désignation.trimmed(), sorte(p), qui.isEmpty() ? QString() : QStringLiteral(" de ") + qui)
+        .arg(p.désignation.trimmed(), sorte(p),
+             qui.isEmpty() ? QString() : (voyelle ? QStringLiteral(" d'") : QStringLiteral(" de ")) + qui)
         .arg(p.num_adh);
 }
 

@@ -153,10 +153,8 @@ TEST_F(fusion, offres_et_demandes)
               std::tuple(ouvert.table_propositions[5], QString("Vélo à prêter")));
     EXPECT_EQ(données.table_propositions[1].additif, ouvert.table_propositions[1].additif);
     EXPECT_EQ(données.table_adhérents, ouvert.table_adhérents);
-    ASSERT_EQ(boîtes.messages.size(), 1u);
-    EXPECT_TRUE(boîtes.messages[0].texte.contains(QStringLiteral("« %1 » (offre, supprimée) (votre fichier) et « Vélo à prêter » (")
-                                                      .arg(ouvert.table_propositions[5].désignation.trimmed())))
-        << boîtes.messages[0].texte.toStdString();
+    // A withdrawn text, unlike the new one: nothing to ask.
+    EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join("").toStdString();
 }
 
 // The station preparing the catalogue filed an offer under a section and a
@@ -231,8 +229,12 @@ TEST_F(fusion, deux_postes_ajoutent_une_offre_le_même_jour)
         EXPECT_EQ(relu.nombre_propositions, 8);
         EXPECT_EQ(offres.value("Poste A : cours de guitare"), 1);
         EXPECT_EQ(offres.value("Poste B : réparation de vélos"), 5);
-        // Another text of a member who has one here (member 1) may be its correction: named.
-        EXPECT_EQ(boîtes.textes().join("").contains(" (votre fichier) et « Poste A"), ici == &poste_b);
+        // Another text of a member who has texts here, like none of them: another offer, not asked about.
+        EXPECT_FALSE(boîtes.textes().join("").contains("de l'autre fichier ; chez vous :"));
+        // Both in slot 7: the offer received is told with its number there and here.
+        EXPECT_TRUE(boîtes.textes().join("").contains(QStringLiteral("%1 : n° 7 dans l'autre fichier, n° 8 chez vous")
+                                                          .arg(ici == &poste_b ? "« Poste A : cours de guitare » (offre de Loïc L., adhérent 1)"
+                                                                               : "« Poste B : réparation de vélos » (offre de Jérôme B., adhérent 5)")));
         boîtes.messages.clear();
     }
 
@@ -356,12 +358,11 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
     const QString durand = "« Cours de guitare » (adhérent 7 de l'autre fichier : Marie (DURAND Marie), adhésion le "
                            "08/12/2026 ; chez vous : Marie (MARTIN Marie), adhésion le 06/12/2026)\r\n"
                            "Le poste qui tient la compta garde ses numéros";
-    const QString piano = "adhérent 2 : « Cours de piano » (offre), « Initiation à l'informatique et aux courriels » "
-                          "(demande, supprimée) (votre fichier) et « Tricot pour débutants » (offre)";
+    const QString piano = "« Tricot pour débutants » (offre d'Océane M., adhérent 2) : n° 9 dans l'autre fichier, n° 18 "
+                          "chez vous";
     // B's new offer of member 1 beside the one A corrected: either may be its old text.
-    const QString allemand = "adhérent 1 : « Cours d'anglais » (offre), « Cours de guitare pour débutants, le samedi "
-                             "matin » (offre), « Couture : ourlets, fermetures éclair, petites retouches » (offre) (votre "
-                             "fichier) et « Cours d'allemand » (offre) (l'autre fichier)";
+    const QString allemand = "« Cours d'allemand » (offre d'Alicia C., adhérent 1) : n° 1 dans l'autre fichier, n° 15 chez "
+                             "vous";
     const struct {
         const données_sel* ici;
         const char* reçu;
@@ -375,20 +376,22 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
           "« Jardinage » (adhérent 8 de l'autre fichier : Paul (BERNARD Paul), adhésion le 12/12/2026 ; chez vous : "
           "personne)\r\nSi leur adhérent est inscrit sur l'autre poste, inscrivez-le aussi chez vous sous le même "
           "numéro",
-          "« Tricot pour débutants » (offre) (votre fichier) et « Cours de piano » (offre)",
-          "adhérent 5 : « Pain maison » (offre) (votre fichier) et « Pain maison et brioches » (offre) (l'autre fichier)",
+          "« Cours de piano » (offre d'Océane M., adhérent 2) : n° 9 dans l'autre fichier, n° 18 chez vous",
+          "BONNET Jérôme (n° 5) : « Pain maison et brioches » (offre) de l'autre fichier ; chez vous : « Pain maison » "
+          "(offre)",
           "« Aide aux devoirs » (adhérent 6 de l'autre fichier : Bernard M. (MOREAU-LEROUX Bernard)",
           "Si c'est la même personne, corrigez sa fiche sur l'un des postes",
-          "adhérent 4 : « Leçons de couture » (offre) (votre fichier) et « Leçons de couture et de tricot » (offre)",
-          "adhérent 1 : « Cours d'allemand » (offre), « Couture : ourlets, fermetures éclair, petites retouches » "
-          "(offre) (votre fichier) et « Cours d'anglais » (offre), « Cours de guitare"}},
+          "BONNET Inès (n° 4) : « Leçons de couture et de tricot » (offre) de l'autre fichier ; chez vous : « Leçons de "
+          "couture » (offre)",
+          "« Cours de guitare pour débutants, le samedi matin » (offre de Loïc L., adhérent 1) : n° 1 dans l'autre "
+          "fichier, n° 15 chez vous"}},
         {&b, "poste_a.sel", false, 19,
-         {durand, piano, allemand, "adhérent 5 : « Pain maison et brioches » (offre) (votre fichier) et « Pain maison »",
-          "adhérent 4 : « Leçons de couture et de tricot » (offre) (votre fichier) et « Leçons de couture »"}},
+         {durand, piano, allemand, "BONNET Jérôme (n° 5) : « Pain maison » (offre) de l'autre fichier ; chez vous : « Pain "
+          "maison et brioches » (offre)", "BONNET Inès (n° 4) : « Leçons de couture » (offre) de l'autre fichier ; chez "
+          "vous : « Leçons de couture et de tricot » (offre)"}},
         {&a, "poste_b.sel", true, 19,
          {"n° 7 : Marie (DURAND Marie), adhésion le 08/12/2026 devient Marie (MARTIN Marie), adhésion le 06/12/2026",
-          "adhérent 7 : « Cours de guitare » (offre) (votre fichier) et « Réparation de vélos » (offre) (l'autre "
-          "fichier)"}},
+          "« Réparation de vélos » (offre de Marie, adhérent 7) : n° 7 dans l'autre fichier, n° 17 chez vous"}},
         {&b, "poste_a.sel", true, 19, {durand, piano, allemand}},
     };
     for (const auto& c : cas) {
@@ -544,8 +547,10 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         change(second, "Bricolage", jour + 35, 0, "Bricolage et peinture");
         ajoute(premier, là, 3, "Bricolage du samedi");
         const QString dit_6 = semaine({}, true);
-        EXPECT_TRUE(dit_6.contains("adhérent 3 : « Bricolage » (offre), « Bricolage du samedi » (offre)") &&
-                    dit_6.contains("adhérent 3 : « Bricolage et peinture » (offre)"))
+        EXPECT_TRUE(dit_6.contains("(n° 3) : « Bricolage et peinture » (offre) de l'autre fichier ; chez vous : « "
+                                   "Bricolage » (offre), « Bricolage du samedi » (offre)") &&
+                    dit_6.contains("(n° 3) : « Bricolage » (offre) de l'autre fichier ; chez vous : « Bricolage et "
+                                   "peinture » (offre)"))
             << dit_6.toStdString();
         change(a, "Bricolage", jour + 36, 2);
         change(b, "Bricolage", jour + 36, 2);
@@ -564,7 +569,7 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         pour_chaque_proposition(a, [&](int, proposition& p) { p.additif = p.num_adh == 5 ? 2 : p.additif; });
         ajoute(b, 50, 5, "Pâtisserie");
         EXPECT_TRUE(semaine().contains("parti chez vous : elles ont été récupérées supprimées, comme ses autres "
-                                       "offres-demandes :\r\n« Pâtisserie » (offre, adhérent 5)"));
+                                       "offres-demandes :\r\n« Pâtisserie » (offre de Jérôme B., adhérent 5)"));
         EXPECT_EQ(std::tuple(offres(a).value("Pâtisserie"), offres(a).value("-Pâtisserie")), std::tuple(0, 1));
         for (données_sel* d : {&a, &b})
             for (const int s : {60, 61}) {
