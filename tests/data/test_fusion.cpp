@@ -1,3 +1,4 @@
+#include "data/ce_qui_serait_perdu.h"
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
 #include "data/fusion.h"
@@ -587,6 +588,41 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         échange(c, a);
         EXPECT_EQ(std::tuple(offres(a), offres(c)), std::tuple(tenues, tenues));
     }
+}
+
+// Each row a week that the merge told wrong: the same person, his name's
+// accents corrected on the station that keeps the register, keeps the other
+// station's offer; a text typed with double quotes is the one the file holds;
+// two sections created under the first free code stay two.
+TEST_F(fusion, la_même_personne_le_même_texte_deux_rubriques)
+{
+    const proposition modèle = ouvert.table_propositions[1];
+    auto ajoute = [&](données_sel& d, int s, int n, const QString& texte, int code) {
+        proposition& p = d.table_propositions[s] = modèle;
+        std::tie(p.désignation, p.num_adh, p.code_rubrique, p.additif) = std::tuple(texte, int16(n), int16(code), int16(0));
+        p.identifiant = d.table_adhérents[n].identifiant.str();
+        d.table_propositions[++d.nombre_propositions].ordre = static_cast<int16>(s);
+    };
+    poste_compta = true;
+    autre = ouvert;
+    ajoute(autre, 7, 1, "Garde de chats", 205);
+    std::tie(autre.codes_classification[++autre.nombre_codes_classification], autre.noms_rubriques[20]) = std::tuple(20, "ANIMAUX");
+    ajoute(données, 8, 2, "Cours \"bio\" de cuisine", 200);
+    std::tie(données.codes_classification[++données.nombre_codes_classification], données.noms_rubriques[20]) =
+        std::tuple(20, "INFORMATIQUE");
+    données.table_adhérents[1].nom_adresse = données.table_adhérents[1].nom_adresse.str().toUpper().replace("E", "É");
+    écrit("autre.sel", écrit_données(autre));
+    écrit("clé.sel", écrit_données(données));
+    EXPECT_EQ(ce_que_le_fichier_perdrait(chemin("clé.sel")), "");
+    ASSERT_TRUE(récupérer_données(chemin("autre.sel"), false, false, false, true));
+    int rubrique = 0;
+    pour_chaque_proposition(données, [&](int, proposition& p) { rubrique = p.désignation == "Garde de chats" ? p.code_rubrique / 100 * 10 : rubrique; });
+    EXPECT_EQ(std::tuple(données.noms_rubriques[rubrique], données.noms_rubriques[20]), std::tuple("ANIMAUX", "INFORMATIQUE"));
+    EXPECT_TRUE(boîtes.textes().join("").contains(QStringLiteral("ANIMAUX : code 20 dans l'autre fichier, %1 chez vous").arg(rubrique)))
+        << boîtes.textes().join("").toStdString();
+    const données_sel une_fois = données;
+    EXPECT_TRUE(récupérer_données(chemin("autre.sel"), false, false, false, true));
+    EXPECT_TRUE(données == une_fois);
 }
 
 // Whatever two files hold, merging the same file a second time changes no
