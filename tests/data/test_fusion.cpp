@@ -614,6 +614,8 @@ TEST_F(fusion, la_même_personne_le_même_texte_deux_rubriques)
     écrit("autre.sel", écrit_données(autre));
     écrit("clé.sel", écrit_données(données));
     EXPECT_EQ(ce_que_le_fichier_perdrait(chemin("clé.sel")), "");
+    ASSERT_TRUE(récupérer_données(chemin("clé.sel"), false, false, false, true));  // its own copy: nothing twice
+    EXPECT_EQ(écrit_données(données), lit("clé.sel"));
     ASSERT_TRUE(récupérer_données(chemin("autre.sel"), false, false, false, true));
     int rubrique = 0;
     pour_chaque_proposition(données, [&](int, proposition& p) { rubrique = p.désignation == "Garde de chats" ? p.code_rubrique / 100 * 10 : rubrique; });
