@@ -9,7 +9,6 @@
 
 #include <QHash>
 #include <QMap>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
@@ -139,8 +138,11 @@ QString nom_de(const adhérent& a)
 // words as two stations may each have typed them.
 QString à_comparer(const QString& texte)
 {
-    QString t = comme_écrit(texte).normalized(QString::NormalizationForm_D);
-    t.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    QString t = comme_écrit(texte);
+    if (std::any_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0x80; })) {
+        t = t.normalized(QString::NormalizationForm_D);
+        t.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    }
     return t.toCaseFolded().simplified();
 }
 
@@ -220,35 +222,44 @@ bool l_emporte(const proposition& r, const proposition& h)
     return état(h) < état(r);
 }
 
-// The words of a text that tell what it offers: not the short ones, nor
-// those that most offers begin with.
-QStringList mots_parlants(const QString& texte)
+// A text as two of one member's texts are compared: without its accents
+// and case, and its words that tell what it offers (not the short ones, nor
+// those that most offers begin with).
+struct forme_texte {
+    QString comparé;
+    QStringList mots;
+};
+forme_texte forme(const QString& texte)
 {
     static const QSet<QString> vides = {"les", "des", "pour", "avec", "aux", "une", "sur", "par", "dans", "que",
                                         "qui", "cours", "aide", "lecons", "initiation", "service"};
-    static const QRegularExpression séparateurs(QStringLiteral("[^\\p{L}\\p{N}]+"));
-    QStringList mots;
-    for (const QString& m : à_comparer(texte).split(séparateurs, Qt::SkipEmptyParts))
-        if (m.size() >= 3 && !vides.contains(m))
-            mots << m;
-    return mots;
+    forme_texte f{à_comparer(texte), {}};
+    QString mot;
+    for (const QChar c : f.comparé + QLatin1Char(' '))
+        if (c.isLetterOrNumber())
+            mot += c;
+        else if (!mot.isEmpty()) {
+            if (mot.size() >= 3 && !vides.contains(mot))
+                f.mots << mot;
+            mot.clear();
+        }
+    return f;
 }
 
 // Whether two texts of one member may be one offer, one of them corrected:
 // the same text, or half the words of the shorter at least in the other (a
 // word and its plural, or a word cut short, being one).
-bool se_ressemblent(const QString& a, const QString& b)
+bool se_ressemblent(const forme_texte& a, const forme_texte& b)
 {
-    if (à_comparer(a) == à_comparer(b))
+    if (a.comparé == b.comparé)
         return true;
-    const QStringList x = mots_parlants(a), y = mots_parlants(b);
     const auto proches = [](const QString& u, const QString& v) {
         return u == v || (std::min(u.size(), v.size()) >= 5 && u.left(5) == v.left(5));
     };
-    const auto communs = std::count_if(x.begin(), x.end(), [&](const QString& u) {
-        return std::any_of(y.begin(), y.end(), [&](const QString& v) { return proches(u, v); });
+    const auto communs = std::count_if(a.mots.begin(), a.mots.end(), [&](const QString& u) {
+        return std::any_of(b.mots.begin(), b.mots.end(), [&](const QString& v) { return proches(u, v); });
     });
-    return communs > 0 && 2 * communs >= std::min(x.size(), y.size());
+    return communs > 0 && 2 * communs >= std::min(a.mots.size(), b.mots.size());
 }
 
 // What the merge of the propositions has to tell, each a list of records;
@@ -285,11 +296,18 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
         const adhérent& là = autre.table_adhérents[n];
         return numéro_ici.value({nom_comparé(là), là.date_adhésion}, 0);
     };
+    // Whether the other file's member n is another than this file's, once a member.
+    std::vector<std::optional<std::optional<refus_offre>>> comparé(max_adhérents + 1);
+    auto autre_que_n = [&](int n) {
+        if (!comparé[n])
+            comparé[n] = autre_que(d.table_adhérents[n], autre.table_adhérents[n]);
+        return *comparé[n];
+    };
     auto refus = [&](const proposition& p) -> std::optional<refus_offre> {
         const int n = p.num_adh;
         if (n < 1 || n > max_adhérents)
             return personne;
-        if (inscrit[n] && inscrit_là[n] && !autre_que(d.table_adhérents[n], autre.table_adhérents[n]))
+        if (inscrit[n] && inscrit_là[n] && !autre_que_n(n))
             return std::nullopt;
         if (const int m = inscrit_là[n] ? sous(n) : 0; m > 0 && m != n)
             return ailleurs;
@@ -301,7 +319,7 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
                        ? std::nullopt
                        : std::optional(autre_nom);
         }
-        return autre_que(d.table_adhérents[n], autre.table_adhérents[n]);
+        return autre_que_n(n);
     };
     auto refuse = [&](const proposition& p, refus_offre pourquoi) {
         const int n = p.num_adh;
@@ -466,12 +484,17 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
         return QStringLiteral("« %1 » (%2%3)")
             .arg(t.first, sorte(p), active ? QString() : QStringLiteral(", supprimée"));
     };
+    QHash<QString, forme_texte> formes;
+    auto forme_de = [&](const QString& t) -> const forme_texte& {
+        auto it = formes.find(t);
+        return it != formes.end() ? *it : *formes.insert(t, forme(t));
+    };
     for (auto m = nouveaux.cbegin(); m != nouveaux.cend(); ++m) {
         const auto ici = tenus.value(m.key());
         for (auto t = m.value().cbegin(); t != m.value().cend(); ++t) {
             QStringList pareils;
             for (auto h = ici.cbegin(); h != ici.cend(); ++h)
-                if ((t.value() || h.value()) && se_ressemblent(t.key().first, h.key().first))
+                if ((t.value() || h.value()) && se_ressemblent(forme_de(t.key().first), forme_de(h.key().first)))
                     pareils << décrit(h.key(), h.value());
             const int n = m.key();
             if (!pareils.isEmpty())
@@ -649,16 +672,24 @@ QStringList rubriques_des_offres_reçues(données_sel& d, const données_sel& au
                    fin = début + std::clamp<int>(f.nombre_codes_classification, 0, max_codes_classification);
         return std::find(début, fin, entrée) != fin;
     };
-    // The sections that hold one offer in both files.
-    QSet<QString> là_par_section;
-    QSet<int> communes;
-    const auto section_de = [](const proposition& p) { return QStringLiteral("%1\x1f").arg(p.code_rubrique / 100) + clé(p); };
-    for (int i = 1; i <= std::min<int>(autre.nombre_propositions, max_propositions); ++i)
-        if (const int s = autre.table_propositions[i].ordre; s >= 1 && s <= max_propositions)
-            là_par_section.insert(section_de(autre.table_propositions[s]));
-    for (int s = 1; s < std::min<int>(int(avant.size()), int(listée_avant.size())); ++s)
-        if (listée_avant[std::size_t(s)] && là_par_section.contains(section_de(avant[std::size_t(s)])))
-            communes.insert(avant[std::size_t(s)].code_rubrique / 100 * 10);
+    // The sections that hold one offer in both files, found when first asked.
+    std::optional<QSet<int>> communes;
+    const auto commune = [&](int r) {
+        if (!communes) {
+            const auto section_de = [](const proposition& p) {
+                return QStringLiteral("%1\x1f").arg(p.code_rubrique / 100) + clé(p);
+            };
+            QSet<QString> là_par_section;
+            for (int i = 1; i <= std::min<int>(autre.nombre_propositions, max_propositions); ++i)
+                if (const int s = autre.table_propositions[i].ordre; s >= 1 && s <= max_propositions)
+                    là_par_section.insert(section_de(autre.table_propositions[s]));
+            communes.emplace();
+            for (int s = 1; s < std::min<int>(int(avant.size()), int(listée_avant.size())); ++s)
+                if (listée_avant[std::size_t(s)] && là_par_section.contains(section_de(avant[std::size_t(s)])))
+                    communes->insert(avant[std::size_t(s)].code_rubrique / 100 * 10);
+        }
+        return communes->contains(r);
+    };
     const auto clé = [](const proposition& p) { return nom_proposition(p) + QString::number(p.code_rubrique); };
     QSet<QString> reçues;
     for (int i = 1; i <= std::min<int>(autre.nombre_propositions, max_propositions); ++i)
@@ -668,12 +699,13 @@ QStringList rubriques_des_offres_reçues(données_sel& d, const données_sel& au
     QHash<int, int> rangée;
     QStringList ajoutées, sans, déplacées;
     const auto section_ici = [&](int r) {
+        if (r > max_noms_rubriques || rangée.contains(r))
+            return rangée.value(r, r);
         const QString nom = à_comparer(autre.noms_rubriques[r]);
-        if (r > max_noms_rubriques || !indice(d, r) || !indice(autre, r) || communes.contains(r) ||
-            à_comparer(d.noms_rubriques[r]) == nom)
+        if (!indice(d, r) || !indice(autre, r) || à_comparer(d.noms_rubriques[r]) == nom || commune(r)) {
+            rangée.insert(r, r);
             return r;
-        if (rangée.contains(r))
-            return rangée.value(r);
+        }
         int ici = 0;
         for (int e = 10; e <= std::min(max_rubriques * 10, max_noms_rubriques) && !ici; e += 10)
             if (indice(d, e) && à_comparer(d.noms_rubriques[e]) == nom)
