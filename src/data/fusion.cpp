@@ -485,7 +485,7 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
             .arg(t.first, sorte(p), active ? QString() : QStringLiteral(", supprimée"));
     };
     QHash<QString, forme_texte> formes;
-    auto forme_de = [&](const QString& t) -> const forme_texte& {
+    auto forme_de = [&](const QString& t) {  // a copy: a later insertion moves the table's
         auto it = formes.find(t);
         return it != formes.end() ? *it : *formes.insert(t, forme(t));
     };
@@ -697,7 +697,7 @@ QStringList rubriques_des_offres_reçues(données_sel& d, const données_sel& au
             reçues.insert(clé(autre.table_propositions[s]));
     // The section of this file that stands for the other file's section r.
     QHash<int, int> rangée;
-    QStringList ajoutées, sans, déplacées;
+    QStringList ajoutées, sans, déplacées, confondues;
     const auto section_ici = [&](int r) {
         if (r > max_noms_rubriques || rangée.contains(r))
             return rangée.value(r, r);
@@ -713,13 +713,15 @@ QStringList rubriques_des_offres_reçues(données_sel& d, const données_sel& au
         for (int e = 10; e <= std::min(max_rubriques * 10, max_noms_rubriques) && !ici; e += 10)
             if (!indice(d, e) && !indice(autre, e))
                 ici = e;
-        if (ici)
-            déplacées << QStringLiteral("%1 : code %2 dans l'autre fichier, %3 chez vous, où le code %2 est "
-                                        "celui de la rubrique %4")
-                             .arg(autre.noms_rubriques[r].trimmed())
-                             .arg(r)
-                             .arg(ici)
-                             .arg(d.noms_rubriques[r].trimmed());
+        (ici ? déplacées : confondues)
+            << (ici ? QStringLiteral("%1 : code %2 dans l'autre fichier, %3 chez vous, où le code %2 est celui de la "
+                                     "rubrique %4")
+                          .arg(autre.noms_rubriques[r].trimmed())
+                          .arg(r)
+                          .arg(ici)
+                          .arg(d.noms_rubriques[r].trimmed())
+                    : QStringLiteral("%1 (code %2), chez vous %3").arg(autre.noms_rubriques[r].trimmed()).arg(r).arg(
+                          d.noms_rubriques[r].trimmed()));
         rangée.insert(r, ici ? ici : r);
         return ici ? ici : r;
     };
@@ -760,6 +762,12 @@ QStringList rubriques_des_offres_reçues(données_sel& d, const données_sel& au
         dire << QStringLiteral("Ces rubriques de l'autre fichier, créées sous un code que votre fichier donne à une "
                                "autre rubrique, ont été classées avec leurs offres-demandes sous un autre code : ") +
                     déplacées.join(QStringLiteral(" ; ")) + QLatin1Char('.');
+    if (!confondues.isEmpty())
+        dire << QStringLiteral("Ces rubriques de l'autre fichier ont chez vous le code d'une autre rubrique, et votre "
+                               "classification n'a plus de code libre : leurs offres-demandes sont sous la rubrique de "
+                               "ce code chez vous : ") +
+                    confondues.join(QStringLiteral(" ; ")) +
+                    QStringLiteral(". Reclassez-les dans la rubrique qui leur convient.");
     if (!sans.isEmpty())
         dire << QStringLiteral("Ces offres-demandes reprises de l'autre fichier sont classées sous un code qu'aucun "
                                "des deux fichiers n'a dans sa classification : ") +
