@@ -3,15 +3,12 @@
 #include "ui_common/surface_imprimante.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QScreen>
-#include <QScrollArea>
-#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -21,8 +18,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTranslator>
+#include <algorithm>
 
 namespace {
 
