@@ -37,16 +37,19 @@ double au_fichier(double date)
 
 QString date_clé(double date) { return QString::number(au_fichier(date), 'g', 17); }
 
+// A text as the data file holds it: a double quote typed here is written « ».
+QString écrit(const QString& texte) { return comme_écrit(texte).trimmed(); }
+
 // A member is his number (the slot) and what is typed in his record: not
 // the list entry his slot also carries (`ordre`, which a reordering of the
 // list moves), not his balance and figures, which the lines carry.
 QString clé_de(int n, const adhérent& a)
 {
-    return clé({QString::number(n), a.identifiant.trimmed(), a.nom_adresse.trimmed(), a.e_mail.trimmed(),
-                a.tel1.trimmed(), a.tel2.trimmed(), a.rue.trimmed(), a.cp.trimmed(), a.ville.trimmed(),
-                QString::number(a.civilité), QString::number(a.additif), QString::number(a.catégorie), a.photo,
+    return clé({QString::number(n), écrit(a.identifiant), écrit(a.nom_adresse), écrit(a.e_mail),
+                écrit(a.tel1), écrit(a.tel2), écrit(a.rue), écrit(a.cp), écrit(a.ville),
+                QString::number(a.civilité), QString::number(a.additif), QString::number(a.catégorie), écrit(a.photo),
                 date_clé(a.date_adhésion), date_clé(a.date_cotisation), QString::number(a.sexe),
-                date_clé(a.d_naiss), a.commentaire.trimmed(), QString::number(a.qualité),
+                date_clé(a.d_naiss), écrit(a.commentaire), QString::number(a.qualité),
                 QString::number(a.critère0), QString::number(a.critère1), QString::number(a.critère2)});
 }
 
@@ -54,13 +57,13 @@ QString clé_de(int, const proposition& p)
 {
     // Its status (new, withdrawn) too: a withdrawal is a correction.
     return clé({date_clé(p.date), QString::number(p.type), QString::number(p.genre), QString::number(p.additif),
-                p.désignation.trimmed(), p.identifiant.trimmed(), QString::number(p.code_rubrique),
-                p.kid.trimmed(), p.adulte.trimmed(), QString::number(p.num_adh)});
+                écrit(p.désignation), écrit(p.identifiant), QString::number(p.code_rubrique),
+                écrit(p.kid), écrit(p.adulte), QString::number(p.num_adh)});
 }
 
 QString clé_de(int, const ligne_de_compte& l)
 {
-    return clé({date_clé(l.dte_enr), date_clé(l.dte_opé), l.description.trimmed(), QString::number(l.genre),
+    return clé({date_clé(l.dte_enr), date_clé(l.dte_opé), écrit(l.description), QString::number(l.genre),
                 QString::number(l.compte), QString::number(l.partenaire), l.sens.trimmed(),
                 QString::number(l.montant.brut), QString::number(l.code_rub)});
 }

@@ -23,6 +23,14 @@ QString remplace_guillemets(const QString& texte)
     return copie;
 }
 
+QString comme_écrit(const QString& texte)
+{
+    const bool tel_quel = std::all_of(texte.begin(), texte.end(), [](QChar c) {
+        return c.unicode() < 0x80 && c != QLatin1Char('"');
+    });
+    return tel_quel ? texte : depuis_cp1252(vers_cp1252(remplace_guillemets(texte)));
+}
+
 // ---------------------------------------------------------------- writer
 // Bytes go straight into the buffer: a full association is some 300 000
 // items, and the save must not keep the user waiting.

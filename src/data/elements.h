@@ -11,6 +11,10 @@
 
 // Takes the double quotes out of a text before it is written: «, », «, ...
 QString remplace_guillemets(const QString& texte);
+// A text as the data file gives it back once written: its double quotes
+// taken out, a character Windows-1252 cannot hold become '?'. Texts of memory
+// and of a file compare in this form.
+QString comme_écrit(const QString& texte);
 
 class écrivain_éléments {
 public:

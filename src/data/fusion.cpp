@@ -2,6 +2,7 @@
 
 #include "data/ce_qui_serait_perdu.h"
 #include "data/dialogues.h"
+#include "data/elements.h"
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
 #include "data/figures_comptes.h"
@@ -32,10 +33,12 @@ inline constexpr int place_libre_voulue = -1;
 // tenu to the open list's number that holds that record already, if any. A
 // number receives one record at most. The numbers the other file does not
 // list come in their order, so that merging the same file again gives the
-// same list. Returns the other file's numbers that found no free number.
+// same list. Returns the other file's numbers that found no free number;
+// placées, when given, receives the number each record of the other file
+// went to.
 template <typename Record, typename Décide>
 std::vector<int> fusionne_liste(std::vector<Record>& ouvert, int16& nombre_ouvert, const std::vector<Record>& autre,
-                                int16 nombre_autre, int max, Décide décide)
+                                int16 nombre_autre, int max, Décide décide, std::vector<int>* placées = nullptr)
 {
     std::vector<int> non_repris;
     std::vector<bool> dans_ouvert(max + 1, false), dans_autre(max + 1, false), vu(max + 1, false),
@@ -85,6 +88,8 @@ std::vector<int> fusionne_liste(std::vector<Record>& ouvert, int16& nombre_ouver
         }
         if (cible > 0)
             prend(cible, n);
+        if (cible > 0 && placées)
+            (*placées)[std::size_t(n)] = cible;
     }
     std::vector<bool> placé(max + 1, false);
     for (int16 n : liste_ouverte)
@@ -129,6 +134,25 @@ QString nom_de(const adhérent& a)
     return nom.isEmpty() ? a.identifiant.trimmed() : nom;
 }
 
+// A text without its accents, case or extra spaces: a name or an offer's
+// words as two stations may each have typed them.
+QString à_comparer(const QString& texte)
+{
+    QString t = comme_écrit(texte);
+    if (std::any_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0x80; })) {
+        t = t.normalized(QString::NormalizationForm_D);
+        t.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    }
+    return t.toCaseFolded().simplified();
+}
+
+// A member's name as the same person's on both stations, one of them having
+// corrected its accents or case.
+QString nom_comparé(const adhérent& a) { return à_comparer(nom_de(a)); }
+
+// A member as the volunteer knows him: his name, then his number.
+QString nom_et_numéro(const adhérent& a, int n) { return QStringLiteral("%1 (n° %2)").arg(nom_de(a)).arg(n); }
+
 QString présente(const adhérent& a)
 {
     const QString id = a.identifiant.trimmed(), nom = nom_de(a);
@@ -145,7 +169,7 @@ QString présente(const adhérent& a)
 enum refus_offre { personne, autre_personne, autre_nom, ailleurs, sortes_refus };
 std::optional<refus_offre> autre_que(const adhérent& ici, const adhérent& là)
 {
-    const bool même_nom = nom_de(ici).compare(nom_de(là), Qt::CaseInsensitive) == 0,
+    const bool même_nom = nom_comparé(ici) == nom_comparé(là),
                même_date = ici.date_adhésion == là.date_adhésion;
     if (même_nom && même_date)
         return std::nullopt;
@@ -163,13 +187,18 @@ QString sorte(const proposition& p)
 
 QString nom_proposition(const proposition& p)
 {
-    return QStringLiteral("« %1 » (%2, adhérent %3)").arg(p.désignation.trimmed(), sorte(p)).arg(p.num_adh);
+    const QString qui = p.identifiant.trimmed();
+    const bool voyelle = QStringLiteral("aeiouy").contains(à_comparer(qui).left(1));
+    return QStringLiteral("« %1 » (%2%3, adhérent %4)")
+        .arg(p.désignation.trimmed(), sorte(p),
+             qui.isEmpty() ? QString() : (voyelle ? QStringLiteral(" d'") : QStringLiteral(" de ")) + qui)
+        .arg(p.num_adh);
 }
 
 // One member's text of one type: all that tells two records apart as offers.
 QString clé(const proposition& p)
 {
-    return QStringLiteral("%1\x1f%2\x1f%3").arg(p.num_adh).arg(p.type).arg(p.désignation.trimmed());
+    return QStringLiteral("%1\x1f%2\x1f%3").arg(p.num_adh).arg(p.type).arg(comme_écrit(p.désignation).trimmed());
 }
 
 // A record's state: all its fields but its slot and its member's identifier,
@@ -193,10 +222,50 @@ bool l_emporte(const proposition& r, const proposition& h)
     return état(h) < état(r);
 }
 
+// A text as two of one member's texts are compared: without its accents
+// and case, and its words that tell what it offers (not the short ones, nor
+// those that most offers begin with).
+struct forme_texte {
+    QString comparé;
+    QStringList mots;
+};
+forme_texte forme(const QString& texte)
+{
+    static const QSet<QString> vides = {"les", "des", "pour", "avec", "aux", "une", "sur", "par", "dans", "que",
+                                        "qui", "cours", "aide", "lecons", "initiation", "service"};
+    forme_texte f{à_comparer(texte), {}};
+    QString mot;
+    for (const QChar c : f.comparé + QLatin1Char(' '))
+        if (c.isLetterOrNumber())
+            mot += c;
+        else if (!mot.isEmpty()) {
+            if (mot.size() >= 3 && !vides.contains(mot))
+                f.mots << mot;
+            mot.clear();
+        }
+    return f;
+}
+
+// Whether two texts of one member may be one offer, one of them corrected:
+// the same text, or half the words of the shorter at least in the other (a
+// word and its plural, or a word cut short, being one).
+bool se_ressemblent(const forme_texte& a, const forme_texte& b)
+{
+    if (a.comparé == b.comparé)
+        return true;
+    const auto proches = [](const QString& u, const QString& v) {
+        return u == v || (std::min(u.size(), v.size()) >= 5 && u.left(5) == v.left(5));
+    };
+    const auto communs = std::count_if(a.mots.begin(), a.mots.end(), [&](const QString& u) {
+        return std::any_of(b.mots.begin(), b.mots.end(), [&](const QString& v) { return proches(u, v); });
+    });
+    return communs > 0 && 2 * communs >= std::min(a.mots.size(), b.mots.size());
+}
+
 // What the merge of the propositions has to tell, each a list of records;
 // the refused ones by the other file's member number, one line a person.
 struct compte_rendu_offres {
-    QStringList peut_être_une, non_reprises, sorties, revenues, parties, retirées;
+    QStringList peut_être_une, renumérotées, non_reprises, sorties, revenues, parties, retirées;
     std::array<QMap<int, QStringList>, sortes_refus> refusées;
     std::array<QMap<int, QString>, sortes_refus> qui;
 };
@@ -220,18 +289,25 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
     QHash<std::pair<QString, double>, int> numéro_ici;  // each person here by name and date of joining
     pour_chaque_adhérent(d, [&](int n, adhérent& a) {
         inscrit[n] = true;
-        numéro_ici.insert({nom_de(a).toCaseFolded(), a.date_adhésion}, n);
+        numéro_ici.insert({nom_comparé(a), a.date_adhésion}, n);
     });
     pour_chaque_adhérent(autre, [&](int n, adhérent&) { inscrit_là[n] = true; });
     auto sous = [&](int n) {  // the number here of the other file's member n, 0 when none
         const adhérent& là = autre.table_adhérents[n];
-        return numéro_ici.value({nom_de(là).toCaseFolded(), là.date_adhésion}, 0);
+        return numéro_ici.value({nom_comparé(là), là.date_adhésion}, 0);
+    };
+    // Whether the other file's member n is another than this file's, once a member.
+    std::vector<std::optional<std::optional<refus_offre>>> comparé(max_adhérents + 1);
+    auto autre_que_n = [&](int n) {
+        if (!comparé[n])
+            comparé[n] = autre_que(d.table_adhérents[n], autre.table_adhérents[n]);
+        return *comparé[n];
     };
     auto refus = [&](const proposition& p) -> std::optional<refus_offre> {
         const int n = p.num_adh;
         if (n < 1 || n > max_adhérents)
             return personne;
-        if (inscrit[n] && inscrit_là[n] && !autre_que(d.table_adhérents[n], autre.table_adhérents[n]))
+        if (inscrit[n] && inscrit_là[n] && !autre_que_n(n))
             return std::nullopt;
         if (const int m = inscrit_là[n] ? sous(n) : 0; m > 0 && m != n)
             return ailleurs;
@@ -243,7 +319,7 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
                        ? std::nullopt
                        : std::optional(autre_nom);
         }
-        return autre_que(d.table_adhérents[n], autre.table_adhérents[n]);
+        return autre_que_n(n);
     };
     auto refuse = [&](const proposition& p, refus_offre pourquoi) {
         const int n = p.num_adh;
@@ -333,8 +409,9 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
         return !listé || sans_texte(ici) ? n : place_libre_voulue;
     };
     std::vector<bool> perdu(max_propositions + 1, false);
+    std::vector<int> placée(max_propositions + 1, 0);
     for (int n : fusionne_liste(d.table_propositions, d.nombre_propositions, autre.table_propositions,
-                                autre.nombre_propositions, max_propositions, décide)) {
+                                autre.nombre_propositions, max_propositions, décide, &placée)) {
         perdu[n] = true;
         cr.non_reprises << nom_proposition(autre.table_propositions[n]);
     }
@@ -376,38 +453,58 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
         }
     }
 
+    // A new record whose number here holds another takes a free one: a number
+    // printed there (catalogue, supplement) now names another offer.
+    for (int n : slots_là)
+        if (const int s = placée[std::size_t(n)];
+            s > 0 && s != n && !jumeau[n] && !supprimée(d.table_propositions[s]))
+            cr.renumérotées << QStringLiteral("%1 : n° %2 dans l'autre fichier, n° %3 chez vous")
+                                   .arg(nom_proposition(autre.table_propositions[n]))
+                                   .arg(n)
+                                   .arg(s);
+
     // The file tells no record's history: a text that comes here for the
-    // first time may be another station's correction or change of type of
+    // first time may be another station's correction or change of kind of
     // one of its member's texts here, or the text that this station
-    // corrected, withdrew with another or changed into another. Each member's
-    // new texts are named, once, beside every text he has here as the merge
-    // leaves it, at each station's own merge, when one of them is active.
-    QMap<int, QMap<std::pair<QString, int>, bool>> nouveaux, tenus;  // by text and type: whether active
+    // corrected or changed into another. Each such new text is named beside
+    // its member's texts here that look like it, when one of the two is
+    // active; a new text like none of his is another offer, and is not told.
+    QMap<int, QMap<std::pair<QString, int>, bool>> nouveaux, tenus;  // by text and kind: whether active
     auto texte = [](const proposition& p) { return std::pair(p.désignation.trimmed(), static_cast<int>(p.type)); };
     for (int n : slots_là)
-        if (const proposition& p = autre.table_propositions[n];
-            !jumeau[n] && !refusé[n] && !perdu[n])
+        if (const proposition& p = autre.table_propositions[n]; !jumeau[n] && !refusé[n] && !perdu[n])
             nouveaux[p.num_adh][texte(p)] |= !supprimée(p) && !parti(d, inscrit, p.num_adh);
     for (int s = 1; s <= max_propositions; ++s)
         if (const proposition& p = d.table_propositions[s];
             listé_avant[s] && listé_après[s] && !sans_texte(avant[s]) && nouveaux.contains(p.num_adh))
             tenus[p.num_adh][texte(p)] |= !supprimée(p);
-    auto textes = [](const QMap<std::pair<QString, int>, bool>& t) {
-        QStringList l;
-        for (auto it = t.cbegin(); it != t.cend(); ++it) {
-            proposition p;
-            std::tie(p.désignation, p.type) = std::pair(it.key().first, static_cast<int16>(it.key().second));
-            l << QStringLiteral("« %1 » (%2%3)")
-                     .arg(p.désignation, sorte(p), it.value() ? QString() : QStringLiteral(", supprimée"));
-        }
-        return l.join(QStringLiteral(", "));
+    auto décrit = [](const std::pair<QString, int>& t, bool active) {
+        proposition p;
+        p.type = static_cast<int16>(t.second);
+        return QStringLiteral("« %1 » (%2%3)")
+            .arg(t.first, sorte(p), active ? QString() : QStringLiteral(", supprimée"));
     };
-    for (auto it = nouveaux.cbegin(); it != nouveaux.cend(); ++it)
-        if (const auto ici = tenus.value(it.key());
-            !ici.isEmpty() && (it.value().values().contains(true) || ici.values().contains(true)))
-            cr.peut_être_une << QStringLiteral("adhérent %1 : %2 (votre fichier) et %3 (l'autre fichier)")
-                                    .arg(it.key())
-                                    .arg(textes(ici), textes(it.value()));
+    QHash<QString, forme_texte> formes;
+    auto forme_de = [&](const QString& t) {  // a copy: a later insertion moves the table's
+        auto it = formes.find(t);
+        return it != formes.end() ? *it : *formes.insert(t, forme(t));
+    };
+    for (auto m = nouveaux.cbegin(); m != nouveaux.cend(); ++m) {
+        const auto ici = tenus.value(m.key());
+        for (auto t = m.value().cbegin(); t != m.value().cend(); ++t) {
+            QStringList pareils;
+            for (auto h = ici.cbegin(); h != ici.cend(); ++h)
+                if ((t.value() || h.value()) && se_ressemblent(forme_de(t.key().first), forme_de(h.key().first)))
+                    pareils << décrit(h.key(), h.value());
+            const int n = m.key();
+            if (!pareils.isEmpty())
+                cr.peut_être_une << QStringLiteral("%1 : %2 de l'autre fichier ; chez vous : %3")
+                                        .arg(n >= 1 && n <= max_adhérents && inscrit[n]
+                                                 ? nom_et_numéro(d.table_adhérents[n], n)
+                                                 : QStringLiteral("adhérent %1").arg(n),
+                                             décrit(t.key(), t.value()), pareils.join(QStringLiteral(", ")));
+        }
+    }
 }
 
 // The end message's part on the propositions, one paragraph per case, each
@@ -422,6 +519,17 @@ QStringList à_dire_des_offres(const compte_rendu_offres& cr)
                           .join(QStringLiteral("\r\n"))
                           .trimmed();
     };
+    dit(cr.peut_être_une,
+        QStringLiteral("Ces offres-demandes nouvelles venues de l'autre fichier ressemblent à une offre-demande du "
+                       "même adhérent chez vous : ce peut être la même, corrigée ou changée d'offre en demande (ou "
+                       "l'inverse) sur l'un des postes. Trovane les garde toutes :"),
+        QStringLiteral("Si deux d'entre elles sont une seule, supprimez celle de trop ; si celle-ci est retirée, "
+                       "supprimez aussi l'autre."));
+    dit(cr.renumérotées,
+        QStringLiteral("Ces offres-demandes de l'autre fichier ont un autre numéro chez vous, car leur numéro y est "
+                       "celui d'une autre :"),
+        QStringLiteral("Si l'un de ces numéros a été imprimé (catalogue, supplément), il désigne maintenant une autre "
+                       "offre-demande : donnez le nouveau à qui le cherche."));
     dit(cr.parties,
         QStringLiteral("Ces offres-demandes de votre fichier sont maintenant supprimées, comme sur l'autre poste, "
                        "qui les a supprimées après votre dernière modification (ou le même jour) :"),
@@ -435,13 +543,6 @@ QStringList à_dire_des_offres(const compte_rendu_offres& cr)
                        "été récupérées supprimées, comme ses autres offres-demandes :"),
         QStringLiteral("Si l'adhérent est revenu, remettez son statut à « Normal » : ses offres-demandes reviendront "
                        "avec lui."));
-    dit(cr.peut_être_une,
-        QStringLiteral("Ces offres-demandes d'un même adhérent, les unes de votre fichier, les autres nouvelles "
-                       "venues de l'autre fichier, sont gardées toutes : Trovane ne peut pas savoir si l'une est une "
-                       "autre offre-demande ou la même, corrigée, changée d'offre en demande (ou l'inverse) ou "
-                       "supprimée sur l'un des postes :"),
-        QStringLiteral("Si deux d'entre elles sont une seule, supprimez celle de trop ; si celle-ci est retirée, "
-                       "supprimez aussi l'autre."));
     // A number is one person on both stations, and a person has one number:
     // the accounting station keeps its numbers, and the other station takes
     // its whole file.
@@ -555,8 +656,14 @@ QStringList sans_rubrique(données_sel& d, const données_sel& autre)
 // A section or sub-section this file lacks, which an offer taken from the
 // other file is filed under, comes with it as the other file names it (and
 // a section with its picture, where this file has none); the entries this
-// file has keep their names. An offer neither file classifies is named. An
-// offer of this file left in its slot (avant, listed before) came from nowhere.
+// file has keep their names. A section that both files hold under one code
+// with two names, and no offer of both files in it (both stations took the
+// first free code), is two: the other file's comes under the code this file
+// gives that name, else under a code free in both, with its offers; one that
+// holds an offer of both was renamed on a station, and keeps this file's
+// name. An offer neither file classifies is named.
+// An offer of this file left in its slot (avant, listed before) came from
+// nowhere.
 QStringList rubriques_des_offres_reçues(données_sel& d, const données_sel& autre,
                                         const std::vector<proposition>& avant, const std::vector<bool>& listée_avant)
 {
@@ -565,32 +672,84 @@ QStringList rubriques_des_offres_reçues(données_sel& d, const données_sel& au
                    fin = début + std::clamp<int>(f.nombre_codes_classification, 0, max_codes_classification);
         return std::find(début, fin, entrée) != fin;
     };
+    // The sections that hold one offer in both files, found when first asked.
+    std::optional<QSet<int>> communes;
+    const auto commune = [&](int r) {
+        if (!communes) {
+            const auto section_de = [](const proposition& p) {
+                return QStringLiteral("%1\x1f").arg(p.code_rubrique / 100) + clé(p);
+            };
+            QSet<QString> là_par_section;
+            for (int i = 1; i <= std::min<int>(autre.nombre_propositions, max_propositions); ++i)
+                if (const int s = autre.table_propositions[i].ordre; s >= 1 && s <= max_propositions)
+                    là_par_section.insert(section_de(autre.table_propositions[s]));
+            communes.emplace();
+            for (int s = 1; s < std::min<int>(int(avant.size()), int(listée_avant.size())); ++s)
+                if (listée_avant[std::size_t(s)] && là_par_section.contains(section_de(avant[std::size_t(s)])))
+                    communes->insert(avant[std::size_t(s)].code_rubrique / 100 * 10);
+        }
+        return communes->contains(r);
+    };
     const auto clé = [](const proposition& p) { return nom_proposition(p) + QString::number(p.code_rubrique); };
     QSet<QString> reçues;
     for (int i = 1; i <= std::min<int>(autre.nombre_propositions, max_propositions); ++i)
         if (const int s = autre.table_propositions[i].ordre; s >= 1 && s <= max_propositions)
             reçues.insert(clé(autre.table_propositions[s]));
-    QStringList ajoutées, sans;
+    // The section of this file that stands for the other file's section r.
+    QHash<int, int> rangée;
+    QStringList ajoutées, sans, déplacées, confondues;
+    const auto section_ici = [&](int r) {
+        if (r > max_noms_rubriques || rangée.contains(r))
+            return rangée.value(r, r);
+        const QString nom = à_comparer(autre.noms_rubriques[r]);
+        if (!indice(d, r) || !indice(autre, r) || à_comparer(d.noms_rubriques[r]) == nom || commune(r)) {
+            rangée.insert(r, r);
+            return r;
+        }
+        int ici = 0;
+        for (int e = 10; e <= std::min(max_rubriques * 10, max_noms_rubriques) && !ici; e += 10)
+            if (indice(d, e) && à_comparer(d.noms_rubriques[e]) == nom)
+                ici = e;
+        for (int e = 10; e <= std::min(max_rubriques * 10, max_noms_rubriques) && !ici; e += 10)
+            if (!indice(d, e) && !indice(autre, e))
+                ici = e;
+        (ici ? déplacées : confondues)
+            << (ici ? QStringLiteral("%1 : code %2 dans l'autre fichier, %3 chez vous, où le code %2 est celui de la "
+                                     "rubrique %4")
+                          .arg(autre.noms_rubriques[r].trimmed())
+                          .arg(r)
+                          .arg(ici)
+                          .arg(d.noms_rubriques[r].trimmed())
+                    : QStringLiteral("%1 (code %2), chez vous %3").arg(autre.noms_rubriques[r].trimmed()).arg(r).arg(
+                          d.noms_rubriques[r].trimmed()));
+        rangée.insert(r, ici ? ici : r);
+        return ici ? ici : r;
+    };
     pour_chaque_proposition(d, [&](int s, proposition& p) {
         if (sans_texte(p) || p.code_rubrique < 100 || !reçues.contains(clé(p)) ||
             (listée_avant[std::size_t(s)] && clé(avant[std::size_t(s)]) == clé(p)))
             return;
-        for (const int entrée : {p.code_rubrique / 100 * 10, p.code_rubrique / 10}) {
-            if (entrée > max_noms_rubriques || indice(d, entrée))
+        const int code = p.code_rubrique, r = code / 100 * 10, ici = section_ici(r);
+        if (ici != r && ici * 10 + code % 100 <= 32767)
+            p.code_rubrique = static_cast<int16>(ici * 10 + code % 100);
+        for (const auto& [entrée, là] : {std::pair{p.code_rubrique / 100 * 10, r}, std::pair{p.code_rubrique / 10, code / 10}}) {
+            if (entrée > max_noms_rubriques || là > max_noms_rubriques || indice(d, entrée))
                 continue;
-            if (!indice(autre, entrée) || d.nombre_codes_classification >= max_codes_classification) {
+            if (!indice(autre, là) || d.nombre_codes_classification >= max_codes_classification) {
                 sans << nom_proposition(p) + QStringLiteral(", code %1").arg(p.code_rubrique);
                 return;
             }
             d.codes_classification[++d.nombre_codes_classification] = static_cast<int16>(entrée);
             std::stable_sort(d.codes_classification.begin() + 1,
                              d.codes_classification.begin() + 1 + d.nombre_codes_classification);
-            d.noms_rubriques[entrée] = autre.noms_rubriques[entrée];
-            ajoutées << QStringLiteral("%1 (%2)").arg(autre.noms_rubriques[entrée].trimmed()).arg(entrée);
-            if (const int r = entrée / 10; entrée % 10 == 0 && r <= autre.nombre_rubriques && r <= max_rubriques &&
-                                           d.images_rubriques[r].trimmed().isEmpty()) {
-                d.images_rubriques[r] = autre.images_rubriques[r];
-                d.nombre_rubriques = static_cast<int16>(std::max<int>(d.nombre_rubriques, r));
+            d.noms_rubriques[entrée] = autre.noms_rubriques[là];
+            if (entrée == là)
+                ajoutées << QStringLiteral("%1 (%2)").arg(autre.noms_rubriques[là].trimmed()).arg(entrée);
+            if (const int k = entrée / 10, k_là = là / 10;
+                entrée % 10 == 0 && k_là <= autre.nombre_rubriques && k <= max_rubriques && k_là <= max_rubriques &&
+                d.images_rubriques[k].trimmed().isEmpty()) {
+                d.images_rubriques[k] = autre.images_rubriques[k_là];
+                d.nombre_rubriques = static_cast<int16>(std::max<int>(d.nombre_rubriques, k));
             }
         }
     });
@@ -599,6 +758,16 @@ QStringList rubriques_des_offres_reçues(données_sel& d, const données_sel& au
         dire << QStringLiteral("Ces rubriques de l'autre fichier ont été ajoutées à votre classification, avec les "
                                "offres-demandes qui y sont classées : ") +
                     ajoutées.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (!déplacées.isEmpty())
+        dire << QStringLiteral("Ces rubriques de l'autre fichier, créées sous un code que votre fichier donne à une "
+                               "autre rubrique, ont été classées avec leurs offres-demandes sous un autre code : ") +
+                    déplacées.join(QStringLiteral(" ; ")) + QLatin1Char('.');
+    if (!confondues.isEmpty())
+        dire << QStringLiteral("Ces rubriques de l'autre fichier ont chez vous le code d'une autre rubrique, et votre "
+                               "classification n'a plus de code libre : leurs offres-demandes sont sous la rubrique de "
+                               "ce code chez vous : ") +
+                    confondues.join(QStringLiteral(" ; ")) +
+                    QStringLiteral(". Reclassez-les dans la rubrique qui leur convient.");
     if (!sans.isEmpty())
         dire << QStringLiteral("Ces offres-demandes reprises de l'autre fichier sont classées sous un code qu'aucun "
                                "des deux fichiers n'a dans sa classification : ") +

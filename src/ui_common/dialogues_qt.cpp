@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -16,7 +18,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTranslator>
+#include <algorithm>
 
 namespace {
 
@@ -67,6 +73,55 @@ void prépare_dialogue_fichier(QFileDialog& d, const QString& départ, const QSt
     d.setLabelText(QFileDialog::FileName, QStringLiteral("Nom du fichier :"));
     d.setLabelText(QFileDialog::FileType, QStringLiteral("Type :"));
     d.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
+}
+
+// A text too tall for the screen: its first line, what happened, and its
+// last, what to do, stay in view with the buttons; the lines between scroll.
+// The box's own label keeps the whole text, hidden.
+void ajuste_à_l_écran(QMessageBox& boîte, const QString& texte)
+{
+    QLabel* libellé = boîte.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grille = qobject_cast<QGridLayout*>(boîte.layout());
+    const QScreen* écran = boîte.screen();
+    QStringList lignes = texte.split(QRegularExpression(QStringLiteral("\\r\\n|\\n")));
+    if (!libellé || !grille || !écran || lignes.size() < 3)
+        return;
+    const QRect surface = écran->availableGeometry();
+    const int largeur = std::min(surface.width() * 2 / 3, 640);
+    const QFontMetrics mesure(libellé->font());
+    const auto hauteur = [&](const QString& t) {
+        return mesure.boundingRect(QRect(0, 0, largeur, 1 << 20), Qt::TextWordWrap, t).height();
+    };
+    // Room for the title bar, the margins, the two lines kept and the buttons.
+    const int place = surface.height() - 6 * mesure.lineSpacing() - 160;
+    if (hauteur(texte) <= place + 2 * mesure.lineSpacing())
+        return;
+    const QString tête = lignes.takeFirst(), fin = lignes.takeLast();
+    int ligne = 0, colonne = 0, hauteur_cellule = 0, largeur_cellule = 0;
+    grille->getItemPosition(grille->indexOf(libellé), &ligne, &colonne, &hauteur_cellule, &largeur_cellule);
+    auto* colonne_texte = new QWidget(&boîte);
+    colonne_texte->setObjectName(QStringLiteral("texte_défilant"));
+    auto* pile = new QVBoxLayout(colonne_texte);
+    pile->setContentsMargins(0, 0, 0, 0);
+    const auto libellé_de = [&](const QString& t) {
+        auto* l = new QLabel(t);
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setTextInteractionFlags(libellé->textInteractionFlags());
+        return l;
+    };
+    auto* défilé = new QScrollArea(colonne_texte);
+    QLabel* milieu = libellé_de(lignes.join(QLatin1Char('\n')));
+    milieu->setContentsMargins(4, 4, 4, 4);
+    défilé->setWidget(milieu);
+    défilé->setWidgetResizable(true);
+    défilé->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    défilé->setFixedSize(largeur + défilé->verticalScrollBar()->sizeHint().width() + 12, std::max(place, 80));
+    pile->addWidget(libellé_de(tête));
+    pile->addWidget(défilé);
+    pile->addWidget(libellé_de(fin));
+    libellé->hide();
+    grille->addWidget(colonne_texte, ligne, colonne, hauteur_cellule, largeur_cellule);
 }
 
 QString premier_fichier(QFileDialog& d)
@@ -142,6 +197,7 @@ int dialogues_qt::message(const QString& texte, int style, const QString& titre)
                       QMessageBox::NoButton, parent_des_boîtes());
     // A member's name or an error text is never markup.
     boîte.setTextFormat(Qt::PlainText);
+    ajuste_à_l_écran(boîte, texte);
     const auto boutons = boutons_du_style(style);
     std::vector<QPushButton*> poussoirs;
     // One role for all, so that the platform keeps the classic order.

@@ -1,3 +1,4 @@
+#include "data/ce_qui_serait_perdu.h"
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
 #include "data/fusion.h"
@@ -153,10 +154,8 @@ TEST_F(fusion, offres_et_demandes)
               std::tuple(ouvert.table_propositions[5], QString("Vélo à prêter")));
     EXPECT_EQ(données.table_propositions[1].additif, ouvert.table_propositions[1].additif);
     EXPECT_EQ(données.table_adhérents, ouvert.table_adhérents);
-    ASSERT_EQ(boîtes.messages.size(), 1u);
-    EXPECT_TRUE(boîtes.messages[0].texte.contains(QStringLiteral("« %1 » (offre, supprimée) (votre fichier) et « Vélo à prêter » (")
-                                                      .arg(ouvert.table_propositions[5].désignation.trimmed())))
-        << boîtes.messages[0].texte.toStdString();
+    // A withdrawn text, unlike the new one: nothing to ask.
+    EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join("").toStdString();
 }
 
 // The station preparing the catalogue filed an offer under a section and a
@@ -231,8 +230,12 @@ TEST_F(fusion, deux_postes_ajoutent_une_offre_le_même_jour)
         EXPECT_EQ(relu.nombre_propositions, 8);
         EXPECT_EQ(offres.value("Poste A : cours de guitare"), 1);
         EXPECT_EQ(offres.value("Poste B : réparation de vélos"), 5);
-        // Another text of a member who has one here (member 1) may be its correction: named.
-        EXPECT_EQ(boîtes.textes().join("").contains(" (votre fichier) et « Poste A"), ici == &poste_b);
+        // Another text of a member who has texts here, like none of them: another offer, not asked about.
+        EXPECT_FALSE(boîtes.textes().join("").contains("de l'autre fichier ; chez vous :"));
+        // Both in slot 7: the offer received is told with its number there and here.
+        EXPECT_TRUE(boîtes.textes().join("").contains(QStringLiteral("%1 : n° 7 dans l'autre fichier, n° 8 chez vous")
+                                                          .arg(ici == &poste_b ? "« Poste A : cours de guitare » (offre de Loïc L., adhérent 1)"
+                                                                               : "« Poste B : réparation de vélos » (offre de Jérôme B., adhérent 5)")));
         boîtes.messages.clear();
     }
 
@@ -356,12 +359,11 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
     const QString durand = "« Cours de guitare » (adhérent 7 de l'autre fichier : Marie (DURAND Marie), adhésion le "
                            "08/12/2026 ; chez vous : Marie (MARTIN Marie), adhésion le 06/12/2026)\r\n"
                            "Le poste qui tient la compta garde ses numéros";
-    const QString piano = "adhérent 2 : « Cours de piano » (offre), « Initiation à l'informatique et aux courriels » "
-                          "(demande, supprimée) (votre fichier) et « Tricot pour débutants » (offre)";
+    const QString piano = "« Tricot pour débutants » (offre d'Océane M., adhérent 2) : n° 9 dans l'autre fichier, n° 18 "
+                          "chez vous";
     // B's new offer of member 1 beside the one A corrected: either may be its old text.
-    const QString allemand = "adhérent 1 : « Cours d'anglais » (offre), « Cours de guitare pour débutants, le samedi "
-                             "matin » (offre), « Couture : ourlets, fermetures éclair, petites retouches » (offre) (votre "
-                             "fichier) et « Cours d'allemand » (offre) (l'autre fichier)";
+    const QString allemand = "« Cours d'allemand » (offre d'Alicia C., adhérent 1) : n° 1 dans l'autre fichier, n° 15 chez "
+                             "vous";
     const struct {
         const données_sel* ici;
         const char* reçu;
@@ -375,20 +377,22 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
           "« Jardinage » (adhérent 8 de l'autre fichier : Paul (BERNARD Paul), adhésion le 12/12/2026 ; chez vous : "
           "personne)\r\nSi leur adhérent est inscrit sur l'autre poste, inscrivez-le aussi chez vous sous le même "
           "numéro",
-          "« Tricot pour débutants » (offre) (votre fichier) et « Cours de piano » (offre)",
-          "adhérent 5 : « Pain maison » (offre) (votre fichier) et « Pain maison et brioches » (offre) (l'autre fichier)",
+          "« Cours de piano » (offre d'Océane M., adhérent 2) : n° 9 dans l'autre fichier, n° 18 chez vous",
+          "BONNET Jérôme (n° 5) : « Pain maison et brioches » (offre) de l'autre fichier ; chez vous : « Pain maison » "
+          "(offre)",
           "« Aide aux devoirs » (adhérent 6 de l'autre fichier : Bernard M. (MOREAU-LEROUX Bernard)",
           "Si c'est la même personne, corrigez sa fiche sur l'un des postes",
-          "adhérent 4 : « Leçons de couture » (offre) (votre fichier) et « Leçons de couture et de tricot » (offre)",
-          "adhérent 1 : « Cours d'allemand » (offre), « Couture : ourlets, fermetures éclair, petites retouches » "
-          "(offre) (votre fichier) et « Cours d'anglais » (offre), « Cours de guitare"}},
+          "BONNET Inès (n° 4) : « Leçons de couture et de tricot » (offre) de l'autre fichier ; chez vous : « Leçons de "
+          "couture » (offre)",
+          "« Cours de guitare pour débutants, le samedi matin » (offre de Loïc L., adhérent 1) : n° 1 dans l'autre "
+          "fichier, n° 15 chez vous"}},
         {&b, "poste_a.sel", false, 19,
-         {durand, piano, allemand, "adhérent 5 : « Pain maison et brioches » (offre) (votre fichier) et « Pain maison »",
-          "adhérent 4 : « Leçons de couture et de tricot » (offre) (votre fichier) et « Leçons de couture »"}},
+         {durand, piano, allemand, "BONNET Jérôme (n° 5) : « Pain maison » (offre) de l'autre fichier ; chez vous : « Pain "
+          "maison et brioches » (offre)", "BONNET Inès (n° 4) : « Leçons de couture » (offre) de l'autre fichier ; chez "
+          "vous : « Leçons de couture et de tricot » (offre)"}},
         {&a, "poste_b.sel", true, 19,
          {"n° 7 : Marie (DURAND Marie), adhésion le 08/12/2026 devient Marie (MARTIN Marie), adhésion le 06/12/2026",
-          "adhérent 7 : « Cours de guitare » (offre) (votre fichier) et « Réparation de vélos » (offre) (l'autre "
-          "fichier)"}},
+          "« Réparation de vélos » (offre de Marie, adhérent 7) : n° 7 dans l'autre fichier, n° 17 chez vous"}},
         {&b, "poste_a.sel", true, 19, {durand, piano, allemand}},
     };
     for (const auto& c : cas) {
@@ -544,8 +548,10 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         change(second, "Bricolage", jour + 35, 0, "Bricolage et peinture");
         ajoute(premier, là, 3, "Bricolage du samedi");
         const QString dit_6 = semaine({}, true);
-        EXPECT_TRUE(dit_6.contains("adhérent 3 : « Bricolage » (offre), « Bricolage du samedi » (offre)") &&
-                    dit_6.contains("adhérent 3 : « Bricolage et peinture » (offre)"))
+        EXPECT_TRUE(dit_6.contains("(n° 3) : « Bricolage et peinture » (offre) de l'autre fichier ; chez vous : « "
+                                   "Bricolage » (offre), « Bricolage du samedi » (offre)") &&
+                    dit_6.contains("(n° 3) : « Bricolage » (offre) de l'autre fichier ; chez vous : « Bricolage et "
+                                   "peinture » (offre)"))
             << dit_6.toStdString();
         change(a, "Bricolage", jour + 36, 2);
         change(b, "Bricolage", jour + 36, 2);
@@ -564,7 +570,7 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         pour_chaque_proposition(a, [&](int, proposition& p) { p.additif = p.num_adh == 5 ? 2 : p.additif; });
         ajoute(b, 50, 5, "Pâtisserie");
         EXPECT_TRUE(semaine().contains("parti chez vous : elles ont été récupérées supprimées, comme ses autres "
-                                       "offres-demandes :\r\n« Pâtisserie » (offre, adhérent 5)"));
+                                       "offres-demandes :\r\n« Pâtisserie » (offre de Jérôme B., adhérent 5)"));
         EXPECT_EQ(std::tuple(offres(a).value("Pâtisserie"), offres(a).value("-Pâtisserie")), std::tuple(0, 1));
         for (données_sel* d : {&a, &b})
             for (const int s : {60, 61}) {
@@ -582,6 +588,43 @@ TEST_F(fusion, deux_postes_échangent_leurs_fichiers)
         échange(c, a);
         EXPECT_EQ(std::tuple(offres(a), offres(c)), std::tuple(tenues, tenues));
     }
+}
+
+// Each row a week that the merge told wrong: the same person, his name's
+// accents corrected on the station that keeps the register, keeps the other
+// station's offer; a text typed with double quotes is the one the file holds;
+// two sections created under the first free code stay two.
+TEST_F(fusion, la_même_personne_le_même_texte_deux_rubriques)
+{
+    const proposition modèle = ouvert.table_propositions[1];
+    auto ajoute = [&](données_sel& d, int s, int n, const QString& texte, int code) {
+        proposition& p = d.table_propositions[s] = modèle;
+        std::tie(p.désignation, p.num_adh, p.code_rubrique, p.additif) = std::tuple(texte, int16(n), int16(code), int16(0));
+        p.identifiant = d.table_adhérents[n].identifiant.str();
+        d.table_propositions[++d.nombre_propositions].ordre = static_cast<int16>(s);
+    };
+    poste_compta = true;
+    autre = ouvert;
+    ajoute(autre, 7, 1, "Garde de chats", 205);
+    std::tie(autre.codes_classification[++autre.nombre_codes_classification], autre.noms_rubriques[20]) = std::tuple(20, "ANIMAUX");
+    ajoute(données, 8, 2, "Cours \"bio\" de cuisine", 200);
+    std::tie(données.codes_classification[++données.nombre_codes_classification], données.noms_rubriques[20]) =
+        std::tuple(20, "INFORMATIQUE");
+    données.table_adhérents[1].nom_adresse = données.table_adhérents[1].nom_adresse.str().toUpper().replace("E", "É");
+    écrit("autre.sel", écrit_données(autre));
+    écrit("clé.sel", écrit_données(données));
+    EXPECT_EQ(ce_que_le_fichier_perdrait(chemin("clé.sel")), "");
+    ASSERT_TRUE(récupérer_données(chemin("clé.sel"), false, false, false, true));  // its own copy: nothing twice
+    EXPECT_EQ(écrit_données(données), lit("clé.sel"));
+    ASSERT_TRUE(récupérer_données(chemin("autre.sel"), false, false, false, true));
+    int rubrique = 0;
+    pour_chaque_proposition(données, [&](int, proposition& p) { rubrique = p.désignation == "Garde de chats" ? p.code_rubrique / 100 * 10 : rubrique; });
+    EXPECT_EQ(std::tuple(données.noms_rubriques[rubrique], données.noms_rubriques[20]), std::tuple("ANIMAUX", "INFORMATIQUE"));
+    EXPECT_TRUE(boîtes.textes().join("").contains(QStringLiteral("ANIMAUX : code 20 dans l'autre fichier, %1 chez vous").arg(rubrique)))
+        << boîtes.textes().join("").toStdString();
+    const données_sel une_fois = données;
+    EXPECT_TRUE(récupérer_données(chemin("autre.sel"), false, false, false, true));
+    EXPECT_TRUE(données == une_fois);
 }
 
 // Whatever two files hold, merging the same file a second time changes no
@@ -726,6 +769,9 @@ protected:
     QSet<int> sortis;
 
     static QString clé(const proposition& p) { return p.désignation.trimmed() + "/" + QString::number(p.type); }
+    // Text b of the offer first entered as text a: a correction keeps a word of its first text.
+    static QString texte(int b, const QString& a) { return QStringLiteral("%1 x%2x").arg(b).arg(a.section(' ', 0, 0)); }
+    static int numéro(const proposition& p) { return p.désignation.section(' ', 0, 0).toInt(); }
     static QMap<QString, int> état(données_sel& d)  // each key's records, a thousand a withdrawn one
     {
         QMap<QString, int> t;
@@ -746,7 +792,7 @@ protected:
     {
         std::vector<int> t;
         pour_chaque_proposition(f[k], [&](int, proposition& p) {
-            p.additif < 2 ? t.push_back(p.désignation.toInt()) : void();
+            p.additif < 2 ? t.push_back(numéro(p)) : void();
         });
         return t;
     }
@@ -756,7 +802,7 @@ protected:
         fixe_horloge(QDateTime(QDate(2026, 1, 5).addDays(jour), QTime(9, 0)));
         proposition* p = nullptr;
         pour_chaque_proposition(d, [&](int, proposition& q) {
-            p = !p && x.quoi != 'n' && q.désignation.toInt() == x.a && q.additif < 2 ? &q : p;
+            p = !p && x.quoi != 'n' && numéro(q) == x.a && q.additif < 2 ? &q : p;
         });
         auto retire = [&](const proposition& q) {
             retirés[x.poste] << clé(q), vivants[x.poste].remove(clé(q));
@@ -766,10 +812,11 @@ protected:
             std::vector<bool> pris(max_propositions + 2);
             pour_chaque_proposition(d, [&](int s, proposition&) { pris[s] = true; });
             const int s = static_cast<int>(std::find(pris.begin() + 1, pris.end(), false) - pris.begin());
-            d.table_propositions[s] = {date_depuis(aujourdhui()), d.table_propositions[s].ordre, 1, 1, QString::number(x.b),
+            const QString t = texte(x.b, QString::number(x.b));
+            d.table_propositions[s] = {date_depuis(aujourdhui()), d.table_propositions[s].ordre, 1, 1, t,
                                        d.table_adhérents[x.a].identifiant.str(), 0, 101, "", "", int16(x.a)};
             d.table_propositions[++d.nombre_propositions].ordre = static_cast<int16>(s);
-            famille[QString::number(x.b)] = QString::number(x.b);
+            famille[t] = t;
             entrées[clé(d.table_propositions[s])] = x.a, vivants[x.poste] << clé(d.table_propositions[s]);
         } else if (x.quoi == 'p' || x.quoi == 'v') {
             pour_chaque_proposition(d, [&](int, proposition& q) {  // a return brings back all his offers
@@ -789,7 +836,8 @@ protected:
         else if (p) {
             retire(*p);
             if (x.quoi == 'c')
-                famille[QString::number(x.b)] = famille.value(p->désignation), p->désignation = QString::number(x.b);
+                famille[texte(x.b, famille.value(p->désignation))] = famille.value(p->désignation),
+                    p->désignation = texte(x.b, famille.value(p->désignation));
             std::tie(p->type, p->additif, p->date) =
                 std::tuple(int16(x.quoi == 't' ? 3 - p->type : p->type), int16(x.quoi == 'r' ? 2 : 0),
                            date_depuis(aujourdhui()));
@@ -820,13 +868,14 @@ protected:
         // Each text named with its kind and status, as the file now holds it: in a paragraph of
         // withdrawn ones, withdrawn; of ones back, active.
         for (const QString& paragraphe : dit.split("\r\n\r\n"))
-            for (auto m = QRegularExpression("« (\\d+) » \\((offre|demande)(, supprimée|, adhérent \\d+)?\\)")
+            for (auto m = QRegularExpression("« (\\d+ x\\d+x) » \\((offre|demande)(, supprimée|(?: de [^,]+)?, adhérent \\d+)?\\)")
                               .globalMatch(paragraphe);
                  m.hasNext();) {
                 const auto t = m.next();
                 const int n = après.value(t.captured(1) + (t.captured(2) == "offre" ? "/1" : "/2"));
                 const bool retirée = t.captured(3) == ", supprimée" ||
-                                     (!t.captured(3).isEmpty() && !paragraphe.contains("reviennent"));
+                                     (!t.captured(3).isEmpty() && !paragraphe.contains("reviennent") &&
+                                      !paragraphe.contains("un autre numéro"));
                 EXPECT_TRUE(retirée ? n / 1000 : n % 1000) << ici << " : " << t.captured(0).toStdString();
             }
         return écrit_données(f[ici]) != octets;

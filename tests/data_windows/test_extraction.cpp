@@ -167,14 +167,14 @@ TEST_F(extraction, fusionner_ne_prend_que_ce_qui_est_coché)
     ASSERT_TRUE(extrait_données(choix));
 
     // The same member's offer reworded there later: both texts are kept, on
-    // disk, and named.
+    // disk; the new one, like none of his, is another offer.
     données_sel relu;
     lit_données(lit("trovane.sel"), relu);
     QStringList désignations;
     pour_chaque_proposition(relu, [&](int, proposition& p) { désignations << p.désignation; });
     EXPECT_EQ(std::tuple(désignations.count("Vélo à prêter"), relu.table_propositions[3]), std::tuple(1, ouvert.table_propositions[3]));
     EXPECT_EQ(relu.nombre_propositions, ouvert.nombre_propositions + 1);
-    EXPECT_EQ(boîtes.textes().filter(" (votre fichier) et « Vélo à prêter » (").size(), 1);
+    EXPECT_TRUE(boîtes.textes().filter("« Vélo à prêter »").isEmpty());  // like none of his texts: not asked
     EXPECT_EQ(données.table_adhérents[2].ville, ouvert.table_adhérents[2].ville);
     EXPECT_EQ(données.nom_monnaie, ouvert.nom_monnaie);
     EXPECT_EQ(lit("repère/trovane.sel"), fichier_ouvert);

@@ -19,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -125,6 +126,31 @@ TEST_F(essai_dialogues_qt, LaBoîteMontreLeTexteTelQuelEtRendLaRéponse)
         bouton(b, "Réessayer")->click();
     });
     EXPECT_EQ(MsgBox("Lecture impossible", style_boîte::abandon_réessayer_ignorer, "Relevés"), rép_réessayer);
+}
+
+// A box of a long list, on any screen, keeps its first and last lines and
+// its buttons in view: the list scrolls between them.
+TEST_F(essai_dialogues_qt, UneLongueListeTientÀL_écran)
+{
+    QStringList lignes{"Ces offres-demandes sont à vérifier :"};
+    for (int i = 1; i <= 54; ++i)
+        lignes << QStringLiteral("« Offre %1 » (offre, adhérent %1 : Marie DURAND)").arg(i);
+    lignes << "Supprimez celle de trop.";
+    const QString texte = lignes.join("\r\n");
+    à_la_prochaine<QMessageBox>([&](QMessageBox& b) {
+        const QRect écran = b.screen()->availableGeometry();
+        QAbstractButton* ok = bouton(b, "OK");
+        EXPECT_EQ(b.text(), texte);
+        EXPECT_TRUE(écran.contains(b.frameGeometry()) && écran.contains(QRect(ok->mapToGlobal(QPoint()), ok->size())))
+            << b.frameGeometry().height() << " " << écran.height();
+        QStringList vus;
+        for (const QLabel* l : b.findChildren<QLabel*>())
+            if (l->isVisible())
+                vus << l->text();
+        EXPECT_TRUE(vus.contains(lignes.first()) && vus.contains(lignes.last())) << vus.join("|").toStdString();
+        ok->click();
+    });
+    EXPECT_EQ(MsgBox(texte, style_boîte::exclamation), rép_ok);
 }
 
 // Escape and the close box give the answer that changes nothing: Cancel
