@@ -7,6 +7,7 @@
 #include "data/fichiers.h"
 #include "data/format_donnees.h"
 #include "data/fusion.h"
+#include "data/partages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,16 +25,7 @@ QString clé(const QStringList& champs) { return champs.join(QChar(0x1f)); }
 
 // A date as the data file holds it: to the second, where memory keeps the
 // milliseconds of the moment it was taken.
-double au_fichier(double date)
-{
-    écrivain_éléments é(64);
-    é.date(date);
-    try {
-        return lecteur_éléments(é.octets()).date();
-    } catch (const erreur_lecture&) {
-        return date;
-    }
-}
+double au_fichier(double date) { return date_au_fichier(date); }
 
 QString date_clé(double date) { return QString::number(au_fichier(date), 'g', 17); }
 
@@ -200,6 +192,10 @@ différence_données différence(const données_sel& de, const données_sel& res
 {
     différence_données d;
     QStringList adhérents, offres, lignes, plus_anciennes;
+    // What de holds as the state both copies descend from has it, de did
+    // not change: it is restent's to change, not lost. restent merged from
+    // de has no such state.
+    const état_commun commun = fusion ? état_commun() : état_commun_de(de, restent);
     const std::vector<bool> adhérents_là = listés(restent.table_adhérents, restent.nombre_adhérents),
                             offres_là = listés(restent.table_propositions, restent.nombre_propositions);
     // The year-end done there took to the archive what was older than it:
@@ -213,7 +209,7 @@ différence_données différence(const données_sel& de, const données_sel& res
     };
     compte_absents(de.table_adhérents, de.nombre_adhérents, restent.table_adhérents, restent.nombre_adhérents,
                    par_ordre<adhérent>, [&](int n, const adhérent& a) {
-                       if (!adhérents_là[std::size_t(n)] && parti_avant(n))
+                       if ((!adhérents_là[std::size_t(n)] && parti_avant(n)) || commun.adhérent_inchangé(n, de))
                            return;
                        const QString nom = QStringLiteral("n° %1 %2").arg(n).arg(a.identifiant.trimmed());
                        // Older only where the number there is the same person's: two stations give a
@@ -230,6 +226,8 @@ différence_données différence(const données_sel& de, const données_sel& res
                    });
     compte_absents(de.table_propositions, de.nombre_propositions, restent.table_propositions,
                    restent.nombre_propositions, par_ordre<proposition>, [&](int s, const proposition& p) {
+                       if (commun.offre_inchangée(s, de))
+                           return;
                        const bool retrait = p.additif >= 2;
                        const QString nom = (retrait ? QStringLiteral("le retrait de ") : QString()) + nom_offre(p);
                        // Older only where the slot there holds the same member's record: two stations
@@ -267,7 +265,7 @@ différence_données différence(const données_sel& de, const données_sel& res
     for (std::size_t g = 0; g < ici.size() && g < là.size(); ++g) {
         const QString& nom = ici[g].nom;
         const auto est = [&](const char* groupe) { return nom == QString::fromUtf8(groupe); };
-        if (ici[g].octets == là[g].octets || est(groupe_adhérents) || est(groupe_propositions) ||
+        if (ici[g].octets == là[g].octets || commun.groupe_inchangé(nom, ici[g].octets) || est(groupe_adhérents) || est(groupe_propositions) ||
             est(groupe_lignes) || est(groupe_soldes) || est(groupe_grille) || (est(groupe_archivage) && archivées_là))
             continue;
         QStringList dites;

@@ -1,3 +1,4 @@
+#include "data/dossiers.h"
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
 #include "data/fusion.h"
@@ -732,8 +733,16 @@ protected:
         pour_chaque_proposition(d, [&](int, proposition& p) { t[clé(p)] += p.additif >= 2 ? 1000 : 1; });
         return t;
     }
+    QString erreur;
+    void poste(int k)  // each station has its program folder, its kept states
+    {
+        QDir().mkpath(chemin(QStringLiteral("poste%1").arg(k)));
+        fixe_dossier_programme(chemin(QStringLiteral("poste%1").arg(k)));
+    }
     void départ(int n)
     {
+        for (int k = 0; k < 3; ++k)
+            QDir(chemin(QStringLiteral("poste%1").arg(k))).removeRecursively();
         f.assign(n, ouvert);
         f[0].nombre_propositions = 0;
         retirés.assign(n, {}), vivants.assign(n, {}), dits.assign(n, {});
@@ -805,14 +814,22 @@ protected:
         const QByteArray octets = écrit_données(f[ici]);
         std::swap(données, f[ici]);
         boîtes.messages.clear();
+        poste(ici);
         EXPECT_TRUE(récupérer_données(chemin("reçu.sel"), jour % 2, false, false, true));  // members one day in two
-        EXPECT_TRUE(enregistrer_fichier(chemin("trovane.sel"), false));
-        lit_données(lit("trovane.sel"), f[ici]);
+        EXPECT_TRUE(enregistrer_fichier(fichier_données_défaut(), false));
+        lit_données(*lit_fichier(fichier_données_défaut(), erreur), f[ici]);
+        fixe_dossier_programme(dossier.path());
         const QString dit = boîtes.textes().join("\r\n");
         dits[ici] += dit;
         const auto après = état(f[ici]);
+        // A text goes only as another station's correction or change of kind of that offer.
+        const auto suite = [&](const QString& c) {
+            return std::any_of(après.keyBegin(), après.keyEnd(), [&](const QString& k) {
+                return famille.value(k.section('/', 0, 0)) == famille.value(c.section('/', 0, 0));
+            });
+        };
         for (auto it = avant.cbegin(); it != avant.cend(); ++it)
-            EXPECT_TRUE(après.contains(it.key())) << ici << " perd " << it.key().toStdString();
+            EXPECT_TRUE(après.contains(it.key()) || suite(it.key())) << ici << " perd " << it.key().toStdString();
         for (auto it = après.cbegin(); it != après.cend(); ++it)
             if (retirés[ici].contains(it.key()) && avant.value(it.key()) % 1000 == 0 && it.value() % 1000)
                 EXPECT_TRUE(dit.contains("« " + it.key().section('/', 0, 0) + " »"))
