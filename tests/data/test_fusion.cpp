@@ -1,3 +1,4 @@
+#include "data/ce_qui_serait_perdu.h"
 #include "data/dossiers.h"
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
@@ -925,5 +926,163 @@ TEST_F(postes, des_semaines_au_hasard)
             fait({0, 'j'});
         }
         vérifie();
+    }
+}
+
+namespace {
+
+// The weekly cycle of the help, each station in its own program folder:
+// the other stations save their file onto a key (Sauvegarder sous) and open
+// trovane.sel again; the accounting station 0 merges each key (catalogue and
+// offers) and sends its file back; each other station replaces its data by
+// it. The model knows each offer's identity: its text now, its kind, whether
+// withdrawn, whether its "new" mark was cleared by a supplement.
+class semaines : public postes {
+protected:
+    struct offre {
+        QString texte;
+        int type = 1, additif = 1;
+        QSet<QString> textes;  // every text it had
+    };
+    QMap<int, offre> modèle;  // by identity
+    int boîtes_semaine = 0, lignes = 0, texte = 500;
+    QStringList perdus_dits;
+    void ouvre(int k)
+    {
+        poste(k);
+        fichier_courant = fichier_données_défaut();
+        std::swap(données, f[k]);
+    }
+    void ferme(int k)
+    {
+        EXPECT_TRUE(enregistrer_fichier(fichier_données_défaut(), false));
+        std::swap(données, f[k]);
+        fixe_dossier_programme(dossier.path());
+    }
+    QString clé_de(int s) { return chemin(QStringLiteral("clé%1.sel").arg(s)); }
+    void envoie(int k)  // Sauvegarder sous onto the key, then Ouvrir trovane.sel
+    {
+        ouvre(k);
+        EXPECT_TRUE(enregistrer_fichier(fichier_données_défaut(), false));
+        EXPECT_TRUE(enregistrer_sous(clé_de(k)));
+        fichier_courant = fichier_données_défaut();
+        EXPECT_TRUE(ouvrir_fichier(fichier_données_défaut()));
+        std::swap(données, f[k]), fixe_dossier_programme(dossier.path());
+    }
+    void départ_cycle(int n)
+    {
+        postes::départ(n);
+        modèle.clear();
+        pour_chaque_proposition(f[0], [&](int, proposition& p) {
+            modèle[p.désignation.toInt()] = {p.désignation, 1, 0, {p.désignation}};
+        });
+        for (int k = 0; k < n; ++k)
+            ouvre(k), ferme(k);
+        semaine();
+    }
+    // One station's act on the offer of identity id: 'c' correct, 't' change kind, 'r' withdraw,
+    // 'n' new offer, 's' supplement printed (every "new" mark cleared, dates kept), 'g' a setting.
+    void agit(int k, char quoi, int id = 0)
+    {
+        fixe_horloge(QDateTime(QDate(2026, 1, 5).addDays(jour), QTime(9 + k, 0)));
+        données_sel& d = f[k];
+        if (quoi == 'n') {
+            fait({k, 'n', 1 + id % 3, id});
+            pour_chaque_proposition(d, [&](int, proposition& p) { p.désignation.toInt() == id ? p.additif = 1 : 0; });
+            modèle[id] = {QString::number(id), 1, 1, {QString::number(id)}};
+        } else if (quoi == 's') {
+            pour_chaque_proposition(d, [&](int, proposition& p) { p.additif == 1 ? p.additif = 0 : 0; });
+            for (offre& o : modèle)
+                o.additif = o.additif == 1 ? 0 : o.additif;
+        } else if (quoi == 'g')
+            d.nom_monnaie = QStringLiteral("grains %1").arg(jour);
+        else
+            pour_chaque_proposition(d, [&](int, proposition& p) {
+                if (!modèle[id].textes.contains(p.désignation) || p.additif >= 2)
+                    return;
+                p.date = date_depuis(aujourdhui(), QTime(9 + k, 0));
+                if (quoi == 'c')
+                    p.désignation = modèle[id].texte = QString::number(++texte), modèle[id].textes << p.désignation;
+                else if (quoi == 't')
+                    p.type = static_cast<int16>(modèle[id].type = 3 - p.type);
+                else
+                    p.additif = static_cast<int16>(modèle[id].additif = 2);
+            });
+    }
+    // The week's round; each replace's question names nothing the station did not change.
+    void semaine(std::vector<int> en_retard = {})
+    {
+        const int n = static_cast<int>(f.size());
+        for (int k = 1; k < n; ++k)
+            if (std::find(en_retard.begin(), en_retard.end(), k) == en_retard.end())
+                envoie(k);
+        ouvre(0);
+        for (int k = 1; k < n; ++k) {
+            boîtes.messages.clear();
+            EXPECT_TRUE(récupérer_données(clé_de(k), false, true, false, true));
+            boîtes_semaine += !boîtes.messages.empty();
+            lignes += static_cast<int>(boîtes.textes().join("\r\n").count("\r\n"));
+        }
+        ferme(0);
+        envoie(0);
+        for (int k = 1; k < n; ++k) {
+            ouvre(k);
+            if (const QString perdu = ce_qui_serait_perdu(clé_de(0)); !perdu.isEmpty())
+                perdus_dits << QStringLiteral("%1 : %2").arg(k).arg(perdu);
+            EXPECT_TRUE(ouvrir_fichier(clé_de(0), false));
+            ferme(k);
+        }
+        ++jour;
+    }
+    // Each station holds what the model says: each offer once, in its text, kind and status.
+    void vérifie_cycle()
+    {
+        for (std::size_t k = 0; k < f.size(); ++k) {
+            QMap<QString, int> actifs, vus;
+            pour_chaque_proposition(f[k], [&](int, proposition& p) {
+                ++vus[p.désignation];
+                if (p.additif < 2)
+                    actifs[p.désignation + "/" + QString::number(p.type)] = p.additif;
+            });
+            QMap<QString, int> attendus;
+            for (const offre& o : modèle)
+                if (o.additif < 2)
+                    attendus[o.texte + "/" + QString::number(o.type)] = o.additif;
+            EXPECT_EQ(actifs, attendus) << k << " : " << QStringList(actifs.keys()).join(' ').toStdString();
+            for (auto it = vus.cbegin(); it != vus.cend(); ++it)
+                EXPECT_EQ(it.value(), 1) << k << " a deux fois " << it.key().toStdString();
+            EXPECT_EQ(f[k].nom_monnaie, f[0].nom_monnaie) << k;
+        }
+        EXPECT_EQ(perdus_dits, QStringList());
+    }
+};
+
+}  // namespace
+
+// Each row a few weeks of the help's cycle: a correction, a change of kind, a supplement printed, a
+// setting, on two and three stations; a withdrawal and a correction of one offer the same week.
+TEST_F(semaines, chaque_changement_vient_une_fois)
+{
+    struct cas {
+        int postes;
+        std::vector<std::tuple<int, char, int>> actes;  // station, act, offer
+    };
+    const cas lignes_cas[] = {
+        {2, {{1, 'c', 3}, {0, 'c', 4}}},                      // a correction on either side
+        {2, {{1, 't', 2}, {0, 't', 5}}},                      // a change of kind
+        {2, {{0, 'n', 20}, {1, 'n', 21}, {-1, 0, 0}, {1, 's', 0}}},  // a supplement's cleared marks
+        {2, {{0, 'g', 0}, {-1, 0, 0}, {1, 'g', 0}}},          // a setting, on each side in turn
+        {3, {{1, 'c', 3}, {2, 'r', 3}, {-1, 0, 0}, {2, 'c', 4}}},    // a correction and a withdrawal
+        {3, {{1, 'n', 30}, {-1, 0, 0}, {2, 'c', 30}, {-1, 0, 0}, {1, 't', 30}, {-1, 0, 0}, {0, 'r', 30}}},
+    };
+    for (const cas& c : lignes_cas) {
+        SCOPED_TRACE(&c - lignes_cas);
+        départ_cycle(c.postes);
+        perdus_dits.clear();
+        for (const auto& [k, quoi, id] : c.actes)
+            k < 0 ? semaine() : agit(k, quoi, id);
+        semaine();
+        semaine();
+        vérifie_cycle();
     }
 }
