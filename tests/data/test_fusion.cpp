@@ -1086,3 +1086,17 @@ TEST_F(semaines, chaque_changement_vient_une_fois)
         vérifie_cycle();
     }
 }
+
+// After the help's sending (Sauvegarder sous onto the key, Ouvrir trovane.sel), an offer corrected and
+// a setting changed again are no work left on the key, at the next start; a fresh station loses nothing.
+TEST_F(semaines, ce_qui_a_été_envoyé_n_est_pas_du_travail_laissé)
+{
+    départ_cycle(2);
+    envoie(1);
+    agit(1, 'g'), agit(1, 'c', 3);
+    ouvre(1), ferme(1), ouvre(1);  // the next start
+    EXPECT_EQ(travail_laissé_ailleurs(), QString());
+    données = données_sel{};
+    fixe_dossier_programme(chemin("neuf"));
+    EXPECT_EQ(ce_qui_serait_perdu(clé_de(0)), QString());
+}
