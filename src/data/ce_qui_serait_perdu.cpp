@@ -209,7 +209,7 @@ différence_données différence(const données_sel& de, const données_sel& res
     };
     compte_absents(de.table_adhérents, de.nombre_adhérents, restent.table_adhérents, restent.nombre_adhérents,
                    par_ordre<adhérent>, [&](int n, const adhérent& a) {
-                       if ((!adhérents_là[std::size_t(n)] && parti_avant(n)) || commun.adhérent_inchangé(n, de))
+                       if ((!adhérents_là[std::size_t(n)] && parti_avant(n)) || commun.adhérent_inchangé(n, de, restent, adhérents_là[std::size_t(n)]))
                            return;
                        const QString nom = QStringLiteral("n° %1 %2").arg(n).arg(a.identifiant.trimmed());
                        // Older only where the number there is the same person's: two stations give a
@@ -226,7 +226,7 @@ différence_données différence(const données_sel& de, const données_sel& res
                    });
     compte_absents(de.table_propositions, de.nombre_propositions, restent.table_propositions,
                    restent.nombre_propositions, par_ordre<proposition>, [&](int s, const proposition& p) {
-                       if (commun.offre_inchangée(s, de))
+                       if (commun.offre_inchangée(s, de, restent, offres_là[std::size_t(s)]))
                            return;
                        const bool retrait = p.additif >= 2;
                        const QString nom = (retrait ? QStringLiteral("le retrait de ") : QString()) + nom_offre(p);

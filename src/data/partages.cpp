@@ -321,19 +321,29 @@ void retient_fichier_lu(const QByteArray& octets, partage sorte, const QString& 
     return e;
 }
 
-bool état_commun::offre_inchangée(int s, const données_sel& c) const
+namespace {
+
+template <typename T>
+bool inchangé(const T& b, const T& ici, const T& là, bool listé_là)
 {
-    if (!avec_fiches || !listé(offres_listées, s))
-        return false;
-    const proposition &b = base->table_propositions[std::size_t(s)], &p = c.table_propositions[std::size_t(s)];
-    return même_membre(b, p) && tel_au_fichier(b) == tel_au_fichier(p);
+    return listé_là && même_membre(b, ici) && même_membre(b, là) && date_de(b) <= date_au_fichier(date_de(là)) &&
+           tel_au_fichier(b) == tel_au_fichier(ici);
 }
 
-bool état_commun::adhérent_inchangé(int n, const données_sel& c) const
+}  // namespace
+
+bool état_commun::offre_inchangée(int s, const données_sel& c, const données_sel& autre, bool listé_là) const
 {
-    if (!avec_fiches || !listé(adhérents_listés, n))
-        return false;
-    return tel_au_fichier(base->table_adhérents[std::size_t(n)]) == tel_au_fichier(c.table_adhérents[std::size_t(n)]);
+    return avec_fiches && listé(offres_listées, s) &&
+           inchangé(base->table_propositions[std::size_t(s)], c.table_propositions[std::size_t(s)],
+                    autre.table_propositions[std::size_t(s)], listé_là);
+}
+
+bool état_commun::adhérent_inchangé(int n, const données_sel& c, const données_sel& autre, bool listé_là) const
+{
+    return avec_fiches && listé(adhérents_listés, n) &&
+           inchangé(base->table_adhérents[std::size_t(n)], c.table_adhérents[std::size_t(n)],
+                    autre.table_adhérents[std::size_t(n)], listé_là);
 }
 
 bool état_commun::groupe_inchangé(const QString& nom, const QByteArray& octets) const

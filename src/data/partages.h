@@ -47,9 +47,10 @@ class état_commun {
 public:
     état_commun();
     // Whether the record of c in slot s / under number n is the base's one,
-    // as the file stores it (its identifier apart): c did not change it.
-    bool offre_inchangée(int s, const données_sel& c) const;
-    bool adhérent_inchangé(int n, const données_sel& c) const;
+    // as the file stores it (its identifier apart): c did not change it,
+    // and the other copy, which lists it (listé_là), has seen that state.
+    bool offre_inchangée(int s, const données_sel& c, const données_sel& autre, bool listé_là) const;
+    bool adhérent_inchangé(int n, const données_sel& c, const données_sel& autre, bool listé_là) const;
     // Whether c's group of the file named nom, as groupes_du_fichier gives
     // it, is the base's: c did not change it.
     bool groupe_inchangé(const QString& nom, const QByteArray& octets) const;
