@@ -207,20 +207,20 @@ void aligne_table(std::vector<T>& d, int nd, std::vector<T>& autre, int na, cons
         else if (ky == kb)
             garde(y, x);
         else if constexpr (std::is_same_v<T, proposition>) {
-            // A withdrawal on one side, another change on the other: both.
-            const auto retrait_seul = [&](const proposition& p) {
+            // A change of status alone on one side (a withdrawal, a "new"
+            // mark cleared), another change on the other side: both.
+            const auto statut_seul = [&](const proposition& p, const proposition& autre_côté) {
                 proposition q = p;
                 std::tie(q.additif, q.date) = std::pair(b.additif, b.date);
-                return p.additif >= 2 && b.additif < 2 && tel_au_fichier(q) == kb;
+                return p.additif != b.additif && autre_côté.additif == b.additif && tel_au_fichier(q) == kb;
             };
-            const bool rx = retrait_seul(x), ry = retrait_seul(y);
-            if (rx == ry)
+            const bool sx = statut_seul(x, y), sy = statut_seul(y, x);
+            if (sx == sy)
                 continue;
-            proposition& changée = rx ? y : x;
-            const proposition& retirée = rx ? x : y;
-            std::tie(changée.additif, changée.date) =
-                std::pair(retirée.additif, std::max(changée.date, retirée.date));
-            garde(rx ? x : y, changée);
+            proposition& changée = sx ? y : x;
+            const proposition& statut = sx ? x : y;
+            std::tie(changée.additif, changée.date) = std::pair(statut.additif, std::max(changée.date, statut.date));
+            garde(sx ? x : y, changée);
         }
     }
 }
@@ -254,7 +254,11 @@ void retient_partage(const QByteArray& octets, partage sorte, const QString& che
     for (const QFileInfo& f : états) {
         const bool même_envoi = sorte == partage::envoi && f.fileName() == dernière &&
                                 f.fileName().contains(QStringLiteral("-envoi-") + empreinte);
-        if (même_envoi || (f.size() == octets.size() && lit_fichier(f.absoluteFilePath(), erreur) == octets))
+        const bool même = !même_envoi && f.size() == octets.size() && lit_fichier(f.absoluteFilePath(), erreur) == octets;
+        // A state sent or taken whole stays one when it comes back merged.
+        if (même && sorte == partage::fusion && !f.fileName().contains(QStringLiteral("-fusion-")))
+            return;
+        if (même_envoi || même)
             efface_fichier(f.absoluteFilePath(), erreur);
     }
     // Named by the moment, in milliseconds, after the newest one whatever

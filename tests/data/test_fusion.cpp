@@ -991,9 +991,12 @@ protected:
             pour_chaque_proposition(d, [&](int, proposition& p) { p.désignation.toInt() == id ? p.additif = 1 : 0; });
             modèle[id] = {QString::number(id), 1, 1, {QString::number(id)}};
         } else if (quoi == 's') {
-            pour_chaque_proposition(d, [&](int, proposition& p) { p.additif == 1 ? p.additif = 0 : 0; });
-            for (offre& o : modèle)
-                o.additif = o.additif == 1 ? 0 : o.additif;
+            pour_chaque_proposition(d, [&](int, proposition& p) {
+                for (offre& o : modèle)
+                    if (p.additif == 1 && o.additif == 1 && o.textes.contains(p.désignation))
+                        o.additif = 0;
+                p.additif = p.additif == 1 ? 0 : p.additif;
+            });
         } else if (quoi == 'g')
             d.nom_monnaie = QStringLiteral("grains %1").arg(jour);
         else
@@ -1099,4 +1102,47 @@ TEST_F(semaines, ce_qui_a_été_envoyé_n_est_pas_du_travail_laissé)
     données = données_sel{};
     fixe_dossier_programme(chemin("neuf"));
     EXPECT_EQ(ce_qui_serait_perdu(clé_de(0)), QString());
+}
+
+// Ten weeks of two and three stations, each offer changed by one station a week at most; the
+// weekly boxes, their lines and the offers printed twice are recorded.
+TEST_F(semaines, dix_semaines_au_hasard)
+{
+    std::mt19937 hasard(91);
+    int semaines_jouées = 0, deux_fois = 0, boîtes_au_total = 0, lignes_au_total = 0;
+    for (int essai = 0; essai < 4 && !HasFailure(); ++essai) {
+        SCOPED_TRACE(essai);
+        const int n = 2 + essai % 2;
+        départ_cycle(n);
+        perdus_dits.clear();
+        boîtes_semaine = lignes = 0;
+        int id = 40;
+        for (int s = 0; s < 10; ++s, ++semaines_jouées) {
+            QSet<int> touchés;
+            for (int k = 0; k < n; ++k)
+                for (int i = hasard() % 4; i-- > 0;) {
+                    const char quoi = "nnctrsg"[hasard() % 7];
+                    std::vector<int> vivants;
+                    for (auto it = modèle.cbegin(); it != modèle.cend(); ++it)
+                        if (it.value().additif < 2 && !touchés.contains(it.key()))
+                            vivants.push_back(it.key());
+                    if (quoi == 'n' || quoi == 's' || quoi == 'g')
+                        agit(k, quoi, ++id);
+                    else if (!vivants.empty()) {
+                        const int v = vivants[hasard() % vivants.size()];
+                        touchés << v, agit(k, quoi, v);
+                    }
+                }
+            semaine();
+        }
+        vérifie_cycle();
+        boîtes_au_total += boîtes_semaine, lignes_au_total += lignes;
+        for (const offre& o : modèle) {
+            int actifs = 0;
+            pour_chaque_proposition(f[0], [&](int, proposition& p) { actifs += p.additif < 2 && o.textes.contains(p.désignation); });
+            deux_fois += actifs > 1;
+        }
+    }
+    RecordProperty("semaines", semaines_jouées), RecordProperty("boites", boîtes_au_total);
+    RecordProperty("lignes", lignes_au_total), RecordProperty("deux_fois", deux_fois);
 }
