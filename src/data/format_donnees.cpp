@@ -481,7 +481,13 @@ void prend_groupes(données_sel& d, const données_sel& de, const QStringList& n
         const bool table = nom == groupe_adhérents || nom == groupe_propositions || nom == groupe_lignes;
         octets += !table && noms.contains(nom) ? morceau(là, i) : morceau(ici, i);
     }
-    lit_données(octets, d);
+    // Read apart: d stays whole should the pieces not read back.
+    try {
+        données_sel lu = d;
+        lit_données(octets, lu);
+        d = std::move(lu);
+    } catch (const erreur_lecture&) {
+    }
 }
 
 QByteArray écrit_données(const données_sel& d)

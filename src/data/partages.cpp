@@ -26,7 +26,7 @@ const char* nom_sorte(partage s)
 }
 
 // The kept states, newest first: their names begin with the moment kept.
-QFileInfoList kept()
+QFileInfoList gardés()
 {
     return QDir(dossier_partages())
         .entryInfoList({QStringLiteral("*.sel")}, QDir::Files, QDir::Name | QDir::Reversed);
@@ -243,10 +243,10 @@ double date_au_fichier(double date)
 void retient_partage(const QByteArray& octets, partage sorte, const QString& chemin)
 {
     const QString dossier = dossier_partages();
-    if (!QDir().mkpath(dossier))
+    if (sans_enregistrement || !QDir().mkpath(dossier))
         return;
     const QString empreinte = empreinte_chemin(chemin);
-    QFileInfoList états = kept();
+    QFileInfoList états = gardés();
     // The same state kept again is kept once, as the newest; a save over
     // the copy just sent replaces it.
     const QString dernière = états.isEmpty() ? QString() : états.first().fileName();
@@ -263,7 +263,7 @@ void retient_partage(const QByteArray& octets, partage sorte, const QString& che
     }
     // Named by the moment, in milliseconds, after the newest one whatever
     // the clock did.
-    const QFileInfoList restants = kept();
+    const QFileInfoList restants = gardés();
     const qint64 après = restants.isEmpty() ? 0 : restants.first().fileName().left(15).toLongLong() + 1;
     const QString nom = QStringLiteral("%1-%2-%3.sel")
                             .arg(std::max(QDateTime::currentMSecsSinceEpoch(), après), 15, 10, QLatin1Char('0'))
@@ -272,7 +272,7 @@ void retient_partage(const QByteArray& octets, partage sorte, const QString& che
         return;
     qint64 taille = 0;
     int n = 0;
-    for (const QFileInfo& f : kept())
+    for (const QFileInfo& f : gardés())
         if ((taille += f.size(), ++n) > états_gardés || (n > 1 && taille > taille_gardée))
             efface_fichier(f.absoluteFilePath(), erreur);
 }
@@ -294,7 +294,7 @@ void retient_fichier_lu(const QByteArray& octets, partage sorte, const QString& 
 {
     état_commun e;
     std::optional<std::pair<QFileInfo, std::shared_ptr<const données_sel>>> repli;
-    for (const QFileInfo& f : kept()) {
+    for (const QFileInfo& f : gardés()) {
         // A file merged in is not what the data became: a record the merge
         // kept both ways would seem changed here since.
         if (f.fileName().contains(QStringLiteral("-fusion-")))
@@ -377,7 +377,9 @@ void état_commun::aligne(données_sel& d, données_sel& autre, bool adhérents,
                          std::tie(inchangé.der_solde, inchangé.débits, inchangé.crédits, inchangé.volume) =
                              std::tuple(garde.der_solde, garde.débits, garde.crédits, garde.volume);
                      });
-    if (!groupes_sûrs)
+    // A new file's groups tell what a copy never set, not what a merge may
+    // leave out: only a kept state decides there.
+    if (!groupes_sûrs || !avec_fiches)
         return;
     QStringList siens;
     const std::vector<groupe_du_fichier> ici = groupes_du_fichier(d, false), là = groupes_du_fichier(autre, false);

@@ -57,7 +57,8 @@ public:
     // The records and groups that one side only changed since the base
     // made the same on both sides: d takes autre's change of a record, autre
     // d's, members only with adhérents and offers only with offres (the
-    // parts the merge takes); autre takes d's groups. A withdrawal on one
+    // parts the merge takes); autre takes d's groups, against a kept state
+    // only. A withdrawal on one
     // side and another change of the same offer on the other side give the
     // other side's offer withdrawn. What both changed, and any record the
     // base cannot be trusted for, is left as it is.
