@@ -1029,6 +1029,8 @@ protected:
         ferme(0);
         envoie(0);
         for (int k = 1; k < n; ++k) {
+            if (std::find(en_retard.begin(), en_retard.end(), k) != en_retard.end())
+                continue;  // its key is carried next week: its work goes on meanwhile
             ouvre(k);
             if (const QString perdu = ce_qui_serait_perdu(clé_de(0)); !perdu.isEmpty())
                 perdus_dits << QStringLiteral("%1 : %2").arg(k).arg(perdu);
@@ -1077,13 +1079,14 @@ TEST_F(semaines, chaque_changement_vient_une_fois)
         {2, {{0, 'g', 0}, {-1, 0, 0}, {1, 'g', 0}}},          // a setting, on each side in turn
         {3, {{1, 'c', 3}, {2, 'r', 3}, {-1, 0, 0}, {2, 'c', 4}}},    // a correction and a withdrawal
         {3, {{1, 'n', 30}, {-1, 0, 0}, {2, 'c', 30}, {-1, 0, 0}, {1, 't', 30}, {-1, 0, 0}, {0, 'r', 30}}},
+        {3, {{1, 'c', 3}, {2, 't', 4}, {-2, 0, 0}, {1, 'r', 5}, {0, 'c', 6}}},  // station 1's key a week late
     };
     for (const cas& c : lignes_cas) {
         SCOPED_TRACE(&c - lignes_cas);
         départ_cycle(c.postes);
         perdus_dits.clear();
         for (const auto& [k, quoi, id] : c.actes)
-            k < 0 ? semaine() : agit(k, quoi, id);
+            k < 0 ? semaine(k == -2 ? std::vector<int>{1} : std::vector<int>{}) : agit(k, quoi, id);
         semaine();
         semaine();
         vérifie_cycle();
