@@ -188,14 +188,15 @@ QStringList images_différentes(const données_sel& de, const données_sel& rest
 
 }  // namespace
 
-différence_données différence(const données_sel& de, const données_sel& restent, bool fusion)
+différence_données différence(const données_sel& de, const données_sel& restent, bool fusion, bool commun_cherché)
 {
     différence_données d;
     QStringList adhérents, offres, lignes, plus_anciennes;
     // What de holds as the state both copies descend from has it, de did
     // not change: it is restent's to change, not lost. restent merged from
     // de has no such state.
-    const état_commun commun = fusion ? état_commun() : état_commun_de(de, restent);
+    état_commun commun = fusion || !commun_cherché ? état_commun() : état_commun_de(de, restent);
+    commun.groupes_sûrs = commun.groupes_sûrs && commun_cherché && !fusion;
     const std::vector<bool> adhérents_là = listés(restent.table_adhérents, restent.nombre_adhérents),
                             offres_là = listés(restent.table_propositions, restent.nombre_propositions);
     // The year-end done there took to the archive what was older than it:
@@ -353,13 +354,17 @@ QString illisible(const QString& chemin, const QString& erreur)
 
 // The difference between the data ici and the file at chemin, in the
 // direction asked, in one sentence.
-QString comparé_au_fichier(const QString& chemin, bool ce_que_perd_le_fichier, const données_sel& ici)
+// Data brought back from a copy went back in this station's own line: no
+// state shared with another station tells who changed what (commun false).
+QString comparé_au_fichier(const QString& chemin, bool ce_que_perd_le_fichier, const données_sel& ici,
+                           bool commun = true)
 {
     QString erreur;
     const std::optional<données_sel> là = données_du_disque(chemin, erreur);
     if (!là)
         return illisible(chemin, erreur);
-    différence_données d = ce_que_perd_le_fichier ? différence(*là, ici) : différence(ici, *là);
+    différence_données d =
+        ce_que_perd_le_fichier ? différence(*là, ici, false, commun) : différence(ici, *là, false, commun);
     // What the file holds only in an older version than ici is not lost by
     // writing ici over it: the file has nothing of it that ici lacks.
     if (ce_que_perd_le_fichier) {
@@ -372,9 +377,15 @@ QString comparé_au_fichier(const QString& chemin, bool ce_que_perd_le_fichier, 
 
 }  // namespace
 
-QString ce_qui_serait_perdu(const QString& chemin) { return comparé_au_fichier(chemin, false, données); }
+QString ce_qui_serait_perdu(const QString& chemin)
+{
+    return comparé_au_fichier(chemin, false, données, !données_restaurées());
+}
 
-QString ce_que_le_fichier_perdrait(const QString& chemin) { return comparé_au_fichier(chemin, true, données); }
+QString ce_que_le_fichier_perdrait(const QString& chemin)
+{
+    return comparé_au_fichier(chemin, true, données, !données_restaurées());
+}
 
 QString ce_que_le_fichier_a_de_plus(const QString& chemin, const QString& autre)
 {
@@ -418,7 +429,7 @@ bool accepte_restauration(const QString& copie, const QString& préambule)
         return false;
     }
     const QString quand = info.lastModified().toString(QStringLiteral("dd/MM/yyyy à HH:mm"));
-    const QString perdu = texte_différence(différence(données, *là));
+    const QString perdu = texte_différence(différence(données, *là, false, false));
     QString texte = préambule.isEmpty() ? QString() : préambule + QStringLiteral("\r\n");
     texte += QStringLiteral("Les données vont revenir à celles du fichier %1, enregistré le %2 : les modifications "
                             "enregistrées depuis seront défaites.")

@@ -776,7 +776,9 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
     en_attente = nullptr;
     if (lus)
         *lus = *octets;
-    if (données.type_fichier != QLatin1String("archive"))
+    // A file taken in its place is a state shared with the station it came
+    // from; the extraction keeps its own once saved.
+    if (rafraîchit_repère && données.type_fichier != QLatin1String("archive"))
         retient_fichier_lu(*octets, partage::remplacement, chemin);
 
     if (données.type_fichier == QLatin1String("archive"))

@@ -2,12 +2,12 @@
 
 #include "data/dossiers.h"
 #include "data/elements.h"
-#include "data/fichiers.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QHash>
 #include <QMutex>
 #include <algorithm>
@@ -127,15 +127,24 @@ struct lu {
 QMutex verrou_lus;
 QHash<QString, lu> lus;
 
+// The folder is the program's own bookkeeping: read and written straight,
+// a failure there meaning only that nothing is known.
+std::optional<QByteArray> contenu(const QFileInfo& f)
+{
+    QFile fichier(f.absoluteFilePath());
+    if (!fichier.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return fichier.readAll();
+}
+
 std::shared_ptr<const données_sel> lit_état(const QFileInfo& f)
 {
     QMutexLocker garde(&verrou_lus);
     if (const auto it = lus.constFind(f.absoluteFilePath());
         it != lus.constEnd() && it->quand == f.lastModified() && it->taille == f.size())
         return it->d;
-    QString erreur;
     std::shared_ptr<données_sel> d;
-    if (const auto octets = lit_fichier(f.absoluteFilePath(), erreur)) {
+    if (const auto octets = contenu(f)) {
         try {
             d = std::make_shared<données_sel>();
             lit_données(*octets, *d);
@@ -160,9 +169,23 @@ bool groupe_comparé(const QString& nom)
     return true;
 }
 
-template <typename T, typename Garde>
+// The member of number n is one person in both files: the same name and
+// the same date of joining (a record of an offer is his only then).
+bool même_personne(const données_sel& a, const données_sel& b, int n)
+{
+    if (n < 1 || n > max_adhérents)
+        return false;
+    const auto nom = [](const adhérent& x) {
+        const QString n = x.nom_adresse.str().trimmed();
+        return n.isEmpty() ? x.identifiant.str().trimmed() : n;
+    };
+    const adhérent &x = a.table_adhérents[std::size_t(n)], &y = b.table_adhérents[std::size_t(n)];
+    return x.date_adhésion == y.date_adhésion && nom(x).compare(nom(y), Qt::CaseInsensitive) == 0;
+}
+
+template <typename T, typename Garde, typename Même>
 void aligne_table(std::vector<T>& d, int nd, std::vector<T>& autre, int na, const std::vector<T>& base, int nb,
-                  Garde garde)
+                  Garde garde, Même personne)
 {
     const std::vector<bool> ld = liste_de(d, nd), la = liste_de(autre, na), lb = liste_de(base, nb);
     std::optional<QHash<QString, int>> places;  // each text of both copies, by slot; the second one -1
@@ -192,7 +215,7 @@ void aligne_table(std::vector<T>& d, int nd, std::vector<T>& autre, int na, cons
         T &x = d[std::size_t(s)], &y = autre[std::size_t(s)];
         const T& b = base[std::size_t(s)];
         if (!même_membre(b, x) || !même_membre(b, y) || date_de(b) > date_au_fichier(date_de(x)) ||
-            date_de(b) > date_au_fichier(date_de(y)))
+            date_de(b) > date_au_fichier(date_de(y)) || !personne(x))
             continue;
         const QByteArray kx = tel_au_fichier(x), ky = tel_au_fichier(y);
         if (kx == ky)
@@ -250,16 +273,17 @@ void retient_partage(const QByteArray& octets, partage sorte, const QString& che
     // The same state kept again is kept once, as the newest; a save over
     // the copy just sent replaces it.
     const QString dernière = états.isEmpty() ? QString() : états.first().fileName();
-    QString erreur;
     for (const QFileInfo& f : états) {
         const bool même_envoi = sorte == partage::envoi && f.fileName() == dernière &&
                                 f.fileName().contains(QStringLiteral("-envoi-") + empreinte);
-        const bool même = !même_envoi && f.size() == octets.size() && lit_fichier(f.absoluteFilePath(), erreur) == octets;
-        // A state sent or taken whole stays one when it comes back merged.
-        if (même && sorte == partage::fusion && !f.fileName().contains(QStringLiteral("-fusion-")))
+        const bool même = !même_envoi && f.size() == octets.size() && contenu(f) == octets;
+        // A state sent or taken whole stays one when it comes back merged;
+        // the newest state kept again stays as it is.
+        if (même && ((sorte == partage::fusion && !f.fileName().contains(QStringLiteral("-fusion-"))) ||
+                     (f.fileName() == dernière && f.fileName().contains(QString::fromLatin1(nom_sorte(sorte))))))
             return;
         if (même_envoi || même)
-            efface_fichier(f.absoluteFilePath(), erreur);
+            QFile::remove(f.absoluteFilePath());
     }
     // Named by the moment, in milliseconds, after the newest one whatever
     // the clock did.
@@ -268,13 +292,17 @@ void retient_partage(const QByteArray& octets, partage sorte, const QString& che
     const QString nom = QStringLiteral("%1-%2-%3.sel")
                             .arg(std::max(QDateTime::currentMSecsSinceEpoch(), après), 15, 10, QLatin1Char('0'))
                             .arg(QString::fromLatin1(nom_sorte(sorte)), empreinte);
-    if (!écrit_fichier_sûr(QDir(dossier).filePath(nom), octets, erreur, nullptr, fichier_données_défaut()))
+    QSaveFile fichier(QDir(dossier).filePath(nom));
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() || !fichier.commit())
         return;
+    // As private as the data file.
+    if (const QFileInfo données_ici(fichier_données_défaut()); données_ici.exists())
+        QFile::setPermissions(fichier.fileName(), données_ici.permissions());
     qint64 taille = 0;
     int n = 0;
     for (const QFileInfo& f : gardés())
         if ((taille += f.size(), ++n) > états_gardés || (n > 1 && taille > taille_gardée))
-            efface_fichier(f.absoluteFilePath(), erreur);
+            QFile::remove(f.absoluteFilePath());
 }
 
 void retient_fichier_lu(const QByteArray& octets, partage sorte, const QString& chemin)
@@ -294,6 +322,9 @@ void retient_fichier_lu(const QByteArray& octets, partage sorte, const QString& 
 {
     état_commun e;
     std::optional<std::pair<QFileInfo, std::shared_ptr<const données_sel>>> repli;
+    // Against a new file's groups, only a copy that holds nothing typed (a
+    // fresh station) is known to have changed none of them.
+    e.groupes_sûrs = a.nombre_adhérents + a.nombre_propositions + a.nombre_lignes_compte == 0;
     for (const QFileInfo& f : gardés()) {
         // A file merged in is not what the data became: a record the merge
         // kept both ways would seem changed here since.
@@ -366,6 +397,9 @@ void état_commun::aligne(données_sel& d, données_sel& autre, bool adhérents,
                          const auto garde = std::pair(inchangée.ordre, inchangée.identifiant);
                          inchangée = changée;
                          std::tie(inchangée.ordre, inchangée.identifiant) = garde;
+                     },
+                     [&](const proposition& p) {
+                         return même_personne(d, autre, p.num_adh) && même_personne(d, *base, p.num_adh);
                      });
     if (avec_fiches && adhérents)
         aligne_table(d.table_adhérents, d.nombre_adhérents, autre.table_adhérents, autre.nombre_adhérents,
@@ -376,7 +410,8 @@ void état_commun::aligne(données_sel& d, données_sel& autre, bool adhérents,
                          inchangé.ordre = garde.ordre;
                          std::tie(inchangé.der_solde, inchangé.débits, inchangé.crédits, inchangé.volume) =
                              std::tuple(garde.der_solde, garde.débits, garde.crédits, garde.volume);
-                     });
+                     },
+                     [](const adhérent&) { return true; });
     // A new file's groups tell what a copy never set, not what a merge may
     // leave out: only a kept state decides there.
     if (!groupes_sûrs || !avec_fiches)

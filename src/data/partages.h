@@ -15,9 +15,9 @@
 // (within a station's line of descent a record keeps its slot), and a record
 // of it that is newer than in one copy (a copy that never saw that state) is
 // compared as if no state were known. When none lines up, the records are
-// compared as if nothing were known, and the other groups against a new
-// file's (what every copy starts from). A folder missing or damaged is read
-// as nothing known.
+// compared as if nothing were known, and so are the other groups, but for
+// a copy that holds nothing typed (a fresh station), whose groups are a new
+// file's. A folder missing or damaged is read as nothing known.
 #include "data/format_donnees.h"
 
 #include <QByteArray>
