@@ -385,7 +385,8 @@ bool état_commun::groupe_inchangé(const QString& nom, const QByteArray& octets
 {
     if (!groupes_sûrs || !groupe_comparé(nom))
         return false;
-    return std::any_of(groupes.begin(), groupes.end(), [&](const auto& g) { return g.nom == nom && g.octets == octets; });
+    return std::any_of(groupes.begin(), groupes.end(),
+                       [&](const auto& g) { return g.nom == nom && g.octets == octets; });
 }
 
 void état_commun::aligne(données_sel& d, données_sel& autre, bool adhérents, bool offres) const

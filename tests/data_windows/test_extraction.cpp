@@ -298,10 +298,11 @@ TEST_F(extraction, la_correction_de_l_autre_poste_remplace_son_ancien_texte)
     QTemporaryDir clé;
     ASSERT_TRUE(enregistrer_sous(clé.filePath("envoi.sel")));
     autre = données;
-    std::tie(autre.table_propositions[3].date, autre.table_propositions[3].désignation) = std::pair(données.table_propositions[3].date + 1, "Vélo à prêter");
+    proposition &là = autre.table_propositions[3], &ici = données.table_propositions[4];
+    std::tie(là.date, là.désignation) = std::pair(là.date + 1, "Vélo à prêter");
     écrit("reçu/autre.sel", écrit_données(autre));
     fichier_courant = chemin("travail/courant.sel");
-    std::tie(données.table_propositions[4].date, données.table_propositions[4].désignation) = std::pair(données.table_propositions[4].date + 1, "Piano pour débutants");
+    std::tie(ici.date, ici.désignation) = std::pair(ici.date + 1, "Piano pour débutants");
     ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
     choix_extraction choix;
     choix.quoi[offres] = true;
@@ -309,7 +310,8 @@ TEST_F(extraction, la_correction_de_l_autre_poste_remplace_son_ancien_texte)
     ASSERT_TRUE(extrait_données(choix));
     données_sel relu;
     lit_données(lit("trovane.sel"), relu);
-    EXPECT_EQ(std::tuple(relu.table_propositions[3].désignation, relu.table_propositions[4].désignation, relu.nombre_propositions),
+    const proposition &p3 = relu.table_propositions[3], &p4 = relu.table_propositions[4];
+    EXPECT_EQ(std::tuple(p3.désignation, p4.désignation, relu.nombre_propositions),
               std::tuple(QString("Vélo à prêter"), QString("Piano pour débutants"), ouvert.nombre_propositions));
     EXPECT_EQ(boîtes.textes().filter("(votre fichier)").size(), 0);
 }
