@@ -9,10 +9,14 @@
 #include "data/dossiers.h"
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
+#include "data/fusion.h"
+#include "data/partages.h"
 #include "mesure.h"
 #include "support/jeu_essai.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <fstream>
@@ -175,8 +179,43 @@ void écriture_seule(benchmark::State& état)
         benchmark::DoNotOptimize(écrit_données(données));
 }
 
+// The accounting station's weekly merge of another station's full file
+// (catalogue and offers) against the state both descend from, kept when
+// this station sent it: a hundred offers corrected there, a hundred others
+// here. The merge keeps the file it reads; the folder holds a dozen states
+// at most. Target: under 100 ms.
+void fusion_avec_l_état_commun(benchmark::State& état)
+{
+    auto& a = association();
+    const données_sel envoyé = données;
+    retient_partage(écrit_données(envoyé), partage::envoi, QStringLiteral("/clé/trovane.sel"));
+    données_sel là = envoyé, ici = envoyé;
+    int corrigées = 0;
+    pour_chaque_proposition(là, [&](int s, proposition& p) {
+        if (++corrigées <= 100)
+            p.désignation += QStringLiteral(" (corrigée là)"), p.date += 1;
+        else if (corrigées <= 200)
+            ici.table_propositions[std::size_t(s)].désignation += QStringLiteral(" (corrigée ici)");
+    });
+    const QString reçu = a.dossier.filePath("reçu/trovane.sel");
+    QDir().mkpath(QFileInfo(reçu).absolutePath());
+    QFile f(reçu);
+    f.open(QIODevice::WriteOnly);
+    f.write(écrit_données(là));
+    f.close();
+    for (auto _ : état) {
+        état.PauseTiming();
+        données = ici;
+        état.ResumeTiming();
+        benchmark::DoNotOptimize(récupérer_données(reçu, false, true, false, true));
+    }
+    état.counters["visé_ms"] = 100;
+    données = envoyé;
+}
+
 }  // namespace
 
+BENCHMARK(fusion_avec_l_état_commun)->Unit(benchmark::kMillisecond);
 BENCHMARK(chargement)->Unit(benchmark::kMillisecond);
 BENCHMARK(ouvrir)->Unit(benchmark::kMillisecond);
 BENCHMARK(enregistrer)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include "data/fichiers.h"
 #include "data/format_donnees.h"
 #include "data/fusion.h"
+#include "data/partages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,16 +25,7 @@ QString clé(const QStringList& champs) { return champs.join(QChar(0x1f)); }
 
 // A date as the data file holds it: to the second, where memory keeps the
 // milliseconds of the moment it was taken.
-double au_fichier(double date)
-{
-    écrivain_éléments é(64);
-    é.date(date);
-    try {
-        return lecteur_éléments(é.octets()).date();
-    } catch (const erreur_lecture&) {
-        return date;
-    }
-}
+double au_fichier(double date) { return date_au_fichier(date); }
 
 QString date_clé(double date) { return QString::number(au_fichier(date), 'g', 17); }
 
@@ -199,10 +191,15 @@ QStringList images_différentes(const données_sel& de, const données_sel& rest
 
 }  // namespace
 
-différence_données différence(const données_sel& de, const données_sel& restent, bool fusion)
+différence_données différence(const données_sel& de, const données_sel& restent, bool fusion, bool commun_cherché)
 {
     différence_données d;
     QStringList adhérents, offres, lignes, plus_anciennes;
+    // What de holds as the state both copies descend from has it, de did
+    // not change: it is restent's to change, not lost. restent merged from
+    // de has no such state.
+    état_commun commun = fusion || !commun_cherché ? état_commun() : état_commun_de(de, restent);
+    commun.groupes_sûrs = commun.groupes_sûrs && commun_cherché && !fusion;
     const std::vector<bool> adhérents_là = listés(restent.table_adhérents, restent.nombre_adhérents),
                             offres_là = listés(restent.table_propositions, restent.nombre_propositions);
     // The year-end done there took to the archive what was older than it:
@@ -216,7 +213,7 @@ différence_données différence(const données_sel& de, const données_sel& res
     };
     compte_absents(de.table_adhérents, de.nombre_adhérents, restent.table_adhérents, restent.nombre_adhérents,
                    par_ordre<adhérent>, [&](int n, const adhérent& a) {
-                       if (!adhérents_là[std::size_t(n)] && parti_avant(n))
+                       if ((!adhérents_là[std::size_t(n)] && parti_avant(n)) || commun.adhérent_inchangé(n, de, restent, adhérents_là[std::size_t(n)]))
                            return;
                        const QString nom = QStringLiteral("n° %1 %2").arg(n).arg(a.identifiant.trimmed());
                        // Older only where the number there is the same person's: two stations give a
@@ -233,6 +230,8 @@ différence_données différence(const données_sel& de, const données_sel& res
                    });
     compte_absents(de.table_propositions, de.nombre_propositions, restent.table_propositions,
                    restent.nombre_propositions, par_ordre<proposition>, [&](int s, const proposition& p) {
+                       if (commun.offre_inchangée(s, de, restent, offres_là[std::size_t(s)]))
+                           return;
                        const bool retrait = p.additif >= 2;
                        const QString nom = (retrait ? QStringLiteral("le retrait de ") : QString()) + nom_offre(p);
                        // Older only where the slot there holds the same member's record: two stations
@@ -270,7 +269,7 @@ différence_données différence(const données_sel& de, const données_sel& res
     for (std::size_t g = 0; g < ici.size() && g < là.size(); ++g) {
         const QString& nom = ici[g].nom;
         const auto est = [&](const char* groupe) { return nom == QString::fromUtf8(groupe); };
-        if (ici[g].octets == là[g].octets || est(groupe_adhérents) || est(groupe_propositions) ||
+        if (ici[g].octets == là[g].octets || commun.groupe_inchangé(nom, ici[g].octets) || est(groupe_adhérents) || est(groupe_propositions) ||
             est(groupe_lignes) || est(groupe_soldes) || est(groupe_grille) || (est(groupe_archivage) && archivées_là))
             continue;
         QStringList dites;
@@ -358,13 +357,17 @@ QString illisible(const QString& chemin, const QString& erreur)
 
 // The difference between the data ici and the file at chemin, in the
 // direction asked, in one sentence.
-QString comparé_au_fichier(const QString& chemin, bool ce_que_perd_le_fichier, const données_sel& ici)
+// Data brought back from a copy went back in this station's own line: no
+// state shared with another station tells who changed what (commun false).
+QString comparé_au_fichier(const QString& chemin, bool ce_que_perd_le_fichier, const données_sel& ici,
+                           bool commun = true)
 {
     QString erreur;
     const std::optional<données_sel> là = données_du_disque(chemin, erreur);
     if (!là)
         return illisible(chemin, erreur);
-    différence_données d = ce_que_perd_le_fichier ? différence(*là, ici) : différence(ici, *là);
+    différence_données d =
+        ce_que_perd_le_fichier ? différence(*là, ici, false, commun) : différence(ici, *là, false, commun);
     // What the file holds only in an older version than ici is not lost by
     // writing ici over it: the file has nothing of it that ici lacks.
     if (ce_que_perd_le_fichier) {
@@ -377,9 +380,15 @@ QString comparé_au_fichier(const QString& chemin, bool ce_que_perd_le_fichier, 
 
 }  // namespace
 
-QString ce_qui_serait_perdu(const QString& chemin) { return comparé_au_fichier(chemin, false, données); }
+QString ce_qui_serait_perdu(const QString& chemin)
+{
+    return comparé_au_fichier(chemin, false, données, !données_restaurées());
+}
 
-QString ce_que_le_fichier_perdrait(const QString& chemin) { return comparé_au_fichier(chemin, true, données); }
+QString ce_que_le_fichier_perdrait(const QString& chemin)
+{
+    return comparé_au_fichier(chemin, true, données, !données_restaurées());
+}
 
 QString ce_que_le_fichier_a_de_plus(const QString& chemin, const QString& autre)
 {
@@ -423,7 +432,7 @@ bool accepte_restauration(const QString& copie, const QString& préambule)
         return false;
     }
     const QString quand = info.lastModified().toString(QStringLiteral("dd/MM/yyyy à HH:mm"));
-    const QString perdu = texte_différence(différence(données, *là));
+    const QString perdu = texte_différence(différence(données, *là, false, false));
     QString texte = préambule.isEmpty() ? QString() : préambule + QStringLiteral("\r\n");
     texte += QStringLiteral("Les données vont revenir à celles du fichier %1, enregistré le %2 : les modifications "
                             "enregistrées depuis seront défaites.")

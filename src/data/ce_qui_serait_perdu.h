@@ -27,8 +27,12 @@ struct différence_données {
 // offer whose version there is more recent is only older, not lost; after
 // the year-end done there, the lines it archived are not lost either. With
 // fusion, restent is de merged with another file: the sections and pictures
-// the merge adds take nothing from de.
-différence_données différence(const données_sel& de, const données_sel& restent, bool fusion = false);
+// the merge adds take nothing from de. A record or group that de holds as
+// the state both copies descend from has it (data/partages.h) is restent's
+// to change, not lost; but for a restore (commun false): going back in this
+// station's own line, what de holds goes whoever made it.
+différence_données différence(const données_sel& de, const données_sel& restent, bool fusion = false,
+                              bool commun = true);
 
 // The data file at chemin as it is on disk: an absent file holds nothing
 // (a new file's defaults); nullopt, with the reason, when it does not read.

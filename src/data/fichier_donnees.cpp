@@ -1,6 +1,7 @@
 #include "data/fichier_donnees.h"
 
 #include "data/ce_qui_serait_perdu.h"
+#include "data/partages.h"
 #include "data/dialogues.h"
 #include "data/dossiers.h"
 #include "data/fichiers.h"
@@ -564,6 +565,9 @@ bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suit
     if (fichier_de_travail(chemin))
         données_du_fichier(chemin);
     compte_enregistrement(chemin);
+    // A file written out of the program folder goes to another station.
+    if (dans_dossier_programme(chemin).isEmpty())
+        retient_partage(*octets, partage::envoi, chemin);
     if (poste_compta)
         enregistrer_soldes(nom_fichier_soldes(chemin), chemin, suite_échec_soldes);
     else if (repère_sans_soldes(chemin) && !efface_fichier(nom_fichier_soldes(chemin), erreur))
@@ -772,6 +776,10 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
     en_attente = nullptr;
     if (lus)
         *lus = *octets;
+    // A file taken in its place is a state shared with the station it came
+    // from; the extraction keeps its own once saved.
+    if (rafraîchit_repère && données.type_fichier != QLatin1String("archive"))
+        retient_fichier_lu(*octets, partage::remplacement, chemin);
 
     if (données.type_fichier == QLatin1String("archive"))
         MsgBox(message_archive_ouverte, style_boîte::information);

@@ -115,6 +115,8 @@ QString message_point_repère_pas_à_jour();
 // (the extraction's replacing load keeps the copy it has just taken). A
 // failure is told as its cause followed by suite_échec. lus, when given,
 // receives the bytes the model was read from (the file as it was loaded).
+// A file from elsewhere loaded so, refreshing the restore point, is kept as
+// a state shared with another station (data/partages.h).
 bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère = true,
                     const QString& suite_échec = suite_erreur_lecture, QByteArray* lus = nullptr);
 // The model a load replaced is freed by a thread of its own; this waits

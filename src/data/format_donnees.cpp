@@ -462,6 +462,34 @@ std::vector<groupe_du_fichier> groupes_du_fichier(const données_sel& d, bool av
     return groupes;
 }
 
+void prend_groupes(données_sel& d, const données_sel& de, const QStringList& noms)
+{
+    découpage ici, là;
+    là.avec_tables = false;
+    parcours(ici, d, 5);
+    parcours(là, de, 5);
+    if (ici.débuts.size() != là.débuts.size())
+        return;
+    const auto morceau = [](const découpage& f, std::size_t i) {
+        const qsizetype début = f.débuts[i].second,
+                        fin = i + 1 < f.débuts.size() ? f.débuts[i + 1].second : f.é.octets().size();
+        return f.é.octets().mid(début, fin - début);
+    };
+    QByteArray octets;
+    for (std::size_t i = 0; i < ici.débuts.size(); ++i) {
+        const QString nom = QString::fromUtf8(ici.débuts[i].first);
+        const bool table = nom == groupe_adhérents || nom == groupe_propositions || nom == groupe_lignes;
+        octets += !table && noms.contains(nom) ? morceau(là, i) : morceau(ici, i);
+    }
+    // Read apart: d stays whole should the pieces not read back.
+    try {
+        données_sel lu = d;
+        lit_données(octets, lu);
+        d = std::move(lu);
+    } catch (const erreur_lecture&) {
+    }
+}
+
 QByteArray écrit_données(const données_sel& d)
 {
     écriture f;

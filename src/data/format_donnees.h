@@ -5,6 +5,7 @@
 #include "data/modele.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct groupe_du_fichier {
 // Every group of a file written for d, in the order the file first meets it;
 // without the tables, those of the members, offers and lines are empty.
 std::vector<groupe_du_fichier> groupes_du_fichier(const données_sel& d, bool avec_tables = true);
+
+// d with the groups named taken from de as the file holds them (the
+// tables excepted), the rest of d as it was.
+void prend_groupes(données_sel& d, const données_sel& de, const QStringList& noms);
 
 // Items of a whole data file for d.
 QByteArray écrit_données(const données_sel& d);

@@ -6,6 +6,7 @@
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
 #include "data/figures_comptes.h"
+#include "data/partages.h"
 
 #include <QHash>
 #include <QMap>
@@ -778,7 +779,7 @@ QStringList rubriques_des_offres_reçues(données_sel& d, const données_sel& au
 
 // The other file read (the archive dates the same), or nothing, told when
 // dit: a failure is then offered again.
-std::optional<données_sel> autre_fichier(const QString& chemin, bool dit)
+std::optional<données_sel> autre_fichier(const QString& chemin, bool dit, QByteArray* lus = nullptr)
 {
     if (chemin.isEmpty())
         return std::nullopt;
@@ -799,6 +800,8 @@ std::optional<données_sel> autre_fichier(const QString& chemin, bool dit)
                     return std::nullopt;
                 }
                 lit_données(*octets, autre, 3);
+                if (lus)
+                    *lus = *octets;
                 break;
             } catch (const erreur_lecture& e) {
                 erreur = e.description;
@@ -816,6 +819,9 @@ QStringList fusionne(données_sel& d, données_sel autre, bool adhérents, bool 
                      bool offres)
 {
     QStringList à_dire;
+    // What one side only changed since the state both descend from is
+    // that side's change, taken without a question.
+    état_commun_de(d, autre).aligne(d, autre, adhérents, offres);
     if (adhérents) {
         // One number, one member: the more recent record wins, an equal date
         // keeps the open file's. A listed member whose name changes is told
@@ -984,10 +990,12 @@ QString ce_qu_une_fusion_perdrait(const QString& chemin, bool adhérents, bool c
 
 bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue, bool comptes, bool offres)
 {
-    std::optional<données_sel> autre = autre_fichier(chemin, true);
+    QByteArray lus;
+    std::optional<données_sel> autre = autre_fichier(chemin, true, &lus);
     if (!autre)
         return false;
     const QStringList à_dire = fusionne(données, std::move(*autre), adhérents, catalogue, comptes, offres);
+    retient_fichier_lu(lus, partage::fusion, chemin);
     if (!à_dire.isEmpty())
         MsgBox(à_dire.join(QStringLiteral("\r\n\r\n")), style_boîte::exclamation);
 

@@ -1,6 +1,7 @@
 #include "data_windows/extraction.h"
 
 #include "data/ce_qui_serait_perdu.h"
+#include "data/partages.h"
 #include "data/dialogues.h"
 #include "data/dossiers.h"
 #include "data/elements.h"
@@ -208,7 +209,8 @@ bool extrait_données(const choix_extraction& choix)
     }
 
     using namespace quoi_extraire;
-    const bool fait = choix.remplacer ? ouvrir_fichier(fichier_à_extraire, false)
+    QByteArray lus;
+    const bool fait = choix.remplacer ? ouvrir_fichier(fichier_à_extraire, false, suite_erreur_lecture, &lus)
                                       : récupérer_données(fichier_à_extraire, choix.quoi[adhérents],
                                                           choix.quoi[catalogue], choix.quoi[comptes],
                                                           choix.quoi[offres]);
@@ -221,7 +223,9 @@ bool extrait_données(const choix_extraction& choix)
     fichier_courant = fichier_données_défaut();
     titre_principale(choix.remplacer ? QStringLiteral("Trovane mise à jour") + fichier_courant
                                      : fichier_courant + QStringLiteral("mis à jour"));
-    enregistrer_fichier(fichier_courant, false);
+    if (enregistrer_fichier(fichier_courant, false) && choix.remplacer &&
+        données.type_fichier != QLatin1String("archive"))
+        retient_fichier_lu(lus, partage::remplacement, fichier_à_extraire);
     clique_op(1);
     return true;
 }

@@ -48,7 +48,7 @@ QString message_garder_les_données(const QString& P)
                 : QStringLiteral("Les réglages de Trovane vont être supprimés.") + sans_journal(P)) +
            crlf +
            QStringLiteral("Ce sont vos données qui sont préservées : trovane.sel, trovane.sld, evolstat.dat et les "
-                          "dossiers archives, etats, images, photos, repère et Aide restent dans ") +
+                          "dossiers archives, etats, images, photos, repère, partages et Aide restent dans ") +
            QDir::toNativeSeparators(P) + QStringLiteral(".");
 }
 

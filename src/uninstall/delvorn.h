@@ -17,7 +17,7 @@ struct environnement {
 // Folders emptied and removed, in this order, before the two files and the
 // help folder itself.
 inline constexpr const char* dossiers_supprimés[] = {
-    "archives", "etats", "images", "photos", "repère", "Aide/images",
+    "archives", "etats", "images", "photos", "repère", "partages", "Aide/images",
     "Aide/français", "Aide/allemand", "Aide/anglais", "Aide/espagnol", "Aide/italien"};
 
 // Everything "Désinstaller tout" removes from P, in order. The data file

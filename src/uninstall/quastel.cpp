@@ -25,6 +25,7 @@ struct étape {
 const étape étapes[] = {
     {"archives", {ordinaire, supprime}, ""},
     {"repère", {ordinaire, supprime}, ""},
+    {"partages", {ordinaire, supprime}, ""},
     {"photos", {ordinaire, supprime}, ""},
     {"images", {ordinaire, supprime}, ""},
     {"Aide/images", {ordinaire, copie, supprime}, ""},

@@ -1,4 +1,5 @@
 #include "data/ce_qui_serait_perdu.h"
+#include "data/dossiers.h"
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
 #include "data/fusion.h"
@@ -778,8 +779,16 @@ protected:
         pour_chaque_proposition(d, [&](int, proposition& p) { t[clé(p)] += p.additif >= 2 ? 1000 : 1; });
         return t;
     }
+    QString erreur;
+    void poste(int k)  // each station has its program folder, its kept states
+    {
+        QDir().mkpath(chemin(QStringLiteral("poste%1").arg(k)));
+        fixe_dossier_programme(chemin(QStringLiteral("poste%1").arg(k)));
+    }
     void départ(int n)
     {
+        for (int k = 0; k < 3; ++k)
+            QDir(chemin(QStringLiteral("poste%1").arg(k))).removeRecursively();
         f.assign(n, ouvert);
         f[0].nombre_propositions = 0;
         retirés.assign(n, {}), vivants.assign(n, {}), dits.assign(n, {});
@@ -853,14 +862,22 @@ protected:
         const QByteArray octets = écrit_données(f[ici]);
         std::swap(données, f[ici]);
         boîtes.messages.clear();
+        poste(ici);
         EXPECT_TRUE(récupérer_données(chemin("reçu.sel"), jour % 2, false, false, true));  // members one day in two
-        EXPECT_TRUE(enregistrer_fichier(chemin("trovane.sel"), false));
-        lit_données(lit("trovane.sel"), f[ici]);
+        EXPECT_TRUE(enregistrer_fichier(fichier_données_défaut(), false));
+        lit_données(*lit_fichier(fichier_données_défaut(), erreur), f[ici]);
+        fixe_dossier_programme(dossier.path());
         const QString dit = boîtes.textes().join("\r\n");
         dits[ici] += dit;
         const auto après = état(f[ici]);
+        // A text goes only as another station's correction or change of kind of that offer.
+        const auto suite = [&](const QString& c) {
+            return std::any_of(après.keyBegin(), après.keyEnd(), [&](const QString& k) {
+                return famille.value(k.section('/', 0, 0)) == famille.value(c.section('/', 0, 0));
+            });
+        };
         for (auto it = avant.cbegin(); it != avant.cend(); ++it)
-            EXPECT_TRUE(après.contains(it.key())) << ici << " perd " << it.key().toStdString();
+            EXPECT_TRUE(après.contains(it.key()) || suite(it.key())) << ici << " perd " << it.key().toStdString();
         for (auto it = après.cbegin(); it != après.cend(); ++it)
             if (retirés[ici].contains(it.key()) && avant.value(it.key()) % 1000 == 0 && it.value() % 1000)
                 EXPECT_TRUE(dit.contains("« " + it.key().section('/', 0, 0) + " »"))
@@ -958,4 +975,225 @@ TEST_F(postes, des_semaines_au_hasard)
         }
         vérifie();
     }
+}
+
+namespace {
+
+// The weekly cycle of the help, each station in its own program folder:
+// the other stations save their file onto a key (Sauvegarder sous) and open
+// trovane.sel again; the accounting station 0 merges each key (catalogue and
+// offers) and sends its file back; each other station replaces its data by
+// it. The model knows each offer's identity: its text now, its kind, whether
+// withdrawn, whether its "new" mark was cleared by a supplement.
+class semaines : public postes {
+protected:
+    struct offre {
+        QString texte;
+        int type = 1, additif = 1;
+        QSet<QString> textes;  // every text it had
+    };
+    QMap<int, offre> modèle;  // by identity
+    int boîtes_semaine = 0, lignes = 0, texte = 500;
+    QStringList perdus_dits;
+    void ouvre(int k)
+    {
+        poste(k);
+        fichier_courant = fichier_données_défaut();
+        std::swap(données, f[k]);
+    }
+    void ferme(int k)
+    {
+        EXPECT_TRUE(enregistrer_fichier(fichier_données_défaut(), false));
+        std::swap(données, f[k]);
+        fixe_dossier_programme(dossier.path());
+    }
+    QString clé_de(int s) { return chemin(QStringLiteral("clé%1.sel").arg(s)); }
+    void envoie(int k)  // Sauvegarder sous onto the key, then Ouvrir trovane.sel
+    {
+        ouvre(k);
+        EXPECT_TRUE(enregistrer_fichier(fichier_données_défaut(), false));
+        EXPECT_TRUE(enregistrer_sous(clé_de(k)));
+        fichier_courant = fichier_données_défaut();
+        EXPECT_TRUE(ouvrir_fichier(fichier_données_défaut()));
+        std::swap(données, f[k]), fixe_dossier_programme(dossier.path());
+    }
+    void départ_cycle(int n)
+    {
+        postes::départ(n);
+        modèle.clear();
+        pour_chaque_proposition(f[0], [&](int, proposition& p) {
+            modèle[p.désignation.toInt()] = {p.désignation, 1, 0, {p.désignation}};
+        });
+        for (int k = 0; k < n; ++k)
+            ouvre(k), ferme(k);
+        semaine();
+    }
+    // One station's act on the offer of identity id: 'c' correct, 't' change kind, 'r' withdraw,
+    // 'n' new offer, 's' supplement printed (every "new" mark cleared, dates kept), 'g' a setting.
+    void agit(int k, char quoi, int id = 0)
+    {
+        fixe_horloge(QDateTime(QDate(2026, 1, 5).addDays(jour), QTime(9 + k, 0)));
+        données_sel& d = f[k];
+        if (quoi == 'n') {
+            fait({k, 'n', 1 + id % 3, id});
+            pour_chaque_proposition(d, [&](int, proposition& p) { p.désignation.toInt() == id ? p.additif = 1 : 0; });
+            modèle[id] = {QString::number(id), 1, 1, {QString::number(id)}};
+        } else if (quoi == 's') {
+            pour_chaque_proposition(d, [&](int, proposition& p) {
+                for (offre& o : modèle)
+                    if (p.additif == 1 && o.additif == 1 && o.textes.contains(p.désignation))
+                        o.additif = 0;
+                p.additif = p.additif == 1 ? 0 : p.additif;
+            });
+        } else if (quoi == 'g')
+            d.nom_monnaie = QStringLiteral("grains %1").arg(jour);
+        else
+            pour_chaque_proposition(d, [&](int, proposition& p) {
+                if (!modèle[id].textes.contains(p.désignation) || p.additif >= 2)
+                    return;
+                p.date = date_depuis(aujourdhui(), QTime(9 + k, 0));
+                if (quoi == 'c')
+                    p.désignation = modèle[id].texte = QString::number(++texte), modèle[id].textes << p.désignation;
+                else if (quoi == 't')
+                    p.type = static_cast<int16>(modèle[id].type = 3 - p.type);
+                else
+                    p.additif = static_cast<int16>(modèle[id].additif = 2);
+            });
+    }
+    // The week's round; each replace's question names nothing the station did not change.
+    void semaine(std::vector<int> en_retard = {})
+    {
+        const int n = static_cast<int>(f.size());
+        for (int k = 1; k < n; ++k)
+            if (std::find(en_retard.begin(), en_retard.end(), k) == en_retard.end())
+                envoie(k);
+        ouvre(0);
+        for (int k = 1; k < n; ++k) {
+            boîtes.messages.clear();
+            EXPECT_TRUE(récupérer_données(clé_de(k), false, true, false, true));
+            boîtes_semaine += !boîtes.messages.empty();
+            lignes += static_cast<int>(boîtes.textes().join("\r\n").count("\r\n"));
+        }
+        ferme(0);
+        envoie(0);
+        for (int k = 1; k < n; ++k) {
+            if (std::find(en_retard.begin(), en_retard.end(), k) != en_retard.end())
+                continue;  // its key is carried next week: its work goes on meanwhile
+            ouvre(k);
+            if (const QString perdu = ce_qui_serait_perdu(clé_de(0)); !perdu.isEmpty())
+                perdus_dits << QStringLiteral("%1 : %2").arg(k).arg(perdu);
+            EXPECT_TRUE(ouvrir_fichier(clé_de(0), false));
+            ferme(k);
+        }
+        ++jour;
+    }
+    // Each station holds what the model says: each offer once, in its text, kind and status.
+    void vérifie_cycle()
+    {
+        for (std::size_t k = 0; k < f.size(); ++k) {
+            QMap<QString, int> actifs, vus;
+            pour_chaque_proposition(f[k], [&](int, proposition& p) {
+                ++vus[p.désignation];
+                if (p.additif < 2)
+                    actifs[p.désignation + "/" + QString::number(p.type)] = p.additif;
+            });
+            QMap<QString, int> attendus;
+            for (const offre& o : modèle)
+                if (o.additif < 2)
+                    attendus[o.texte + "/" + QString::number(o.type)] = o.additif;
+            EXPECT_EQ(actifs, attendus) << k << " : " << QStringList(actifs.keys()).join(' ').toStdString();
+            for (auto it = vus.cbegin(); it != vus.cend(); ++it)
+                EXPECT_EQ(it.value(), 1) << k << " a deux fois " << it.key().toStdString();
+            EXPECT_EQ(f[k].nom_monnaie, f[0].nom_monnaie) << k;
+        }
+        EXPECT_EQ(perdus_dits, QStringList());
+    }
+};
+
+}  // namespace
+
+// Each row a few weeks of the help's cycle: a correction, a change of kind, a supplement printed, a
+// setting, on two and three stations; a withdrawal and a correction of one offer the same week.
+TEST_F(semaines, chaque_changement_vient_une_fois)
+{
+    struct cas {
+        int postes;
+        std::vector<std::tuple<int, char, int>> actes;  // station, act, offer
+    };
+    const cas lignes_cas[] = {
+        {2, {{1, 'c', 3}, {0, 'c', 4}}},                      // a correction on either side
+        {2, {{1, 't', 2}, {0, 't', 5}}},                      // a change of kind
+        {2, {{0, 'n', 20}, {1, 'n', 21}, {-1, 0, 0}, {1, 's', 0}}},  // a supplement's cleared marks
+        {2, {{0, 'g', 0}, {-1, 0, 0}, {1, 'g', 0}}},          // a setting, on each side in turn
+        {3, {{1, 'c', 3}, {2, 'r', 3}, {-1, 0, 0}, {2, 'c', 4}}},    // a correction and a withdrawal
+        {3, {{1, 'n', 30}, {-1, 0, 0}, {2, 'c', 30}, {-1, 0, 0}, {1, 't', 30}, {-1, 0, 0}, {0, 'r', 30}}},
+        {3, {{1, 'c', 3}, {2, 't', 4}, {-2, 0, 0}, {1, 'r', 5}, {0, 'c', 6}}},  // station 1's key a week late
+    };
+    for (const cas& c : lignes_cas) {
+        SCOPED_TRACE(&c - lignes_cas);
+        départ_cycle(c.postes);
+        perdus_dits.clear();
+        for (const auto& [k, quoi, id] : c.actes)
+            k < 0 ? semaine(k == -2 ? std::vector<int>{1} : std::vector<int>{}) : agit(k, quoi, id);
+        semaine();
+        semaine();
+        vérifie_cycle();
+    }
+}
+
+// After the help's sending (Sauvegarder sous onto the key, Ouvrir trovane.sel), an offer corrected and
+// a setting changed again are no work left on the key, at the next start; a fresh station loses nothing.
+TEST_F(semaines, ce_qui_a_été_envoyé_n_est_pas_du_travail_laissé)
+{
+    départ_cycle(2);
+    envoie(1);
+    agit(1, 'g'), agit(1, 'c', 3);
+    ouvre(1), ferme(1), ouvre(1);  // the next start
+    EXPECT_EQ(travail_laissé_ailleurs(), QString());
+    données = données_sel{};
+    fixe_dossier_programme(chemin("neuf"));
+    EXPECT_EQ(ce_qui_serait_perdu(clé_de(0)), QString());
+}
+
+// Ten weeks of two and three stations, each offer changed by one station a week at most; the
+// weekly boxes, their lines and the offers printed twice are recorded.
+TEST_F(semaines, dix_semaines_au_hasard)
+{
+    std::mt19937 hasard(91);
+    int semaines_jouées = 0, deux_fois = 0, boîtes_au_total = 0, lignes_au_total = 0;
+    for (int essai = 0; essai < 4 && !HasFailure(); ++essai) {
+        SCOPED_TRACE(essai);
+        const int n = 2 + essai % 2;
+        départ_cycle(n);
+        perdus_dits.clear();
+        boîtes_semaine = lignes = 0;
+        int id = 40;
+        for (int s = 0; s < 10; ++s, ++semaines_jouées) {
+            QSet<int> touchés;
+            for (int k = 0; k < n; ++k)
+                for (int i = hasard() % 4; i-- > 0;) {
+                    const char quoi = "nnctrsg"[hasard() % 7];
+                    std::vector<int> vivants;
+                    for (auto it = modèle.cbegin(); it != modèle.cend(); ++it)
+                        if (it.value().additif < 2 && !touchés.contains(it.key()))
+                            vivants.push_back(it.key());
+                    if (quoi == 'n' || quoi == 's' || quoi == 'g')
+                        agit(k, quoi, ++id);
+                    else if (!vivants.empty()) {
+                        const int v = vivants[hasard() % vivants.size()];
+                        touchés << v, agit(k, quoi, v);
+                    }
+                }
+            semaine();
+        }
+        vérifie_cycle();
+        boîtes_au_total += boîtes_semaine, lignes_au_total += lignes;
+        for (const offre& o : modèle) {
+            int actifs = 0;
+            pour_chaque_proposition(f[0], [&](int, proposition& p) { actifs += p.additif < 2 && o.textes.contains(p.désignation); });
+            deux_fois += actifs > 1;
+        }
+    }
+    RecordProperty("semaines", semaines_jouées), RecordProperty("boites", boîtes_au_total);
+    RecordProperty("lignes", lignes_au_total), RecordProperty("deux_fois", deux_fois);
 }

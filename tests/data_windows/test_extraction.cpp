@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -287,4 +288,30 @@ TEST_F(extraction, la_fin_d_année_de_l_autre_poste_ne_perd_que_ce_qui_est_d_ici
     écrit("reçu/autre.sel", écrit_données(autre));
     données.table_adhérents[3].tel1 = "02 99 00 00 00";
     EXPECT_TRUE(question_extraction(true).contains("perdu : 1 adhérent nouveau ou corrigé (n° 3 Hervé L.).\r"));
+}
+
+// The help's cycle through the window: this file sent onto a key, an offer corrected here since; the other station
+// took the file whole and corrected another offer. The merge puts that correction in place of the old text, without
+// a word, and keeps this one, as read back from disk.
+TEST_F(extraction, la_correction_de_l_autre_poste_remplace_son_ancien_texte)
+{
+    QTemporaryDir clé;
+    ASSERT_TRUE(enregistrer_sous(clé.filePath("envoi.sel")));
+    autre = données;
+    proposition &là = autre.table_propositions[3], &ici = données.table_propositions[4];
+    std::tie(là.date, là.désignation) = std::pair(là.date + 1, "Vélo à prêter");
+    écrit("reçu/autre.sel", écrit_données(autre));
+    fichier_courant = chemin("travail/courant.sel");
+    std::tie(ici.date, ici.désignation) = std::pair(ici.date + 1, "Piano pour débutants");
+    ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
+    choix_extraction choix;
+    choix.quoi[offres] = true;
+    boîtes.réponses = {rép_ok};
+    ASSERT_TRUE(extrait_données(choix));
+    données_sel relu;
+    lit_données(lit("trovane.sel"), relu);
+    const proposition &p3 = relu.table_propositions[3], &p4 = relu.table_propositions[4];
+    EXPECT_EQ(std::tuple(p3.désignation, p4.désignation, relu.nombre_propositions),
+              std::tuple(QString("Vélo à prêter"), QString("Piano pour débutants"), ouvert.nombre_propositions));
+    EXPECT_EQ(boîtes.textes().filter("(votre fichier)").size(), 0);
 }

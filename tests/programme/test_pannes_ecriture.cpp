@@ -124,6 +124,8 @@ protected:
                 QStringList restes = fichiers();
                 for (const QString& c : cibles + présents)
                     restes.removeAll(c);
+                // A file taken whole is kept as a state shared with its station: the work's own output.
+                restes.removeIf([](const QString& r) { return r.startsWith("partages/"); });
                 EXPECT_EQ(restes, QStringList{});
             }
         }

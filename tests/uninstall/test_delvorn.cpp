@@ -9,7 +9,7 @@ using namespace désinstallation;
 
 namespace {
 
-const QStringList données_gardées = {"archives/trovane.sel", "repère/trovane.sel", "etats/famille.eta",
+const QStringList données_gardées = {"archives/trovane.sel", "repère/trovane.sel", "partages/1-envoi-a.sel", "etats/famille.eta",
                                      "images/logo.gif", "photos/dupont.jpg", "Aide/index.html",
                                      "Aide/images/fleche.gif", "Aide/français/commencer.html", "evolstat.dat",
                                      "trovane.sld"};
@@ -46,7 +46,7 @@ TEST_F(essai_delvorn, tout_supprime_ce_que_trovane_a_écrit_garde_les_fichiers_d
     boîtes.réponses = {rép_oui};
     delvorn::Command1_Click(e());
 
-    for (const char* f : {"archives/trovane.sel", "archives/trovane_2025.sel", "etats", "repère", "Aide",
+    for (const char* f : {"archives/trovane.sel", "archives/trovane_2025.sel", "etats", "repère", "partages", "Aide",
                           "evolstat.dat", "trovane.sld"})
         EXPECT_FALSE(existe(QString::fromUtf8(f))) << f;
     EXPECT_EQ(lit(QStringLiteral("trovane.sel")), QByteArray("trovane.sel"));
@@ -149,7 +149,7 @@ TEST_F(essai_delvorn, garder_les_données_n_efface_que_les_réglages)
               QStringLiteral("Les réglages de Trovane vont être supprimés, puis les fichiers installés du programme, "
                              "ceux que liste le journal d'installation St5unst.log.\r\nCe sont vos données qui sont "
                              "préservées : trovane.sel, trovane.sld, evolstat.dat et les dossiers archives, etats, "
-                             "images, photos, repère et Aide restent dans %1.")
+                             "images, photos, repère, partages et Aide restent dans %1.")
                   .arg(QDir::toNativeSeparators(P)));
     for (const QString& f : données_gardées)
         EXPECT_TRUE(existe(f)) << f.toStdString();

@@ -32,7 +32,7 @@ TEST_F(essai_quastel, tout_retire_et_remet_l_aide_dans_le_programme)
     boîtes.réponses = {rép_oui};
     quastel::Form_Load(P, boîtes);
 
-    for (const char* f : {"archives/trovane.sel", "archives/trovane_2025.sel", "repère", "Aide/images",
+    for (const char* f : {"archives/trovane.sel", "archives/trovane_2025.sel", "repère", "partages", "Aide/images",
                           "Aide/anglais", "Aide/allemand", "Aide/index.html", "etats", "evolstat.dat"})
         EXPECT_FALSE(existe(QString::fromUtf8(f))) << f;
     EXPECT_EQ(lit(QStringLiteral("F_commencer.html")), QByteArray("Aide/français/commencer.html"));
