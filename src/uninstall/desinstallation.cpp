@@ -360,6 +360,18 @@ void efface_clé_réglages()
     QFile::remove(fichier_réglages());
 }
 
+namespace {
+
+// What one path of a list is, for a title that names it alone: a folder
+// (not a link to one) or a file.
+QString nature(const QString& chemin)
+{
+    return type_sans_suivre(chemin) == std::filesystem::file_type::directory ? QStringLiteral("dossier")
+                                                                            : QStringLiteral("fichier");
+}
+
+}  // namespace
+
 QString liste_chemins(const QString& titre, const QStringList& chemins)
 {
     constexpr qsizetype montrés = 15;
@@ -376,7 +388,10 @@ QString message_échecs(const std::vector<échec>& échecs)
     QStringList chemins;
     for (const échec& é : échecs)
         chemins << é.chemin;
-    return liste_chemins(QStringLiteral("Ces fichiers et dossiers n'ont pas pu être supprimés :"), chemins);
+    return liste_chemins(chemins.size() == 1
+                             ? QStringLiteral("Ce %1 n'a pas pu être supprimé :").arg(nature(chemins.front()))
+                             : QStringLiteral("Ces fichiers et dossiers n'ont pas pu être supprimés :"),
+                         chemins);
 }
 
 QStringList gardés(const std::vector<action>& plan)
@@ -390,8 +405,11 @@ QStringList gardés(const std::vector<action>& plan)
 
 QString message_gardés(const QStringList& chemins)
 {
-    return liste_chemins(QStringLiteral("Ces fichiers ne sont pas de Trovane : ils restent en place, et leur dossier "
-                                        "aussi :"),
+    return liste_chemins(chemins.size() == 1
+                             ? QStringLiteral("Ce %1 n'est pas de Trovane : il reste en place, et son dossier aussi :")
+                                   .arg(nature(chemins.front()))
+                             : QStringLiteral("Ces fichiers ne sont pas de Trovane : ils restent en place, et leur "
+                                              "dossier aussi :"),
                          chemins);
 }
 

@@ -875,5 +875,23 @@ TEST_F(touches_tenues, les_désinstallateurs_ne_prennent_pas_la_touche_tenue)
                                           return p.state() == QProcess::NotRunning || p.waitForFinished(500); }, 30000));
         EXPECT_EQ(QFile::exists(archive), tenue);
     }
+    // Alt+F4 held on Quastel's box of the files kept: the manager's repeats close neither the end box after it.
+    if (qEnvironmentVariableIsSet("GESTIONNAIRE_FENETRES")) {
+        QFile(P + "/trovane.sel").open(QIODevice::WriteOnly), QDir().mkpath(P + "/photos"), QFile(P + "/photos/moi.jpg").open(QIODevice::WriteOnly);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TROVANE_HOME", P), env.insert("XDG_CONFIG_HOME", d.filePath("réglages")), p.setProcessEnvironment(env);
+        p.start(QDir(QCoreApplication::applicationDirPath()).filePath("quastel"));
+        const auto boîte = [&](unsigned long avant) { return QTest::qWaitFor([&] { return x.fenêtre("Quastel") && x.fenêtre("Quastel") != avant; }, 20000) && (x.donne_le_clavier(x.fenêtre("Quastel")), QTest::qWait(500), true); };
+        ASSERT_TRUE(boîte(0));
+        const unsigned long question = x.fenêtre("Quastel");
+        x.tape("Return");
+        ASSERT_TRUE(boîte(question));
+        const unsigned long gardés = x.fenêtre("Quastel");
+        x.enfonce("Alt_L"), x.enfonce("F4"), QTest::qWait(1200), x.relâche("F4"), x.relâche("Alt_L"), QTest::qWait(800);
+        EXPECT_TRUE(x.fenêtre("Quastel") && x.fenêtre("Quastel") != gardés) << "the end box waits";
+        EXPECT_TRUE(QTest::qWaitFor([&] { if (x.fenêtre("Quastel")) x.donne_le_clavier(x.fenêtre("Quastel")), x.tape("Return");
+                                          return p.state() == QProcess::NotRunning || p.waitForFinished(500); }, 30000));
+    }
     f->activateWindow();
 }

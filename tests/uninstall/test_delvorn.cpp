@@ -102,6 +102,8 @@ TEST_F(essai_delvorn, ce_qui_reste_est_dit_et_sans_journal_le_message_le_dit)
     // A long list says how many it leaves out.
     for (const auto& [n, fin] : {std::pair{16, "et 1 autre"}, {17, "et 2 autres"}})
         EXPECT_TRUE(désinstallation::message_gardés(QStringList(n, P)).endsWith(fin)) << n;
+    // One path is named in the singular.
+    EXPECT_TRUE(désinstallation::message_gardés({P}).startsWith("Ce dossier n'est pas de Trovane : il reste en place, et son dossier aussi :"));
 }
 
 TEST_F(essai_delvorn, un_lien_s_en_va_comme_lien_et_ce_qu_il_montre_reste)

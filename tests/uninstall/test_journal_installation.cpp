@@ -70,7 +70,7 @@ TEST_F(essai_journal, non_ou_un_reste_garde_le_journal)
     EXPECT_TRUE(existe(QStringLiteral("exemples/à moi.eta")));
     EXPECT_TRUE(existe(QStringLiteral("St5unst.log")));
     EXPECT_EQ(boîtes.textes().last(),
-              QStringLiteral("Ces fichiers et dossiers n'ont pas pu être supprimés :\r\n") + chemin("exemples"));
+              QStringLiteral("Ce dossier n'a pas pu être supprimé :\r\n") + chemin("exemples"));
 
     // Once the user has cleared it, a second run ends the work.
     QFile::remove(chemin(QStringLiteral("exemples/à moi.eta")));
