@@ -153,7 +153,8 @@ public:
         // and its header above what the printer prints (one after another,
         // below a tall head) starts on the next page.
         if (s_.CurrentY() > haut_ &&
-            s_.CurrentY() + 2 * s_.TextHeight(titre) + hauteur_ligne(0) + 2 * écart_avant_trait > bas_imprimable_) {
+            s_.CurrentY() + 2 * s_.TextHeight(titre) + (g_.Rows() > 0 ? hauteur_ligne(0) : 0) + 2 * écart_avant_trait >
+                bas_imprimable_) {
             étape([&] { s_.NewPage(); });
             s_.setCurrentY(haut_);
         }
