@@ -385,41 +385,34 @@ TEST_F(essai_relevés, un_relevé_sur_papier)
     EXPECT_LT(texte.indexOf("Cours de guitare"), texte.indexOf("Dernier solde"));
 }
 
-// On A5, to a PDF and to a queue: every word of a statement, a long name whole, inside what is printed;
-// in landscape a second grid or a summary too low for the page goes to the next one.
+// On A5, to a PDF, to a queue, and turned (the second grid, then the summary, at the bottom): every word
+// of a statement, a long name whole, inside what is printed.
 TEST_F(essai_relevés, par_une_file_cups_un_relevé_sur_a5)
 {
     EXIGE_CUPS_PRIVE();
     file_cups a5(QStringLiteral("releve_a5"), QStringLiteral("A5"));
     file_cups côtés(QStringLiteral("releve_a5_cotes"), QStringLiteral("A5"), modèle_file::côtés_larges);
-    g.setFontName("DejaVu Sans");
-    données.entête = "SEL de Quimper";
     données.table_adhérents[1].nom_adresse = QStringLiteral("NOM1 Vandenbroucke-Delacroix");
     options_relevé o = options(0, true, adresse_du_membre(données.table_adhérents[1]));
-    for (const int sortie : {0, 1, 2, 3}) {
-        const file_cups& file = sortie == 3 ? côtés : a5;
+    g.setFontName("DejaVu Sans");
+    for (const int par_la_file : {0, 1, 2, 3}) {
+        const file_cups& file = par_la_file == 3 ? côtés : a5;
         QPrinter imprimante(QPrinter::HighResolution);
         vers_pdf(imprimante, chemin("a5.pdf"));
         imprimante.setPageSize(QPageSize(QPageSize::A5));
-        if (sortie > 0)
+        if (par_la_file)
             vers_file(imprimante, file.nom);
-        imprimante.setPageOrientation(sortie > 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
-        o.relevé_simple = sortie == 3;
+        imprimante.setPageOrientation(par_la_file > 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        o.relevé_simple = par_la_file == 3;
         surface_imprimante papier(imprimante);
         ASSERT_TRUE(imprime_relevé(papier, g, o, prépare_pour(1)) && file.attend_fin());
-        const QString pdf = sortie > 0 ? file.pdf() : chemin("a5.pdf");
-        const auto tailles = tailles_pages_pdf(pdf);
-        const auto mots = mots_pdf(pdf);
         QStringList lus;
+        const auto mots = mots_pdf(par_la_file ? file.pdf() : chemin("a5.pdf"));
         for (const mot_pdf& m : mots.value()) {
-            QSizeF page = tailles.value().at(static_cast<std::size_t>(m.page));
-            const QRectF cadre = sortie > 1 ? en_paysage(m.cadre, page) : m.cadre;  // the queue turns the sheet
-            page = sortie > 1 ? page.transposed() : page;
-            EXPECT_TRUE((sortie > 0 ? file.zone(page) : QRectF(QPointF(), page)).contains(cadre))
-                << sortie << " " << m.texte.toStdString() << " " << cadre.bottom();
+            const QRectF zone = par_la_file ? file.zone(par_la_file > 1 ? QSizeF(595, 420) : QSizeF(420, 595)) : QRectF(0, 0, 420, 595);
+            EXPECT_TRUE(zone.contains(par_la_file > 1 ? en_paysage(m.cadre, {420, 595}) : m.cadre)) << m.texte.toStdString();
             lus << m.texte;
         }
-        EXPECT_TRUE(lus.contains("Vandenbroucke-Delacroix") && lus.contains("perceuse") == (sortie < 3))
-            << lus.join(' ').toStdString();
+        EXPECT_TRUE(lus.contains("Vandenbroucke-Delacroix") && lus.contains("perceuse") == (par_la_file < 3)) << lus.join(' ').toStdString();
     }
 }

@@ -169,8 +169,7 @@ TEST(surface_imprimante, mesure_avec_les_polices_de_l_imprimante)
     EXPECT_FALSE(QFile::exists(dossier.filePath("rien.pdf")));
 }
 
-// What a killed writer left beside the file (a PDF begun, or nothing) goes as the next one is written,
-// whatever the file's name holds.
+// What a killed writer left beside the file (a PDF begun, or nothing) goes as the next one is written.
 TEST(surface_imprimante, un_document_pdf_de_deux_pages)
 {
     QTemporaryDir dossier;
