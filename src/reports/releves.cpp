@@ -28,6 +28,9 @@ constexpr double écart_adresse = 283.5;
 constexpr double écart_avant_grille = 1000;
 constexpr double écart_entre_grilles = 1000;
 constexpr double gauche_résumé = 1000;
+// Where a summary sent to a page of its own starts, as the grid's
+// continuation pages.
+constexpr double haut_suite = 1000;
 // Left and right margins of the summary.
 constexpr double marges_résumé = 1600;
 
@@ -166,9 +169,21 @@ bool imprime_relevé(surface_page& papier, grille& g, const options_relevé& opt
         avec_résumé = true;
     }
     if (avec_résumé) {
-        const double haut = papier.CurrentY() + papier.TextHeight(QStringLiteral("W"));
-        const cadre_texte c = dans_la_zone(papier.zone_imprimable(), gauche_résumé, haut,
-                                           gauche_résumé + papier.Width() - marges_résumé, papier.Height());
+        double haut = papier.CurrentY() + papier.TextHeight(QStringLiteral("W"));
+        const auto cadre = [&] {
+            return dans_la_zone(papier.zone_imprimable(), gauche_résumé, haut,
+                                gauche_résumé + papier.Width() - marges_résumé, papier.Height());
+        };
+        // A summary that would reach below what the printer prints goes
+        // whole to the next page.
+        double hauteur = 0;
+        for (const QString& ligne : coupe_en_lignes(papier, relevé.résumé, cadre().largeur).lignes)
+            hauteur += papier.TextHeight(ligne);
+        if (haut + hauteur > bas_des_lignes(papier)) {
+            papier.NewPage();
+            haut = haut_des_lignes(papier, haut_suite);
+        }
+        const cadre_texte c = cadre();
         imprime_paragraphe(papier, relevé.résumé, c.x, haut, c.largeur);
     }
     // Printed only once its output took it.

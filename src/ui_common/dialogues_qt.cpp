@@ -313,8 +313,10 @@ bool dialogues_qt::réglage_imprimante(QPrinter& imprimante, const QString& fich
     flèche_pendant_boîte flèche;
     if (d.exec() == QDialog::Accepted)
         return true;
-    // Cancelled: the printer as it was.
-    if (imprimante.outputFormat() != avant.format || imprimante.printerName() != avant.nom) {
+    // Cancelled: the printer as it was, its paper too when another output
+    // was picked in the list before its own again.
+    if (imprimante.outputFormat() != avant.format || imprimante.printerName() != avant.nom ||
+        !(imprimante.pageLayout() == avant.page)) {
         imprimante.setOutputFormat(avant.format);
         if (avant.format == QPrinter::NativeFormat)
             imprimante.setPrinterName(avant.nom);

@@ -149,6 +149,15 @@ public:
             return;
         }
 
+        // A grid that starts too low for its title, the blank line under it
+        // and its header above what the printer prints (one after another,
+        // below a tall head) starts on the next page.
+        if (s_.CurrentY() > haut_ &&
+            s_.CurrentY() + 2 * s_.TextHeight(titre) + (g_.Rows() > 0 ? hauteur_ligne(0) : 0) + 2 * écart_avant_trait >
+                bas_imprimable_) {
+            étape([&] { s_.NewPage(); });
+            s_.setCurrentY(haut_);
+        }
         étape([&] { imprime_titre(titre); });
         y_ = s_.CurrentY() + écart_avant_trait;
         haut_bloc_ = y_;

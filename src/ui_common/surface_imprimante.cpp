@@ -273,8 +273,9 @@ void enlève_les_restes(const QFileInfo& info)
     const QString début = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
     static const QRegularExpression fin(QStringLiteral("^(\\d+)-\\d+\\.tmp$"));
     const QDir dossier = info.dir();
-    for (const QFileInfo& reste : dossier.entryInfoList({début + QStringLiteral("*.tmp")},
-                                                         QDir::Files | QDir::Hidden)) {
+    // Looked for by a pattern free of the file's name, whose brackets or
+    // stars a pattern would read as its own.
+    for (const QFileInfo& reste : dossier.entryInfoList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden)) {
         const QRegularExpressionMatch m = fin.match(reste.fileName().mid(début.size()));
         if (!reste.fileName().startsWith(début) || !m.hasMatch() || reste.isSymLink() ||
             !écrivain_parti(m.captured(1).toLongLong()))

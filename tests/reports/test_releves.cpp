@@ -385,29 +385,34 @@ TEST_F(essai_relevés, un_relevé_sur_papier)
     EXPECT_LT(texte.indexOf("Cours de guitare"), texte.indexOf("Dernier solde"));
 }
 
-// On A5, to a PDF and to a queue: every word of a statement, a long name whole, inside what is printed.
+// On A5, to a PDF, to a queue, and turned (the second grid, then the summary, at the bottom): every word
+// of a statement, a long name whole, inside what is printed.
 TEST_F(essai_relevés, par_une_file_cups_un_relevé_sur_a5)
 {
     EXIGE_CUPS_PRIVE();
     file_cups a5(QStringLiteral("releve_a5"), QStringLiteral("A5"));
+    file_cups côtés(QStringLiteral("releve_a5_cotes"), QStringLiteral("A5"), modèle_file::côtés_larges);
     données.table_adhérents[1].nom_adresse = QStringLiteral("NOM1 Vandenbroucke-Delacroix");
     options_relevé o = options(0, true, adresse_du_membre(données.table_adhérents[1]));
-    o.relevé_simple = false;
-    for (const bool par_la_file : {false, true}) {
+    g.setFontName("DejaVu Sans");
+    for (const int par_la_file : {0, 1, 2, 3}) {
+        const file_cups& file = par_la_file == 3 ? côtés : a5;
         QPrinter imprimante(QPrinter::HighResolution);
         vers_pdf(imprimante, chemin("a5.pdf"));
         imprimante.setPageSize(QPageSize(QPageSize::A5));
         if (par_la_file)
-            vers_file(imprimante, a5.nom);
+            vers_file(imprimante, file.nom);
+        imprimante.setPageOrientation(par_la_file > 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        o.relevé_simple = par_la_file == 3;
         surface_imprimante papier(imprimante);
-        ASSERT_TRUE(imprime_relevé(papier, g, o, prépare_pour(1)) && a5.attend_fin());
-        const QRectF zone = par_la_file ? QRectF(18, 36, 384, 523) : QRectF(0, 0, 420, 595);  // the inkjet's margins
+        ASSERT_TRUE(imprime_relevé(papier, g, o, prépare_pour(1)) && file.attend_fin());
         QStringList lus;
-        const auto mots = mots_pdf(par_la_file ? a5.pdf() : chemin("a5.pdf"));
+        const auto mots = mots_pdf(par_la_file ? file.pdf() : chemin("a5.pdf"));
         for (const mot_pdf& m : mots.value()) {
-            EXPECT_TRUE(zone.contains(m.cadre)) << m.texte.toStdString();
+            const QRectF zone = par_la_file ? file.zone(par_la_file > 1 ? QSizeF(595, 420) : QSizeF(420, 595)) : QRectF(0, 0, 420, 595);
+            EXPECT_TRUE(zone.contains(par_la_file > 1 ? en_paysage(m.cadre, {420, 595}) : m.cadre)) << m.texte.toStdString();
             lus << m.texte;
         }
-        EXPECT_TRUE(lus.contains("Vandenbroucke-Delacroix") && lus.contains("perceuse")) << lus.join(' ').toStdString();
+        EXPECT_TRUE(lus.contains("Vandenbroucke-Delacroix") && lus.contains("perceuse") == (par_la_file < 3)) << lus.join(' ').toStdString();
     }
 }

@@ -265,12 +265,13 @@ void choisit_dans_le_dialogue(const QString& file, const QString& papier, bool c
 {
     au_prochain_dialogue("QPrintDialog", [=](QDialog& d) {
         auto* files = d.findChild<QComboBox*>(QStringLiteral("printers"));
-        if (!files || files->findText(file) < 0) {
+        if (!files || files->findText(file.section(QLatin1Char('|'), -1)) < 0) {
             ADD_FAILURE() << "queue not in the printer set-up's list: " << file.toStdString();
             d.reject();
             return;
         }
-        files->setCurrentIndex(files->findText(file));
+        for (const QString& une : file.split(QLatin1Char('|')))  // picked one after another
+            files->setCurrentIndex(files->findText(une));
         if (!papier.isEmpty()) {
             au_prochain_dialogue("QPrintPropertiesDialog", [papier](QDialog& propriétés) {
                 auto* tailles = propriétés.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));

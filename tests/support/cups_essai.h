@@ -113,7 +113,8 @@ class QPrinter;
 void vers_file(QPrinter& imprimante, const QString& nom);
 
 // The printer set-up as the volunteer goes through Qt's dialog once it is up
-// (call before opening it): the queue `file` picked in the list, then, when
+// (call before opening it): the queue `file` picked in the list (queues
+// named "a|b" one after the other), then, when
 // `papier` is given ("A4", "US Letter"), that paper chosen in its
 // properties, then "Choisir" (choisir) or "Annuler".
 void choisit_dans_le_dialogue(const QString& file, const QString& papier = {}, bool choisir = true);

@@ -423,6 +423,7 @@ TEST_F(essai_dialogues_qt, par_une_file_cups_le_choix_d_une_file_prend_son_papie
         {laser.nom, QStringLiteral("US Letter"), true, laser.nom, QPageSize::Letter, {14, 42, 25, 50}},
         {lettre.nom, {}, false, laser.nom, QPageSize::Letter, {14, 42, 25, 50}},
         {laser.nom, QStringLiteral("A5"), true, laser.nom, QPageSize::A5, {14, 42, 25, 50}},
+        {QPrintDialog::tr("Print to File (PDF)") + "|" + laser.nom, {}, false, laser.nom, QPageSize::A5, {14, 42, 25, 50}},
         {QPrintDialog::tr("Print to File (PDF)"), {}, true, {}, QPageSize::A4, {}},  // the PDF file: its own paper
     };
     for (const choix& c : choix_successifs) {

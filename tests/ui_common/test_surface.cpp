@@ -173,7 +173,7 @@ TEST(surface_imprimante, mesure_avec_les_polices_de_l_imprimante)
 TEST(surface_imprimante, un_document_pdf_de_deux_pages)
 {
     QTemporaryDir dossier;
-    const QString chemin = dossier.filePath("essai.pdf");
+    const QString chemin = dossier.filePath("essai [1].pdf");
     QPrinter imprimante(QPrinter::HighResolution);
     vers_pdf(imprimante, chemin);
     const QString mort = QString::number(std::numeric_limits<int>::max());  // a writer gone (no such process)
@@ -181,7 +181,7 @@ TEST(surface_imprimante, un_document_pdf_de_deux_pages)
         {"." + mort + "-0", {"%PDF-1.4", false}}, {"." + mort + "-3", {"", false}}, {".1-0", {"%PDF-", true}},
         {"." + mort + "-1", {"mien", true}}, {"." + mort, {"", true}}};
     for (const auto& [nom, reste] : restes)
-        for (const char* pdf : {".essai.pdf", ".autre.pdf"})  // another file's all stay
+        for (const char* pdf : {".essai [1].pdf", ".autre.pdf"})  // another file's all stay
             if (QFile f(dossier.filePath(pdf + nom + ".tmp")); !f.open(QIODevice::WriteOnly) || f.write(reste.first) < 0)
                 ADD_FAILURE() << nom.toStdString();
     {
@@ -199,7 +199,7 @@ TEST(surface_imprimante, un_document_pdf_de_deux_pages)
     }
     ASSERT_TRUE(QFile::exists(chemin));
     for (const auto& [nom, reste] : restes)
-        EXPECT_TRUE(QFileInfo::exists(dossier.filePath(".essai.pdf" + nom + ".tmp")) == reste.second &&
+        EXPECT_TRUE(QFileInfo::exists(dossier.filePath(".essai [1].pdf" + nom + ".tmp")) == reste.second &&
                     QFileInfo::exists(dossier.filePath(".autre.pdf" + nom + ".tmp"))) << nom.toStdString();
     const auto pages = pages_pdf(chemin);
     if (!pages)
