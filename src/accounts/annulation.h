@@ -89,9 +89,6 @@ appariement_prélèvements apparie_prélèvements();
 // exchange, a return its levy, a levy its exchange): the older lines they
 // answer stay with them.
 int première_ligne_à_garder(int première);
-// The first `écart` lines have left the ledger: the rows clicked are known
-// at their new places.
-void décale_réponses_cliquées(int écart);
 
 // The levy given back when the exchange of ledger line `indice` is
 // cancelled: its own while it stands; exchanges alike in every field being
@@ -122,10 +119,6 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
 // `cliquée` is the ledger line of the row cancelled: for as long as the
 // lines stay as posted, the matching answers that very line with the lines
 // posted (and the levy given, that very levy), not an alike one.
-// Forgets which rows the cancellations posted so far were made for, as a
-// new session starts: the matching then reads the file alone.
-void oublie_réponses_cliquées();
-
 bool enregistre_annulation(const saisie_échange& s, bool rétablit, const std::vector<grille*>& grilles = {},
                            const std::optional<prélèvement_enregistré>& prélèvement = std::nullopt,
                            int cliquée = 0);

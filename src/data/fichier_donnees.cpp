@@ -5,6 +5,7 @@
 #include "data/dossiers.h"
 #include "data/fichiers.h"
 #include "data/reglages.h"
+#include "data/reponses.h"
 #include "data/soldes.h"
 
 #include <QCryptographicHash>
@@ -295,18 +296,20 @@ struct enregistrement_en_fond {
     QByteArray octets;
     QString incohérence;  // what in the copy could not be written
     std::optional<soldes_à_écrire> soldes;  // on the accounting station
+    QByteArray réponses;                    // what the ledger's lines answer
     bool ôte_soldes = false;                // else a restore point's, once written
     QString suite_échec;                    // what a failure means, after its cause
     bool tables_changées_avant = false;
     bool écrit = false;
     std::optional<empreinte_fichier> empreinte_écrite;  // the file as written
-    QString erreur, erreur_soldes, erreur_effacement;
+    QString erreur, erreur_soldes, erreur_effacement, erreur_réponses;
 };
 
 // What a save writes beside the data file once it is written: the balances
 // file, or, for a restore point where none are kept, none.
 void écrit_soldes_de(enregistrement_en_fond& e)
 {
+    écrit_réponses(e.chemin, e.réponses, e.erreur_réponses);
     if (e.soldes)
         e.erreur_soldes = écrit_soldes(nom_fichier_soldes(e.chemin), *e.soldes, e.chemin);
     else if (e.ôte_soldes)
@@ -403,6 +406,7 @@ void rafraîchit_point_repère(const QString& chemin, const QByteArray& octets)
                                     "existe, garde des données plus anciennes, qui ne seront pas restaurées tant "
                                     "qu'un nouveau point de repère n'aura pas été posé.")))
         return;
+    écrit_réponses(fichier_repère());
     QString erreur;
     const QString soldes = nom_fichier_soldes(chemin);
     const QString soldes_repère = nom_fichier_soldes(fichier_repère());
@@ -564,6 +568,7 @@ bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suit
     if (fichier_de_travail(chemin))
         données_du_fichier(chemin);
     compte_enregistrement(chemin);
+    écrit_réponses(chemin);
     if (poste_compta)
         enregistrer_soldes(nom_fichier_soldes(chemin), chemin, suite_échec_soldes);
     else if (repère_sans_soldes(chemin) && !efface_fichier(nom_fichier_soldes(chemin), erreur))
@@ -620,6 +625,7 @@ bool enregistrer_fichier_en_fond(const QString& chemin, const QString& suite_éc
     e->reprise = en_attente;
     e->avec_soldes = poste_compta;
     e->ôte_soldes = repère_sans_soldes(chemin);
+    e->réponses = réponses_à_écrire();
     // As a save made at once leaves it; a failure puts it back.
     if (fichier_de_travail(chemin))
         e->tables_changées_avant = std::exchange(tables_changées_non_enregistrées, false);
@@ -663,6 +669,8 @@ bool attend_enregistrement_en_fond()
     }
     if (!e->erreur_soldes.isEmpty())
         signale_soldes_non_enregistrés(e->erreur_soldes);
+    if (!e->erreur_réponses.isEmpty())
+        signale_réponses_non_enregistrées(e->erreur_réponses, e->chemin);
     if (!e->erreur_effacement.isEmpty())
         MsgBox(e->erreur_effacement + suite_soldes_repère, style_boîte::exclamation);
     return true;
@@ -760,6 +768,7 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
     }
     std::swap(données, *nouvelles);
     anciens_modèles.jette(std::move(nouvelles));
+    lit_réponses(chemin);
     // The changes made from the grid went with the tables they were in, and
     // so did what was pending in them. Data read from another file than the
     // one they will be saved to (a copy brought back) differ from it.
@@ -788,10 +797,11 @@ void prend_copie_départ(const QByteArray* lus)
         note_écriture(copie_départ(), false);
         return;
     }
-    écrit_copie(copie_départ(), *lus,
-                QStringLiteral(" : la copie du fichier au démarrage n'a pas pu être enregistrée. « Restaurer le "
-                               "fichier tel qu'il était lors de la dernière ouverture. » sera refusé jusqu'au "
-                               "prochain démarrage : il ramènerait les données d'un démarrage précédent."));
+    if (écrit_copie(copie_départ(), *lus,
+                    QStringLiteral(" : la copie du fichier au démarrage n'a pas pu être enregistrée. « Restaurer le "
+                                   "fichier tel qu'il était lors de la dernière ouverture. » sera refusé jusqu'au "
+                                   "prochain démarrage : il ramènerait les données d'un démarrage précédent.")))
+        écrit_réponses(copie_départ());
 }
 
 bool copie_restaurable(const QString& chemin)

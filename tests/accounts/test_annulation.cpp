@@ -4,6 +4,7 @@
 #include "accounts/grilles_comptes.h"
 #include "accounts/reprise.h"
 #include "data/fichier_donnees.h"
+#include "data/reponses.h"
 #include "data_windows/archivage.h"
 #include "support/dossier_test.h"
 #include "support/impression_qt.h"
@@ -317,7 +318,7 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
     for (const auto& c : cas) {
         SCOPED_TRACE(c.étapes);
         données = départ;
-        oublie_réponses_cliquées();
+        oublie_réponses_retenues();
         boîtes.messages.clear();
         for (const QString& étape : QString::fromLatin1(c.étapes).split(' ')) {
             if (étape == "E" || étape == "F") {  // F: 3 pays 7 as much, his levy alike
@@ -326,7 +327,7 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
                 ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
                 données = données_sel{};
                 lit_données(lit("trovane.sel"), données);
-                oublie_réponses_cliquées();
+                oublie_réponses_retenues();
             } else if (étape == "N") {
                 données.comptes_asso[0].nom.clear();
             } else if (étape == "A") {
@@ -369,7 +370,7 @@ TEST_F(annulation, les_rangées_cliquées_dans_tous_les_ordres)
                 étapes += QStringLiteral("ECDKLXYAR")[c.digitValue() - 1];
             SCOPED_TRACE(étapes.toStdString());
             données = départ;
-            oublie_réponses_cliquées();
+            oublie_réponses_retenues();
             struct échange { int ligne, prélèvement, annulation = 0; bool debout = true, gardé = true, rendu = false; };
             std::vector<échange> m;
             bool demandé = false, vain = false;  // vain: refused as the file cannot tell it from an alike line
@@ -398,7 +399,7 @@ TEST_F(annulation, les_rangées_cliquées_dans_tous_les_ordres)
                         for (int* l : {&x.ligne, &x.prélèvement, &x.annulation})
                             *l = std::max(0, *l - n + données.nombre_lignes_compte);
                 } else if (étape == 'R') {
-                    oublie_réponses_cliquées();
+                    oublie_réponses_retenues();
                 } else if (e && (étape == 'C' || étape == 'D') && e->ligne) {
                     e->annulation = clique(e->ligne) ? n + 1 : e->annulation;
                     e->rendu = e->debout ? e->gardé : e->rendu;

@@ -8,6 +8,7 @@
 #include "data/dossiers.h"
 #include "data/fichier_donnees.h"
 #include "data/reglages.h"
+#include "data/reponses.h"
 #include "support/dossier_test.h"
 #include "support/pannes_fichiers.h"
 #include "support/soldes_sur_disque.h"
@@ -1022,7 +1023,7 @@ TEST_F(fenêtre_compta, chaque_rangée_cliquée_est_rendue_une_fois)
     for (const auto& c : cas) {
         SCOPED_TRACE(c.étapes);
         données = départ;
-        oublie_réponses_cliquées();
+        oublie_réponses_retenues();
         boîtes.messages.clear();
         const int n0 = données.nombre_lignes_compte;
         ouvre();
@@ -1034,7 +1035,7 @@ TEST_F(fenêtre_compta, chaque_rangée_cliquée_est_rendue_une_fois)
             if (étape == "R" || étape == "V") {
                 boîtes.réponses = {rép_oui};
                 ferme();  // the data file as written, the rows clicked forgotten
-                oublie_réponses_cliquées();
+                oublie_réponses_retenues();
                 ouvre();
             } else if (étape != "E") {
                 choisis(f->Liste_comptes, 2);
