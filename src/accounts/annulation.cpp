@@ -588,10 +588,28 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
                 return std::nullopt;
         }
     if (nature == nature_paire::échange) {
-        const std::optional<prélèvement_enregistré> p = prélèvement_de_l_échange(d);
+        std::optional<prélèvement_enregistré> p = prélèvement_de_l_échange(d);
         // A levy given back, of this exchange or of an alike one, as the
         // file alone said: it could as well have said it of the other.
         const int propre = at(a.prélèvement, d);
+        // Its own levy exempted, as the file alone read an exemption that may
+        // as well have been of an alike levy of another exchange that stands.
+        if (const int r = propre ? at(a.réponse, propre) : 0;
+            !p && r != 0 && !réponses_retenues().contains(r) && !rendu_avec_l_annulation(r))
+            if (const int q = prélèvement_pareil_debout(a, propre)) {
+                const std::optional<bool> avec = avec_le_prélèvement(
+                    QStringLiteral("Le prélèvement « %1 » a été rendu seul, pour cet échange ou pour un autre au "
+                                   "prélèvement pareil (la ligne du compte n° %2 de solde %3), et le fichier ne dit "
+                                   "pas lequel des deux.")
+                        .arg(ligne_du_livre(propre)->description),
+                    *ligne_du_livre(at(a.échange, q) ? at(a.échange, q) : q),
+                    QStringLiteral("annule cet échange en rendant son prélèvement"),
+                    QStringLiteral("annule cet échange sans rendre de prélèvement"));
+                if (!avec)
+                    return std::nullopt;
+                if (*avec)
+                    p = prélèvement_de_la_ligne(propre);
+            }
         const int pareil = !p ? 0 : p->paire != propre ? p->paire : pareille_répondue_par_le_fichier(a, propre);
         if (pareil != 0) {
             const std::optional<bool> avec = avec_le_prélèvement(

@@ -2,12 +2,12 @@
 
 #include "data/dialogues.h"
 #include "data/fichiers.h"
+#include "data/valeurs.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
-#include <bit>
 #include <optional>
 #include <vector>
 
@@ -15,12 +15,12 @@ namespace {
 
 const QByteArray entête = QByteArrayLiteral("trovane réponses 1");
 
-// A ledger line's whole content, in a few bytes.
+// A ledger line's whole content as the data file keeps it, in a few bytes.
 QByteArray empreinte(const ligne_de_compte& l)
 {
     QByteArray o;
-    for (const double d : {l.dte_enr, l.dte_opé})
-        o += QByteArray::number(std::bit_cast<std::int64_t>(d)) + '|';
+    for (const double d : {l.dte_enr, l.dte_opé})  // as the data file keeps them
+        o += texte_date_fichier(d).toUtf8() + '|';
     for (const int n : {int{l.ligne_cat}, int{l.genre}, int{l.compte}, int{l.partenaire}, int{l.réservé1},
                         int{l.code_rub}, int{l.réservé2}})
         o += QByteArray::number(n) + '|';
@@ -78,7 +78,7 @@ void suit_depuis_maintenant(registre& r)
 // name, number, content of that line
 std::optional<std::pair<int, QByteArray>> repère(const QByteArray& ligne, const char* nom)
 {
-    const QList<QByteArray> c = ligne.trimmed().split('\t');
+    const QList<QByteArray> c = ligne.split('\t');
     bool ok = false;
     const int n = c.size() == 3 && c[0] == nom ? c[1].toInt(&ok) : -1;
     if (!ok || n < 0)
@@ -90,8 +90,8 @@ std::optional<std::pair<int, QByteArray>> repère(const QByteArray& ligne, const
 // the ledger ends where it ended then, with the same line.
 std::optional<registre> lu(const QByteArray& octets)
 {
-    const QList<QByteArray> lignes = octets.split('\n');
-    if (lignes.size() < 3 || lignes[0].trimmed() != entête)
+    const QList<QByteArray> lignes = QByteArray(octets).replace('\r', QByteArray()).split('\n');
+    if (lignes.size() < 3 || lignes[0] != entête)
         return std::nullopt;
     const auto depuis = repère(lignes[1], "depuis"), fin = repère(lignes[2], "fin");
     if (!depuis || !fin || fin->first != données.nombre_lignes_compte || !ligne_tenue(fin->first, fin->second))
@@ -102,7 +102,7 @@ std::optional<registre> lu(const QByteArray& octets)
     if (!r.tient())
         return std::nullopt;
     for (qsizetype k = 3; k < lignes.size(); ++k) {
-        const QList<QByteArray> c = lignes[k].trimmed().split('\t');
+        const QList<QByteArray> c = lignes[k].split('\t');
         if (c.size() == 1 && c[0].isEmpty())
             continue;
         réponse_retenue h;
