@@ -224,9 +224,9 @@ bool accordé_sur_dossier_libre(const QString& P, boîtes& b, const QString& que
 QStringList fichiers_de_trovane(const QString& relatif)
 {
     // The data file's copies (start-up, archives, restore point) and the
-    // balances written beside them.
+    // balances and the record of what cancellations answer written beside them.
     if (relatif == QLatin1String("archives") || relatif == QStringLiteral("repère"))
-        return {QStringLiteral("*.sel"), QStringLiteral("*.sld")};
+        return {QStringLiteral("*.sel"), QStringLiteral("*.sld"), QStringLiteral("*.rep")};
     if (relatif == QLatin1String("etats"))
         return {QStringLiteral("*.eta")};
     // The help pages and pictures the first start set up.
