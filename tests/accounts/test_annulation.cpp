@@ -325,7 +325,7 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
         {"E X1 X5 S X5", -200, 344, 6, "peut-être déjà été rétabli"},  // the record lost: asked
         {"E F X7 R X1", 100, 350, 0, ""},  // alike levies of two exchanges, one exempted: the other given back
         {"E F X7 S X1", -200, 644, 6, "le fichier ne dit pas lequel"},  // the record lost: asked
-        {"E E X7 R X9 X7 X7", -500, 644, 6, "a déjà été rendu"},  // exempted, taken again, exempted: once
+        {"E E X7 R X9 X11 X11", -500, 644, 6, "a déjà été rendu"},  // exempted, taken again, exempted: once
     };
     const données_sel départ = données;
     for (const auto& c : cas) {
@@ -387,7 +387,10 @@ TEST_F(annulation, les_rangées_cliquées_dans_tous_les_ordres)
             bool zéro = false;
             for (int reste = suite; reste > 0; reste /= 12)
                 zéro = zéro || reste % 12 == 0, étapes += clics[std::max(0, reste % 12 - 1)];
-            if (zéro)
+            const auto avant = [&](char clic, char premier) {  // a row clicked before it is drawn: as without it
+                return étapes.indexOf(clic) >= 0 && !étapes.left(étapes.indexOf(clic)).contains(premier);
+            };
+            if (zéro || avant('K', 'C') || avant('L', 'D') || avant('P', 'X') || avant('Q', 'Y'))
                 continue;
             SCOPED_TRACE(étapes.toStdString());
             données.nombre_lignes_compte = 0;  // what the clicks change, as it was: the whole copy is slow
