@@ -309,11 +309,11 @@ struct enregistrement_en_fond {
 // file, or, for a restore point where none are kept, none.
 void écrit_soldes_de(enregistrement_en_fond& e)
 {
-    écrit_réponses(e.chemin, e.réponses, e.erreur_réponses);
     if (e.soldes)
         e.erreur_soldes = écrit_soldes(nom_fichier_soldes(e.chemin), *e.soldes, e.chemin);
     else if (e.ôte_soldes)
         efface_fichier(nom_fichier_soldes(e.chemin), e.erreur_effacement);
+    écrit_réponses(e.chemin, e.réponses, e.erreur_réponses);
 }
 
 class enregistrement_en_cours {
@@ -568,11 +568,11 @@ bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suit
     if (fichier_de_travail(chemin))
         données_du_fichier(chemin);
     compte_enregistrement(chemin);
-    écrit_réponses(chemin);
     if (poste_compta)
         enregistrer_soldes(nom_fichier_soldes(chemin), chemin, suite_échec_soldes);
     else if (repère_sans_soldes(chemin) && !efface_fichier(nom_fichier_soldes(chemin), erreur))
         MsgBox(erreur + suite_soldes_repère, style_boîte::exclamation);
+    écrit_réponses(chemin);
     return true;
 }
 

@@ -31,21 +31,18 @@ QByteArray empreinte(const ligne_de_compte& l)
     return QCryptographicHash::hash(o, QCryptographicHash::Sha1).toHex();
 }
 
-// Line i of the ledger has that content (line 0: the ledger's start).
-bool ligne_tenue(int i, const QByteArray& e)
+// Line i of the ledger, when the ledger holds it.
+const ligne_de_compte* ligne(int i)
 {
-    if (i == 0)
-        return e.isEmpty();
-    return i >= 1 && i <= données.nombre_lignes_compte &&
-           empreinte(données.table_lignes_compte[static_cast<std::size_t>(i)]) == e;
+    return i >= 1 && i <= données.nombre_lignes_compte && static_cast<std::size_t>(i) < données.table_lignes_compte.size()
+               ? &données.table_lignes_compte[static_cast<std::size_t>(i)]
+               : nullptr;
 }
 
-QByteArray empreinte_de(int i)
-{
-    return i >= 1 && i <= données.nombre_lignes_compte
-               ? empreinte(données.table_lignes_compte[static_cast<std::size_t>(i)])
-               : QByteArray();
-}
+QByteArray empreinte_de(int i) { return ligne(i) ? empreinte(*ligne(i)) : QByteArray(); }
+
+// Line i of the ledger has that content (line 0: the ledger's start).
+bool ligne_tenue(int i, const QByteArray& e) { return i == 0 ? e.isEmpty() : ligne(i) && empreinte(*ligne(i)) == e; }
 
 struct réponse_retenue {
     int réponse = 0, cliquée = 0;
