@@ -281,7 +281,7 @@ TEST_F(annulation, une_annulation_refusée_ne_change_rien)
 // Sequences of exchanges (E: 12 pays 7 300, a levy of 6 to 9995),
 // cancellations of ledger line n made as the window makes them from its grid
 // (Xn), restarts from the saved file with what its lines answer (R) or
-// without (S, that record lost) and a year-end archive that keeps
+// without (S, that record lost; D, damaged) and a year-end archive that keeps
 // the lines after the first exchange (A) and the levy account's name taken
 // away (N): each levy stands or goes back once, or is refused in the words
 // given, read back from the data file and the balances file.
@@ -319,12 +319,14 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
         {"E E X7 X1 A X7", -500, 644, 6, ""},  // a return after the archive, answering no levy, is taken again
         {"E E X3 X1 X7 S X11", -200, 350, 0, "le fichier ne dit pas lequel"},  // its return, or an exemption?
         {"E E X7 R X1", -200, 350, 0, ""},                 // the record read back says which was exempted
+        {"E E X5 R X1", 100, 50, 0, ""},                   // or which was cancelled
         {"E X1 X5 X5", -200, 344, 6, "a déjà été annulée"},  // a cancellation cancelled once only
         {"G X1 X3 X3", 70, 80, 0, "a déjà été annulée"},     // the same without a levy
         {"E X1 X5 R X5", -200, 344, 6, "a déjà été annulée"},  // and across a restart
         {"E X1 X5 S X5", -200, 344, 6, "peut-être déjà été rétabli"},  // the record lost: asked
         {"E F X7 R X1", 100, 350, 0, ""},  // alike levies of two exchanges, one exempted: the other given back
         {"E F X7 S X1", -200, 644, 6, "le fichier ne dit pas lequel"},  // the record lost: asked
+        {"E F X7 D X1", -200, 644, 6, "le fichier ne dit pas lequel"},  // or damaged
         {"E E X7 R X9 X11 X11", -500, 644, 6, "a déjà été rendu"},  // exempted, taken again, exempted: once
     };
     const données_sel départ = données;
@@ -336,9 +338,11 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
         for (const QString& étape : QString::fromLatin1(c.étapes).split(' ')) {
             if (étape == "E" || étape == "F" || étape == "G") {  // F: 3 pays 7 as much, his levy alike; G: 30, no levy
                 ASSERT_TRUE(enregistre_échange(saisie(étape == "F" ? 3 : 12, 7, QString::fromLatin1(étape == "G" ? "30" : "300"))));
-            } else if (étape == "R" || étape == "S") {
+            } else if (étape == "R" || étape == "S" || étape == "D") {
                 ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
-                if (étape == "S")
+                if (étape == "D")  // the answer named for another line
+                    écrit("trovane.rep", lit("trovane.rep").replace("\t7\t", "\t5\t"));
+                else if (étape == "S")
                     QFile::remove(nom_fichier_réponses(fichier_courant));
                 oublie_réponses_retenues();
                 ASSERT_TRUE(ouvrir_fichier(fichier_courant, false));
