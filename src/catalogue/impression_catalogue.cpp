@@ -24,6 +24,7 @@ public:
         : papier_(cible_papier(s)), g_(g), séparées_(un_travail_par_face)
     {
     }
+    int faces_à_envoyer = 0;  // the sides of the whole print
     // The title page is settled before anything is printed, when one of the
     // sides holds it: false when the user gave it up.
     bool sommaire_accepté(bool imprimé)
@@ -42,8 +43,14 @@ public:
             abandonne();
             return issue_impression::arrêtée;
         }
-        if (séparées_ && !papier_.surface.EndDoc())
+        if (séparées_ && !papier_.surface.EndDoc()) {
+            // The printer took no more: the sides that went are told with
+            // the refusal.
+            if (envoyées_ > 0 && papier_.surface.sortie_fermée())
+                papier_.surface.interrompt(envoyées_, faces_à_envoyer, QStringLiteral("faces"));
             return issue_impression::échouée;
+        }
+        envoyées_ += séparées_;
         return issue_impression::terminée;
     }
     // The sides of a pass, each job named after it ("recto 3/78").
@@ -85,6 +92,7 @@ private:
     const grille& g_;
     bool séparées_;
     bool entamé_ = false;
+    int envoyées_ = 0;  // sides that went, each a job
 };
 
 bool contient_page_zéro(const std::vector<face_feuille>& faces)
@@ -213,6 +221,7 @@ issue_impression imprime_tout(envoi_faces& envoi, bool double_a5, bool page_à_p
         }
         if (!envoi.sommaire_accepté(true))
             return issue_impression::arrêtée;
+        envoi.faces_à_envoyer = pages;
         for (int p = 0; p < pages; ++p) {
             envoi.nomme(QStringLiteral("page %1/%2").arg(p + 1).arg(pages));
             if (const issue_impression i = envoi.face({p}); i != issue_impression::terminée)
@@ -224,6 +233,7 @@ issue_impression imprime_tout(envoi_faces& envoi, bool double_a5, bool page_à_p
     const ordre_feuilles ordre = double_a5 ? ordre_livret(pages) : ordre_recto_verso(pages);
     if (!envoi.sommaire_accepté(true))
         return issue_impression::arrêtée;
+    envoi.faces_à_envoyer = static_cast<int>(ordre.recto.size() + ordre.verso.size());
     // A file takes the sheets in order, front and back: no stack to put back.
     if (!envoi.un_travail_par_face()) {
         if (const issue_impression i = envoi.faces(faces_par_feuille(ordre), {}); i != issue_impression::terminée)
@@ -254,11 +264,18 @@ issue_impression imprime_catalogue(surface_page& imprimante, const grille& g, bo
     const bool double_a5 = données.cat_format[static_cast<std::size_t>(indice_catalogue())] == 1;
     envoi_faces envoi(imprimante, g, un_travail_par_face);
     issue_impression issue;
+    // The sides, each a job of its own, are one print: a stopped printer is
+    // asked about once, and a printer that takes no more is told with the
+    // sides that went.
+    if (un_travail_par_face)
+        imprimante.commence_suite();
     try {
         issue = imprime_tout(envoi, double_a5, page_à_page);
     } catch (const std::exception& e) {
-        return échec(envoi, e);
+        issue = échec(envoi, e);
     }
+    if (un_travail_par_face && !imprimante.termine_suite() && issue == issue_impression::terminée)
+        issue = issue_impression::échouée;
     if (issue != issue_impression::terminée)
         return issue;
     // An archive is consulted, never changed: its supplement marks stay.

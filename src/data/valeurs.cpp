@@ -164,12 +164,6 @@ bool lit_montant_de(qsizetype n, Car car, monnaie& résultat, int* décimales_lu
 QString texte_fichier(monnaie m) { return texte_montant(m, QLatin1Char('.'), false); }
 QString texte_affiché(monnaie m) { return texte_montant(m, QLatin1Char(','), true); }
 
-QString et_autres(qsizetype n, const QString& nom)
-{
-    const QString s = n > 1 ? QStringLiteral("s") : QString();
-    return QStringLiteral("et %1 autre").arg(n) + s + (nom.isEmpty() ? QString() : QLatin1Char(' ') + nom + s);
-}
-
 QString format_groupes(monnaie m, QStringView masque)
 {
     const bool négatif = m.brut < 0;

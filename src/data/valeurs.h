@@ -54,7 +54,12 @@ QString texte_fichier(monnaie m);
 QString texte_affiché(monnaie m);
 // What a list of names leaves out: "et 1 autre", "et 3 autres", or with a
 // noun "et 1 autre identifiant", "et 3 autres identifiants".
-QString et_autres(qsizetype n, const QString& nom = {});
+// Header-only: the uninstallers word their lists with it too.
+inline QString et_autres(qsizetype n, const QString& nom = {})
+{
+    const QString s = n > 1 ? QStringLiteral("s") : QString();
+    return QStringLiteral("et %1 autre").arg(n) + s + (nom.isEmpty() ? QString() : QLatin1Char(' ') + nom + s);
+}
 // A whole amount in a Basic format mask made of "#", "0" and blanks
 // ("000", "### 000", "### ### 000"): digits fill the places from the right,
 // "0" places always show a digit, blanks show between the places, and digits

@@ -102,7 +102,10 @@ void traiter_offres_demandes(données_sel& d, double limite)
         // whatever the date.
         if ((p.additif > 1 && p.date < limite) || p.additif == 3 || p.additif == 4)
             continue;
-        p.additif = 0;
+        // A recent withdrawal stays one: the next supplement announces it,
+        // the catalogue leaves it out.
+        if (p.additif != 2)
+            p.additif = 0;
         gardées.push_back(s);
     }
     pose_liste(d.table_propositions, d.nombre_propositions, gardées);
@@ -198,6 +201,23 @@ QString message_partis_gardés(const données_sel& d, const std::vector<int>& ga
                      .arg(texte_affiché(total));
     texte += QStringLiteral("\r\n") + comment_solder_un_parti;
     return texte;
+}
+
+QString message_retraits_gardés(int nombre, double limite)
+{
+    if (nombre < 1)
+        return {};
+    const QString depuis = limite > 0 ? QStringLiteral(" depuis le ") + date_courte(limite) : QString();
+    if (nombre == 1)
+        return QStringLiteral("1 offre-demande supprimée%1 reste dans le fichier, marquée « supprimée pour additif » : "
+                              "le prochain additif l'annoncera, le catalogue ne la montre pas, un prochain archivage "
+                              "la retirera.")
+            .arg(depuis);
+    return QStringLiteral("%1 offres-demandes supprimées%2 restent dans le fichier, marquées « supprimée pour "
+                          "additif » : le prochain additif les annoncera, le catalogue ne les montre pas, un prochain "
+                          "archivage les retirera.")
+        .arg(nombre)
+        .arg(depuis);
 }
 
 // ---------------------------------------------------------------- the run
@@ -334,11 +354,11 @@ fin_archivage archive_période(const choix_archivage& choix)
         return fin_archivage::échoué;
     };
     std::vector<int> gardés;
+    const QDate aujourd_hui = aujourdhui();
     try {
         données_sel nouvelles = données;
         if (choix.initialise_soldes)
             nouvelles.solde_départ = solde_de_départ_choisi(nouvelles.solde_départ);
-        const QDate aujourd_hui = aujourdhui();
         {
             sablier attente;
             gardés = allège_données(nouvelles, choix, aujourd_hui);
@@ -352,9 +372,14 @@ fin_archivage archive_période(const choix_archivage& choix)
     if (!enregistrer_fichier(fichier_courant, false))
         return échec(QStringLiteral("Le fichier en cours (%1) n'a pas pu être enregistré.")
                          .arg(QDir::toNativeSeparators(fichier_courant)));
-    const QString partis = message_partis_gardés(données, gardés);
-    MsgBox(partis.isEmpty() ? message_archivage_terminé
-                            : message_archivage_terminé + QStringLiteral("\r\n\r\n") + partis);
+    int retraits = 0;
+    pour_chaque_proposition(données, [&](int, const proposition& p) { retraits += p.additif == 2; });
+    QString fin = message_archivage_terminé;
+    for (const QString& suite : {message_retraits_gardés(retraits, date_limite(choix.mois_cat, aujourd_hui)),
+                                 message_partis_gardés(données, gardés)})
+        if (!suite.isEmpty())
+            fin += QStringLiteral("\r\n\r\n") + suite;
+    MsgBox(fin);
     montre_adhérents();
     return fin_archivage::terminé;
 }

@@ -49,7 +49,9 @@ struct erreur_archivage : std::runtime_error {
 std::vector<int> traiter_adhérents(données_sel& d, double limite, bool garde_soldes = true);
 // Removes the offers and requests whose status is above 1 and whose date is
 // before the limit, and whatever their date the eliminated ones (3) and
-// those of the members just removed (4); the others become normal (0).
+// those of the members just removed (4). The deleted ones kept (2), those
+// of the members who left and are still listed among them, stay deleted,
+// for the next supplement; the others become normal (0).
 void traiter_offres_demandes(données_sel& d, double limite);
 // Keeps the account lines from the first one recorded on or after the limit
 // of the position (1 to 3) to the end; position 0 or -1 keeps none.
@@ -86,6 +88,9 @@ inline const QString comment_solder_un_parti = QStringLiteral(
 // number: each one named with his balance, and how to settle it. Empty when
 // there is none.
 QString message_partis_gardés(const données_sel& d, const std::vector<int>& gardés);
+// What it adds about the deleted offers and requests kept as deleted, too
+// recent for the limit: how many, and what becomes of them. Empty for none.
+QString message_retraits_gardés(int nombre, double limite);
 
 // ---------------------------------------------------------------- the run
 inline const QString message_pas_de_compte_débité = QStringLiteral(

@@ -44,6 +44,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 namespace t = textes_f_impression;
 
@@ -501,12 +502,13 @@ void f_impression::suit_le_papier()
 void f_impression::bt_annuler_Click() { close(); }
 
 // Closing while labels print would pull the list from under the run: the run
-// is asked to stop, and the window closes at the next request.
+// is asked to stop, and the window closes once it is over.
 void f_impression::Form_QueryUnload(bool& cancel)
 {
     if (!impression_en_cours_)
         return;
     arrêt_demandé = true;
+    fermeture_demandée_ = true;
     cancel = true;
 }
 
@@ -659,12 +661,6 @@ void f_impression::bt_imprimer_un_Click()
     bt_imprimer_Click();
 }
 
-void f_impression::bloque_pendant_impression(bool bloque)
-{
-    centralWidget()->setEnabled(!bloque);
-    menuBar()->setEnabled(!bloque);
-}
-
 void f_impression::imprimer_étiquettes()
 {
     // The output first: the sheet is laid out for the printer or the file
@@ -679,47 +675,53 @@ void f_impression::imprimer_étiquettes()
     const std::vector<int> numéros = numéros_liste(*liste);
     arrêt_demandé = false;
     sablier attente;
-    bloque_pendant_impression(true);
-    impression_en_cours_ = true;
     // Members whose label lost lines, told once the document is printed
     // unless the user was told before and chose to print.
     std::vector<int> coupées;
-    try {
-        const std::vector<int> à_couper = étiquettes_coupées(s, r, numéros);
-        if (!à_couper.empty()) {
-            attente.relâche();
-            if (MsgBox(message_étiquettes_coupées(à_couper, true, r.type_sortie),
-                       style_boîte::ok_annuler | style_boîte::exclamation) !=
-                rép_ok) {
-                impression_en_cours_ = false;
-                bloque_pendant_impression(false);
-                return;
+    {
+        // While the sheets are laid out, the other windows wait, as for a
+        // run of statements: a printer chosen there would take sheets laid
+        // out for this one. This window's controls wait too; closed from its
+        // frame, it stops the run, and closes once the run is over.
+        const fenêtres_suspendues suspendues([this](const fenêtre_programme& f) { return &f == this; },
+                                             {centralWidget(), menuBar()});
+        setEnabled(true);
+        impression_en_cours_ = true;
+        try {
+            const std::vector<int> à_couper = étiquettes_coupées(s, r, numéros);
+            bool imprimer = à_couper.empty();
+            if (!imprimer) {
+                attente.relâche();
+                imprimer = MsgBox(message_étiquettes_coupées(à_couper, true, r.type_sortie),
+                                  style_boîte::ok_annuler | style_boîte::exclamation) == rép_ok;
             }
-        }
-        suivi_impression suivi;
-        // The model follows the run, member by member.
-        suivi.entrée = [this](int i) {
-            if (i < liste->count())
-                liste->setCurrentRow(i, QItemSelectionModel::NoUpdate);
-        };
-        suivi.continuer = [] {
-            QCoreApplication::processEvents();
-            return !arrêt_demandé;
-        };
-        suivi.coupée = [&coupées](int numéro) { coupées.push_back(numéro); };
-        if (::imprimer_étiquettes(s, r, numéros, suivi) != fin_impression::terminée || !à_couper.empty())
+            suivi_impression suivi;
+            // The model follows the run, member by member.
+            suivi.entrée = [this](int i) {
+                if (i < liste->count())
+                    liste->setCurrentRow(i, QItemSelectionModel::NoUpdate);
+            };
+            suivi.continuer = [] {
+                QCoreApplication::processEvents();
+                return !arrêt_demandé;
+            };
+            suivi.coupée = [&coupées](int numéro) { coupées.push_back(numéro); };
+            if (imprimer &&
+                (::imprimer_étiquettes(s, r, numéros, suivi) != fin_impression::terminée || !à_couper.empty()))
+                coupées.clear();
+        } catch (const std::exception& e) {
+            attente.relâche();
             coupées.clear();
-    } catch (const std::exception& e) {
-        attente.relâche();
-        coupées.clear();
-        MsgBox(QString::fromUtf8(e.what()), style_boîte::exclamation);
+            MsgBox(QString::fromUtf8(e.what()), style_boîte::exclamation);
+        }
+        impression_en_cours_ = false;
     }
-    impression_en_cours_ = false;
-    bloque_pendant_impression(false);
     if (!coupées.empty()) {
         attente.relâche();
         MsgBox(message_étiquettes_coupées(coupées, false, type_sortie), style_boîte::exclamation);
     }
+    if (std::exchange(fermeture_demandée_, false))
+        close();
 }
 
 // ---------------------------------------------------------------- label options

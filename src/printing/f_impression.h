@@ -186,11 +186,9 @@ private:
     // The sheet model, the labels' preview and the list's width ("en mm:")
     // redrawn for the paper the printer has now, when it changed.
     void suit_le_papier();
-    // Controls that must not be used while a run prints.
-    void bloque_pendant_impression(bool bloque);
-
     QImage modèle_;
     bool impression_en_cours_ = false;
+    bool fermeture_demandée_ = false;  // closed during a run: once it is over
     // The list holds every member ("initialiser"), not a choice.
     bool liste_entière_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "data/cp1252.h"
 #include "ui_common/fenetres.h"
+#include "ui_common/repetitions_x.h"
 #include "ui_common/surface_imprimante.h"
 #include "ui_common/symboles.h"
 
@@ -36,14 +37,8 @@
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
-#include <deque>
 #include <memory>
 #include <vector>
-
-#if __has_include(<xcb/xproto.h>)
-#include <xcb/xproto.h>
-#define TROVANE_TOUCHES_XCB 1
-#endif
 
 namespace {
 
@@ -280,31 +275,10 @@ public:
         connect(&délai_, &QTimer::timeout, this, [this] { rejoue(); });
     }
 
-    // The X server's key events as they arrive, before Qt drops the release
-    // meant for a window that a modal one blocks or that is gone: a press of
-    // the moment of its key's last release is the server's repeat. Qt hands
-    // the keys on later, the release of a tap often read before its press.
+    // The X server's key events as they arrive: its repeats.
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
-#ifdef TROVANE_TOUCHES_XCB
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* x = static_cast<const xcb_key_press_event_t*>(message);
-        const int genre = x->response_type & 0x7f;
-        if (genre == XCB_KEY_RELEASE) {
-            touches_[x->detail].relâchée_x = x->time;
-        } else if (genre == XCB_KEY_PRESS) {
-            touche& t = touches_[x->detail];
-            if (x->time == t.relâchée_x) {
-                t.répétitions_x.push_back(x->time);
-                if (t.répétitions_x.size() > 32)
-                    t.répétitions_x.pop_front();
-            }
-        }
-#else
-        Q_UNUSED(type);
-        Q_UNUSED(message);
-#endif
+        serveur_.lit(type, message);
         return false;
     }
 
@@ -386,31 +360,16 @@ protected:
     }
 
 private:
-    // A key the keyboard holds down repeats. The X server sends each repeat
-    // as a release and a press of the same moment, which Qt flags as a
-    // repeat only when it happens to find both in its queue together: some
-    // come unflagged, and would act as new presses. A key pressed after its
-    // release, seen or not, is a new press: the release is lost whenever the
-    // press closes its window or opens a modal one. Held, a key acts in the
-    // window it went down in and nowhere else, and Enter, or Space on a
-    // button, presses once. The other keys repeat as they always do in the
+    // A key the keyboard holds down repeats (serveur_ tells the repeats from
+    // new presses). A key pressed after its release, seen or not, is a new
+    // press: the release is lost whenever the press closes its window or
+    // opens a modal one. Held, a key acts in the window it went down in and
+    // nowhere else, and Enter, or Space on a button, presses once. The other keys repeat as they always do in the
     // window they went down in: letters, arrows, deletion.
     struct touche {
-        quint64 relâchée_à = 0;   // time of its last release Qt handed on
         QPointer<QObject> lieu;  // the window it went down in
-        quint32 relâchée_x = 0;  // time of its last release on the X server
-        std::deque<quint32> répétitions_x;  // the server's repeats not yet handed on
     };
-
-    // The press was one of the X server's repeats; each is asked once.
-    static bool répétition_x(touche& t, quint64 moment)
-    {
-        const auto r = std::find(t.répétitions_x.begin(), t.répétitions_x.end(), moment);
-        if (r == t.répétitions_x.end())
-            return false;
-        t.répétitions_x.erase(t.répétitions_x.begin(), r + 1);
-        return true;
-    }
+    répétitions_x serveur_;
 
     // What a press of the keyboard is, judged once though Qt shows it twice
     // (as a shortcut, then as a key): a repeat of a key held, or a key that
@@ -436,8 +395,7 @@ private:
         else if (o->isWidgetType())
             lieu = static_cast<QWidget*>(o)->window();
         jugé_ = {k->nativeScanCode(), k->timestamp()};
-        jugé_.répétée = répétition_x(t, k->timestamp()) || k->isAutoRepeat() ||
-                        (k->timestamp() != 0 && k->timestamp() == t.relâchée_à);
+        jugé_.répétée = serveur_.répétée(k);
         if (!jugé_.répétée) {
             // A box opened meanwhile takes the keys typed at it.
             const QWidget* boîte = QApplication::activeModalWidget();
@@ -474,9 +432,8 @@ private:
         // Keys typed ahead go first, to the window that has just taken the focus.
         if (attente_.venu)
             rejoue();
-        touche& t = touches_[k->nativeScanCode()];
         if (k->type() == QEvent::KeyRelease) {
-            t.relâchée_à = k->timestamp();
+            serveur_.relâchée(k);
             if (attente_.enfoncées.remove(k->nativeScanCode())) {
                 attente_.touches.emplace_back(k->clone());
                 return true;

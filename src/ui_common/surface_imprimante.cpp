@@ -476,7 +476,11 @@ bool surface_imprimante::termine_document()
         suite_.insert(suite_.end(), std::make_move_iterator(pages.begin()), std::make_move_iterator(pages.end()));
         return true;
     }
-    if (!envoie(std::move(pages))) {
+    const bool envoyé = envoie(std::move(pages));
+    // A document alone: the next one asks again.
+    if (!en_suite())
+        file_arrêtée_acceptée_.clear();
+    if (!envoyé) {
         interruption_.clear();
         return false;
     }
@@ -488,7 +492,7 @@ bool surface_imprimante::envoie_suite()
     erreur_.clear();
     sortie_refusée_ = false;
     file_refusée_ = false;
-    file_arrêtée_acceptée_ = false;
+    file_arrêtée_acceptée_.clear();
     std::vector<page_dessinée> pages = std::move(suite_);
     suite_.clear();
     const bool rien_gardé = pages.empty();
@@ -510,7 +514,7 @@ bool surface_imprimante::envoie_suite()
             texte += QStringLiteral("\n\nLe document, %1, ").arg(interruption_) +
                      (faits_avant_interruption_ == 0
                           ? QStringLiteral("n'a rien imprimé.")
-                          : QStringLiteral("est %1 ; le reste de la liste (%2) n'est pas imprimé.")
+                          : QStringLiteral("est %1 ; le reste (%2) n'est pas imprimé.")
                                 .arg(destination(), reste_interruption_));
         interruption_.clear();
         if (!annulé || faits_avant_interruption_ > 0)
@@ -608,16 +612,18 @@ bool surface_imprimante::file_disponible()
     }
     const QPrinterInfo file = QPrinterInfo::printerInfo(nom);
     if (file.isNull()) {
+        // In a run, what went before is told after this.
         refus_de_la_file(service_d_impression_arrêté()
-                             ? QStringLiteral("Le service d'impression de l'ordinateur ne répond pas : le document "
-                                              "n'est pas imprimé.\n\nVous pouvez l'imprimer dans un fichier PDF : "
+                             ? QStringLiteral("Le service d'impression de l'ordinateur ne répond pas : %1 n'est pas "
+                                              "imprimé.\n\nVous pouvez l'imprimer dans un fichier PDF : "
                                               "choisissez-le par « Configurer l'imprimante » du menu « Impression » "
                                               "de la fenêtre principale, ou remettez en marche le service "
                                               "d'impression.")
+                                   .arg(en_suite() ? QStringLiteral("ce qui reste") : QStringLiteral("le document"))
                              : QStringLiteral("L'imprimante « %1 » n'existe plus : choisissez-en une autre").arg(nom));
         return false;
     }
-    if (file.state() == QPrinter::Error && !file_arrêtée_acceptée_) {
+    if (file.state() == QPrinter::Error && file_arrêtée_acceptée_ != nom) {
         const QString question =
             QStringLiteral("L'imprimante « %1 » est arrêtée : le document attendra dans sa file d'attente qu'elle "
                            "soit remise en marche.\n\nCliquez sur OK pour l'y envoyer, sur Annuler pour ne pas "
@@ -628,7 +634,7 @@ bool surface_imprimante::file_disponible()
                              true);
             return false;
         }
-        file_arrêtée_acceptée_ = true;
+        file_arrêtée_acceptée_ = nom;
     }
     return true;
 }

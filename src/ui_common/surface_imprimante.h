@@ -142,9 +142,10 @@ private:
     QString erreur_;
     bool sortie_refusée_ = false;  // the choice was declined in the current run
     bool file_refusée_ = false;    // the queue refused a document of the current run
-    // The user agreed to send to a stopped queue: for the whole document, or
-    // the whole run; the next run asks again.
-    bool file_arrêtée_acceptée_ = false;
+    // The stopped queue the user agreed to send to: for the document, or the
+    // run, it was asked for; the next document or run, or another queue, asks
+    // again.
+    QString file_arrêtée_acceptée_;
     QString refus_en_suite_;  // why the queue took no more of the run's documents
     bool annulé_en_suite_ = false;  // the user would not send them to a stopped queue
     mutable police_page police_mesurée_;

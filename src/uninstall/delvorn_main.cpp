@@ -4,12 +4,14 @@
 #include "uninstall/delvorn.h"
 #include "uninstall/fenetre_delvorn.h"
 #include "uninstall/journal_installation.h"
+#include "uninstall/touches.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    désinstallation::installe_touches();
     const QString P = désinstallation::chemin_application();
     désinstallation::boîtes_qt b(QStringLiteral("Delvorn"));
 

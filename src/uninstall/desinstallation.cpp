@@ -1,4 +1,5 @@
 #include "uninstall/desinstallation.h"
+#include "data/valeurs.h"
 #include "data/verrou.h"
 
 #include <QCoreApplication>
@@ -208,9 +209,13 @@ QString question(const QString& P, const QStringList& archives)
     QString texte = QStringLiteral("Etes-vous sûrs de vouloir désinstaller Trovane ?");
     if (!archives.isEmpty())
         texte += crlf +
-                 QStringLiteral("Les archives de fin d'année du dossier %1 seront supprimées : %2. Elles seules "
-                                "gardent les lignes de compte des années archivées : pour les garder, copiez-les "
-                                "ailleurs avant de répondre Oui.")
+                 (archives.size() == 1
+                      ? QStringLiteral("L'archive de fin d'année du dossier %1 sera supprimée : %2. Elle seule "
+                                       "garde les lignes de compte des années archivées : pour la garder, copiez-la "
+                                       "ailleurs avant de répondre Oui.")
+                      : QStringLiteral("Les archives de fin d'année du dossier %1 seront supprimées : %2. Elles "
+                                       "seules gardent les lignes de compte des années archivées : pour les garder, "
+                                       "copiez-les ailleurs avant de répondre Oui."))
                      .arg(QDir::toNativeSeparators(QDir(P).filePath(QStringLiteral("archives"))),
                           archives.join(QStringLiteral(", ")));
     return texte;
@@ -361,7 +366,7 @@ QString liste_chemins(const QString& titre, const QStringList& chemins)
     for (qsizetype i = 0; i < chemins.size() && i < montrés; ++i)
         lignes << QDir::toNativeSeparators(chemins[i]);
     if (chemins.size() > montrés)
-        lignes << QStringLiteral("et %1 autres").arg(chemins.size() - montrés);
+        lignes << et_autres(chemins.size() - montrés);
     return lignes.join(crlf);
 }
 

@@ -29,6 +29,11 @@ private:
     int reste_;
 };
 
+struct à_la_pause : dialogues_scriptés {  // f runs as the pause for the stack shows
+    std::function<void()> f;
+    int message(const QString& t, int s, const QString& ti) override { return t.startsWith("Replacez") && f ? f() : void(), dialogues_scriptés::message(t, s, ti); }
+};
+
 // A catalogue of n pages whose page p holds one row, "page p".
 class impression : public essai_page {
 protected:
@@ -312,6 +317,17 @@ TEST_F(impression, par_une_file_cups_arrêtée_ou_supprimée_après_son_choix)
         if (m.texte == "page")
             EXPECT_GT(en_paysage(m.cadre, pages[0].taille).left(), 842 / 2);
     }
+
+    // The print service stops, then the printer (Annuler), while the stack is put back: told with the two rectos that went.
+    for (const bool service : {true, false}) {
+        à_la_pause pause;
+        std::optional<service_cups_arrêté> arrêt;
+        pause.f = [&] { service ? (void)arrêt.emplace() : file.arrête(); }, pause.réponses = {rép_ok, rép_annuler}, installe_dialogues(&pause);
+        EXPECT_EQ(imprime(), issue_impression::échouée);
+        const QString dit = pause.textes().join(" | ");
+        EXPECT_TRUE(dit.contains(service ? "ne répond pas : ce qui reste" : "L'impression est annulée") && dit.endsWith("interrompu après 2 faces sur 4, est envoyé à l'imprimante « " + file.nom + " » ; le reste (2 faces) n'est pas imprimé.")) << dit.toStdString();
+    }
+    installe_dialogues(&boîtes);
 }
 
 // On the inkjet, on the laser, whose bottom margin is wider, and on a

@@ -1,6 +1,8 @@
 #include "accounts/f_compta.h"
 #include "accounts/fenetres_comptes.h"
 #include "accounts/saisie_compta.h"
+#include "catalogue/catalogue_essai.h"
+#include "catalogue/construction.h"
 #include "data/dossiers.h"
 #include "data_windows/archivage.h"
 #include "data_windows/extraction.h"
@@ -25,19 +27,18 @@ namespace {
 const QDate aujourd_hui(2026, 3, 14);
 double il_y_a(int jours, QTime heure = QTime(0, 0)) { return date_depuis(aujourd_hui.addDays(-jours), heure); }
 
-class archivage : public essai_dossier {
+class archivage : public essai_catalogue {
 protected:
     void SetUp() override
     {
-        essai_dossier::SetUp();
-        initialise_paramètres();
+        essai_catalogue::SetUp();
         QDir().mkpath(chemin("archives"));
         QDir().mkpath(chemin("repère"));
     }
     void TearDown() override
     {
         crochet_évolution = nullptr;
-        essai_dossier::TearDown();
+        essai_catalogue::TearDown();
     }
 
     // Member n at the end of the list.
@@ -58,6 +59,7 @@ protected:
         d.table_propositions[++d.nombre_propositions].ordre = static_cast<int16>(s);
         proposition& p = d.table_propositions[s];
         p.désignation = QStringLiteral("Offre %1").arg(s);
+        p.type = 1;
         p.num_adh = static_cast<int16>(membre);
         p.additif = additif;
         p.date = date;
@@ -125,27 +127,33 @@ TEST_F(archivage, les_choix_par_défaut_coupent_à_un_an_trente_jours_et_toutes_
     membre(1, 0, il_y_a(2000));                    // still a member, however old
     membre(2, 2, il_y_a(365));                     // left exactly at the limit: goes
     membre(3, 3, il_y_a(365, QTime(0, 0, 1)));     // left one second after: stays, still marked gone
-    membre(4, 2, il_y_a(400));                     // left long ago: goes
+    membre(4, 2, il_y_a(400)).der_solde = monnaie::unités(5);  // left long ago: stays for his balance alone
     membre(5, 1, il_y_a(900));                     // a new member stays new
     offre(12, 1, 0, il_y_a(2));
     offre(11, 1, 3, il_y_a(0, QTime(9, 0)));       // eliminated: goes even when recent
-    offre(15, 1, 2, il_y_a(10));                   // recently deleted: stays, back to normal
+    offre(15, 1, 2, il_y_a(10));                   // recently deleted: stays deleted, for the next supplement
     offre(13, 1, 2, il_y_a(31));                   // deleted before the limit: goes
     offre(14, 1, 2, il_y_a(30));                   // exactly the limit: stays
     offre(16, 2, 0, il_y_a(5));                    // of a member who went, however recent: goes
     offre(17, 4, 0, il_y_a(60));                   // of a member who went, and old: goes
-    offre(19, 3, 0, il_y_a(5));                    // of a member still listed: stays
+    offre(19, 3, 2, il_y_a(5));                    // of a member still listed: stays deleted with him
     offre(18, 5, 1, il_y_a(1));
     ligne(il_y_a(1), "hier");
     ligne(il_y_a(0), "aujourd'hui");
+    boîtes.fichiers = {chemin("archives/arch3-2026.sel")};
 
-    allège_données(données, choix_archivage{}, aujourd_hui);
+    ASSERT_EQ(archive_période(choix_archivage{}), fin_archivage::terminé);
+    lit_données(lit("trovane.sel"), données);
 
-    EXPECT_EQ(liste_adhérents(), (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(liste_adhérents(), (std::vector<int>{1, 3, 4, 5}));
     EXPECT_EQ(données.table_adhérents[3].additif, 3);
     EXPECT_EQ(données.table_adhérents[5].additif, 1);
-    EXPECT_EQ(liste_offres(), (std::vector<std::pair<int, int>>{{12, 0}, {15, 0}, {14, 0}, {19, 0}, {18, 0}}));
+    EXPECT_EQ(liste_offres(), (std::vector<std::pair<int, int>>{{12, 0}, {15, 2}, {14, 2}, {19, 2}, {18, 0}}));
     EXPECT_EQ(données.nombre_lignes_compte, 0);
+    EXPECT_TRUE(boîtes.textes().back().contains("\n3 offres-demandes supprimées depuis le 12/02/2026 restent"));
+    données.type_catalogue = 1;  // the new period's catalogue leaves them out
+    prépare_catalogue(gg(), papier);
+    EXPECT_EQ(entrées(gg()), QStringList({"Offre 12", "Offre 18"}));
 }
 
 TEST_F(archivage, aujourd_hui_et_les_lignes_gardées_depuis_un_mois)

@@ -361,8 +361,13 @@ TEST_F(fenêtre_impression, par_une_file_cups_le_texte_des_étiquettes_reste_dan
     EXPECT_EQ(mlle, 16);
 
     // Member cards: their titles, at the very top of the first row's cards,
-    // come down inside too.
+    // come down inside too. A printer chosen meanwhile in another window does not reach them: it waits.
     w.sortie_Click(2);
+    file_cups autre(QStringLiteral("etiquettes_autre"), QStringLiteral("A4"), modèle_file::marges_larges);
+    fenêtre ailleurs;
+    QPushButton réglage(&ailleurs);
+    QObject::connect(&réglage, &QPushButton::clicked, [&] { vers_file(imprimante(), autre.nom); });
+    QTimer::singleShot(0, &réglage, [&] { réglage.click(); });
     w.bt_imprimer_Click();
     EXPECT_TRUE(boîtes.messages.empty()) << boîtes.textes().join(" | ").toStdString();
     ASSERT_TRUE(file.attend_fin());
@@ -731,8 +736,8 @@ TEST_F(fenêtre_impression, fermer_pendant_l_impression_l_arrête_d_abord)
     w.bt_imprimer->click();
     EXPECT_FALSE(QFile::exists(pdf));  // stopped after the first label, nothing sent
     ASSERT_TRUE(f);
-    EXPECT_TRUE(w.bt_imprimer->isEnabled());
-    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(w.fermée());  // then closed, as asked
+    EXPECT_TRUE(boîtes.textes().join(' ').contains("interrompu après 1 étiquette")) << boîtes.textes().join(" | ").toStdString();
 }
 
 TEST_F(fenêtre_impression, la_grille_suit_la_liste)

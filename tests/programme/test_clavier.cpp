@@ -42,9 +42,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
@@ -839,4 +841,39 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
         ++rang;
     }
     installe_dialogues(&boîtes);
+}
+
+// Space held on Delvorn's "Désinstaller tout", Enter still down as Quastel starts: the key's repeats answer neither
+// question and the folder keeps its files; a short press answers, and they go.
+TEST_F(touches_tenues, les_désinstallateurs_ne_prennent_pas_la_touche_tenue)
+{
+    QTemporaryDir d;
+    const QString P = d.filePath("Trovane"), archive = P + "/archives/trovane_2025.sel";
+    for (const auto& [programme, titre, tenue] : {std::tuple{"delvorn", "Désinstaller Trovane", true}, {"quastel", "Quastel", true},
+                                                  {"delvorn", "Désinstaller Trovane", false}, {"quastel", "Quastel", false}}) {
+        SCOPED_TRACE(programme);
+        for (const QString& n : {P + "/trovane.sel", archive})
+            QDir().mkpath(QFileInfo(n).path()), QFile(n).open(QIODevice::WriteOnly);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TROVANE_HOME", P), env.insert("XDG_CONFIG_HOME", d.filePath("réglages")), p.setProcessEnvironment(env);
+        const QString boîte = programme[0] == 'd' ? "Delvorn" : "Quastel", touche = programme[0] == 'd' ? "space" : "Return";
+        const auto montrée = [&](const QString& t) { return QTest::qWaitFor([&] { return x.fenêtre(t); }, 20000) && (x.donne_le_clavier(x.fenêtre(t)), QTest::qWait(500), true); };
+        x.donne_le_clavier(0);  // none of the test's windows takes the key
+        if (tenue && boîte == "Quastel")
+            x.enfonce(touche);
+        p.start(QDir(QCoreApplication::applicationDirPath()).filePath(programme));
+        ASSERT_TRUE(montrée(titre));
+        if (tenue) {
+            x.enfonce(touche), QTest::qWait(1200), x.relâche(touche), QTest::qWait(800);
+            EXPECT_TRUE(x.fenêtre(boîte)) << "the question waits";
+        } else if (boîte == "Delvorn") {
+            x.tape(touche);
+        }
+        // The question and the boxes that follow, answered: no, or yes with a short press.
+        EXPECT_TRUE(QTest::qWaitFor([&] { if (x.fenêtre(boîte)) x.donne_le_clavier(x.fenêtre(boîte)), x.tape(tenue ? "Escape" : "Return");
+                                          return p.state() == QProcess::NotRunning || p.waitForFinished(500); }, 30000));
+        EXPECT_EQ(QFile::exists(archive), tenue);
+    }
+    f->activateWindow();
 }

@@ -340,14 +340,16 @@ TEST_F(essai_relevés, par_une_file_cups_la_liste_s_arrête_au_premier_refus)
         EXPECT_TRUE(faits == envoyés + 1 && file.attend_fin() && file.titres().size() == envoyés) << faits;
         const QString dit = boîtes.textes().join(" | ");
         EXPECT_TRUE(boîtes.messages.size() == 1 && dit.contains(QStringList{"est arrêtée", "n'a pas accepté", "ne répond pas"}[panne]) &&
-                    dit.endsWith(panne == 0 ? "l'imprimer." : "interrompu après 2 relevés sur 5, est envoyé à l'imprimante « " + file.nom + " » ; le reste de la liste (3 relevés) n'est pas imprimé."))
+                    dit.endsWith(panne == 0 ? "l'imprimer." : "interrompu après 2 relevés sur 5, est envoyé à l'imprimante « " + file.nom + " » ; le reste (3 relevés) n'est pas imprimé."))
             << dit.toStdString();
-        // Sent once to the stopped queue (OK): the next run, and the next statement, ask again.
-        for (const int fois : {0, 1, 2}) {
+        // Sent once to the stopped queue (OK): the next run, and the next statement, ask again; after a statement sent alone (OK) too; a run that goes on to another stopped queue asks there.
+        file_cups autre(QStringLiteral("releves_autre")); autre.arrête();
+        for (const int fois : {0, 1, 2, 3, 4}) {
             boîtes.messages.clear();
-            boîtes.réponses = {fois == 0 ? rép_ok : rép_annuler};
+            boîtes.réponses = {fois % 2 == 0 ? rép_ok : rép_annuler, rép_annuler};
+            const auto change = [&](int i) { return i == 1 && fois == 4 ? vers_file(imprimante, autre.nom) : void(), un(i); };
             if (panne == 0)
-                EXPECT_TRUE((fois < 2 ? imprime_chaque_compte(papier, 2, un) : int(un(0))) == (fois == 0) * 2 && boîtes.messages.size() == 1) << fois;
+                EXPECT_TRUE((fois == 0 || fois > 2 ? imprime_chaque_compte(papier, 2, change) : int(un(0))) == (fois == 0) * 2 + (fois == 2) + (fois == 4) && boîtes.messages.size() == 1u + 2 * (fois == 4)) << fois;
         }
     }
 }

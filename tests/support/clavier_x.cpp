@@ -48,10 +48,40 @@ void clavier_x::ferme(unsigned long f)
     XSendEvent(d, f, False, NoEventMask, &e), XFlush(d);
 }
 
+unsigned long clavier_x::fenêtre(const QString& titre)
+{
+    Display* d = écran(serveur_);
+    const auto cherche = [d, &titre](auto& soi, Window w, int profondeur) -> Window {
+        Atom genre;
+        int format;
+        unsigned long n, reste;
+        unsigned char* nom = nullptr;
+        XWindowAttributes a;
+        XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 256, False, AnyPropertyType, &genre, &format, &n, &reste, &nom);
+        const bool trouvée = nom && QString::fromUtf8(reinterpret_cast<char*>(nom), static_cast<int>(n)) == titre &&
+                             XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
+        XFree(nom);
+        Window racine, parent, *enfants = nullptr, r = trouvée ? w : 0;
+        unsigned nombre = 0;
+        if (!r && profondeur > 0 && XQueryTree(d, w, &racine, &parent, &enfants, &nombre))
+            for (unsigned i = 0; i < nombre && !r; ++i) r = soi(soi, enfants[i], profondeur - 1);
+        XFree(enfants);
+        return r;
+    };
+    return cherche(cherche, DefaultRootWindow(d), 3);
+}
+
+void clavier_x::donne_le_clavier(unsigned long f)
+{
+    XSetInputFocus(écran(serveur_), f ? f : None, RevertToParent, CurrentTime), XSync(écran(serveur_), False);
+}
+
 #else
 
 bool clavier_x::ouvre(int, int) { return false; }
 void clavier_x::ferme(unsigned long) {}
+unsigned long clavier_x::fenêtre(const QString&) { return 0; }
+void clavier_x::donne_le_clavier(unsigned long) {}
 clavier_x::~clavier_x() = default;
 void clavier_x::envoie(const QString&, bool) {}
 

@@ -21,6 +21,10 @@ public:
     }
 
     void ferme(unsigned long fenêtre);  // its frame's ×, as its manager passes it on (X id)
+    // The window shown titled titre, of any program (X id), 0 when none; the
+    // keyboard given to a window (0: to none), as a click on it would.
+    unsigned long fenêtre(const QString& titre);
+    void donne_le_clavier(unsigned long fenêtre);
 
 private:
     void envoie(const QString& touche, bool enfoncée);

@@ -29,7 +29,8 @@ TEST_F(essai_delvorn, non_laisse_tout_en_place)
     // The year-end archive, the only copy of its year's lines, is named before it would go.
     EXPECT_TRUE(
         boîtes.messages[0].texte.startsWith(QStringLiteral("Etes-vous sûrs de vouloir désinstaller Trovane ?\r\n")));
-    EXPECT_TRUE(boîtes.messages[0].texte.contains("seront supprimées : trovane_2025.sel."));
+    EXPECT_TRUE(boîtes.messages[0].texte.contains("sera supprimée : trovane_2025.sel. Elle seule"));
+    EXPECT_TRUE(question(P, {"a.sel", "b.sel"}).contains("seront supprimées : a.sel, b.sel. Elles seules"));
     EXPECT_EQ(boîtes.messages[0].style, 36);
     for (const QString& f : données_gardées)
         EXPECT_TRUE(existe(f)) << f.toStdString();
@@ -98,6 +99,9 @@ TEST_F(essai_delvorn, ce_qui_reste_est_dit_et_sans_journal_le_message_le_dit)
                              "vos données (trovane.sel) si vous en avez besoin.")
                   .arg(QDir::toNativeSeparators(P)));
     EXPECT_EQ(boîtes.messages[2].style, 0);
+    // A long list says how many it leaves out.
+    for (const auto& [n, fin] : {std::pair{16, "et 1 autre"}, {17, "et 2 autres"}})
+        EXPECT_TRUE(désinstallation::message_gardés(QStringList(n, P)).endsWith(fin)) << n;
 }
 
 TEST_F(essai_delvorn, un_lien_s_en_va_comme_lien_et_ce_qu_il_montre_reste)

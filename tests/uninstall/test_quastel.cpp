@@ -59,9 +59,9 @@ TEST_F(essai_quastel, tout_retire_et_remet_l_aide_dans_le_programme)
     // The question named the year-end archive (not the start-up copy), the
     // only copy of its years' account lines; the end says it went.
     EXPECT_EQ(boîtes.messages[0].texte,
-              QStringLiteral("Etes-vous sûrs de vouloir désinstaller Trovane ?\r\nLes archives de fin d'année du "
-                             "dossier %1 seront supprimées : trovane_2025.sel. Elles seules gardent les lignes de "
-                             "compte des années archivées : pour les garder, copiez-les ailleurs avant de répondre "
+              QStringLiteral("Etes-vous sûrs de vouloir désinstaller Trovane ?\r\nL'archive de fin d'année du "
+                             "dossier %1 sera supprimée : trovane_2025.sel. Elle seule garde les lignes de "
+                             "compte des années archivées : pour la garder, copiez-la ailleurs avant de répondre "
                              "Oui.")
                   .arg(QDir::toNativeSeparators(chemin(QStringLiteral("archives")))));
     // No installation log here: the program files stay, and the box says where.
@@ -70,8 +70,8 @@ TEST_F(essai_quastel, tout_retire_et_remet_l_aide_dans_le_programme)
                              "réglages.\r\nAucun journal d'installation (St5unst.log) ne liste les fichiers du "
                              "programme : ils restent dans %1, supprimez-les vous-même.\r\nLe fichier de données, "
                              "ses soldes et ses annulations (trovane.sel, trovane.sld, trovane.rep) restent dans %1 ; "
-                             "les archives de fin d'année "
-                             "(trovane_2025.sel) ont été supprimées.\r\nLes auteurs vous remercient!")
+                             "l'archive de fin d'année (trovane_2025.sel) a été supprimée.\r\nLes auteurs vous "
+                             "remercient!")
                   .arg(QDir::toNativeSeparators(P)));
     EXPECT_EQ(boîtes.messages[2].style, 64);
 }
