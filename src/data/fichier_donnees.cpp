@@ -313,7 +313,8 @@ void écrit_soldes_de(enregistrement_en_fond& e)
         e.erreur_soldes = écrit_soldes(nom_fichier_soldes(e.chemin), *e.soldes, e.chemin);
     else if (e.ôte_soldes)
         efface_fichier(nom_fichier_soldes(e.chemin), e.erreur_effacement);
-    écrit_réponses(e.chemin, e.réponses, e.erreur_réponses);
+    if (!e.réponses.isEmpty())
+        écrit_réponses(e.chemin, e.réponses, e.erreur_réponses);
 }
 
 class enregistrement_en_cours {
@@ -406,7 +407,6 @@ void rafraîchit_point_repère(const QString& chemin, const QByteArray& octets)
                                     "existe, garde des données plus anciennes, qui ne seront pas restaurées tant "
                                     "qu'un nouveau point de repère n'aura pas été posé.")))
         return;
-    écrit_réponses(fichier_repère());
     QString erreur;
     const QString soldes = nom_fichier_soldes(chemin);
     const QString soldes_repère = nom_fichier_soldes(fichier_repère());
@@ -572,7 +572,8 @@ bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suit
         enregistrer_soldes(nom_fichier_soldes(chemin), chemin, suite_échec_soldes);
     else if (repère_sans_soldes(chemin) && !efface_fichier(nom_fichier_soldes(chemin), erreur))
         MsgBox(erreur + suite_soldes_repère, style_boîte::exclamation);
-    écrit_réponses(chemin);
+    if (!mêmes_chemins(chemin, fichier_repère()))  // a restore point goes on from the session's own
+        écrit_réponses(chemin);
     return true;
 }
 
@@ -625,7 +626,8 @@ bool enregistrer_fichier_en_fond(const QString& chemin, const QString& suite_éc
     e->reprise = en_attente;
     e->avec_soldes = poste_compta;
     e->ôte_soldes = repère_sans_soldes(chemin);
-    e->réponses = réponses_à_écrire();
+    if (!mêmes_chemins(chemin, fichier_repère()))
+        e->réponses = réponses_à_écrire();
     // As a save made at once leaves it; a failure puts it back.
     if (fichier_de_travail(chemin))
         e->tables_changées_avant = std::exchange(tables_changées_non_enregistrées, false);
@@ -797,11 +799,10 @@ void prend_copie_départ(const QByteArray* lus)
         note_écriture(copie_départ(), false);
         return;
     }
-    if (écrit_copie(copie_départ(), *lus,
-                    QStringLiteral(" : la copie du fichier au démarrage n'a pas pu être enregistrée. « Restaurer le "
-                                   "fichier tel qu'il était lors de la dernière ouverture. » sera refusé jusqu'au "
-                                   "prochain démarrage : il ramènerait les données d'un démarrage précédent.")))
-        écrit_réponses(copie_départ());
+    écrit_copie(copie_départ(), *lus,
+                QStringLiteral(" : la copie du fichier au démarrage n'a pas pu être enregistrée. « Restaurer le "
+                               "fichier tel qu'il était lors de la dernière ouverture. » sera refusé jusqu'au "
+                               "prochain démarrage : il ramènerait les données d'un démarrage précédent."));
 }
 
 bool copie_restaurable(const QString& chemin)

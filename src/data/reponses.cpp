@@ -225,8 +225,11 @@ void lit_réponses(const QString& fichier_données)
             du_fichier = lu(*octets);
     if (!du_fichier) {
         // What the session knew still holds where the lines are the same;
-        // what the loaded ledger holds was not followed.
-        suit_depuis_maintenant(r);
+        // what the loaded ledger holds was not followed, unless it goes on
+        // from the very line the session began to follow (a copy the session
+        // took, brought back).
+        if (r.depuis == 0 || !r.tient())
+            suit_depuis_maintenant(r);
         return;
     }
     // What the session posted and the loaded ledger still holds stays known.
