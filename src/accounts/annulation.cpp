@@ -3,6 +3,7 @@
 #include "accounts/grilles_comptes.h"
 #include "data/dialogues.h"
 #include "data/fichier_donnees.h"
+#include "data/reponses.h"
 #include "data_windows/archivage.h"
 
 #include <algorithm>
@@ -281,40 +282,6 @@ bool compte_du_prélèvement_nommé(const prélèvement_enregistré& p)
     return false;
 }
 
-// Which line each cancellation, return or levy taken again posted in this
-// session answers: the row the treasurer clicked. Each is kept with both
-// lines as posted and holds while the ledger still has them there (an undo,
-// a restore or the archive moves them: the matching then reads the file
-// alone).
-struct réponse_cliquée {
-    int réponse = 0, cliquée = 0;
-    ligne_de_compte l_réponse, l_cliquée;
-};
-std::vector<réponse_cliquée>& réponses_cliquées()
-{
-    static std::vector<réponse_cliquée> v;
-    return v;
-}
-
-void retient_réponse(int réponse, int cliquée)
-{
-    const ligne_de_compte *r = ligne_du_livre(réponse), *c = ligne_du_livre(cliquée);
-    if (r && c && cliquée < réponse)
-        réponses_cliquées().push_back({réponse, cliquée, *r, *c});
-}
-
-// The answers still known, answering pair to answered pair.
-std::map<int, int> réponses_connues()
-{
-    std::map<int, int> connues;
-    for (const réponse_cliquée& h : réponses_cliquées()) {
-        const ligne_de_compte *r = ligne_du_livre(h.réponse), *c = ligne_du_livre(h.cliquée);
-        if (r && c && *r == h.l_réponse && *c == h.l_cliquée)
-            connues[h.réponse] = h.cliquée;
-    }
-    return connues;
-}
-
 }  // namespace
 
 appariement_prélèvements apparie_prélèvements()
@@ -330,7 +297,7 @@ appariement_prélèvements apparie_prélèvements()
     // treasurer clicked when the session knows it; else the oldest alike
     // that no later answer is known to have clicked.
     std::map<QString, std::vector<int>> échanges, prélèvements, rendus, exemptés_annulés;
-    const std::map<int, int> connues = réponses_connues();
+    const std::map<int, int> connues = réponses_retenues();
     std::map<int, int> cliquées;  // answered pair: how many later answers clicked it
     for (const auto& [r, c] : connues)
         ++cliquées[c];
@@ -386,6 +353,13 @@ appariement_prélèvements apparie_prélèvements()
                     at(a.échange, p) = d;
                     at(a.prélèvement, e) = 0;
                 }
+            // Recorded again by cancelling a cancellation, as the record
+            // knows: that cancellation is answered.
+            if (const auto c = connues.find(d); c != connues.end() && at(a.répond_à, d) == 0 &&
+                                                débit_de_la_paire(c->second) == c->second &&
+                                                nature_de(*ligne_du_livre(c->second)) == nature_paire::annulation &&
+                                                at(a.réponse, c->second) == 0)
+                répond(d, c->second);
             échanges[k].push_back(d);
             break;
         case nature_paire::prélèvement:
@@ -526,7 +500,7 @@ int pareille_debout(const appariement_prélèvements& a, int d)
 int pareille_répondue_par_le_fichier(const appariement_prélèvements& a, int d)
 {
     const ligne_de_compte& l = données.table_lignes_compte[static_cast<std::size_t>(d)];
-    const std::map<int, int> connues = réponses_connues();
+    const std::map<int, int> connues = réponses_retenues();
     for (int q = 1; q < données.nombre_lignes_compte; ++q) {
         const ligne_de_compte& lq = données.table_lignes_compte[static_cast<std::size_t>(q)];
         const int r = a.réponse[static_cast<std::size_t>(tenue_de(a, q))];
@@ -562,7 +536,7 @@ std::optional<prélèvement_enregistré> prélèvement_de_l_échange(int indice)
     // cancelling that cancellation is this one again), the one cancelled is
     // taken as that one.
     const int r = a.réponse[static_cast<std::size_t>(p)];
-    if (réponses_connues().contains(r))  // this very levy was given back
+    if (réponses_retenues().contains(r))  // this very levy was given back
         return std::nullopt;
     const QString sorte_prélèvement = sorte_de(données.table_lignes_compte[static_cast<std::size_t>(p)]);
     for (int e = 1; e <= données.nombre_lignes_compte; ++e) {
@@ -614,10 +588,28 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
                 return std::nullopt;
         }
     if (nature == nature_paire::échange) {
-        const std::optional<prélèvement_enregistré> p = prélèvement_de_l_échange(d);
+        std::optional<prélèvement_enregistré> p = prélèvement_de_l_échange(d);
         // A levy given back, of this exchange or of an alike one, as the
         // file alone said: it could as well have said it of the other.
         const int propre = at(a.prélèvement, d);
+        // Its own levy exempted, as the file alone read an exemption that may
+        // as well have been of an alike levy of another exchange that stands.
+        if (const int r = propre ? at(a.réponse, propre) : 0;
+            !p && r != 0 && !réponses_retenues().contains(r) && !rendu_avec_l_annulation(r))
+            if (const int q = prélèvement_pareil_debout(a, propre)) {
+                const std::optional<bool> avec = avec_le_prélèvement(
+                    QStringLiteral("Le prélèvement « %1 » a été rendu seul, pour cet échange ou pour un autre au "
+                                   "prélèvement pareil (la ligne du compte n° %2 de solde %3), et le fichier ne dit "
+                                   "pas lequel des deux.")
+                        .arg(ligne_du_livre(propre)->description),
+                    *ligne_du_livre(at(a.échange, q) ? at(a.échange, q) : q),
+                    QStringLiteral("annule cet échange en rendant son prélèvement"),
+                    QStringLiteral("annule cet échange sans rendre de prélèvement"));
+                if (!avec)
+                    return std::nullopt;
+                if (*avec)
+                    p = prélèvement_de_la_ligne(propre);
+            }
         const int pareil = !p ? 0 : p->paire != propre ? p->paire : pareille_répondue_par_le_fichier(a, propre);
         if (pareil != 0) {
             const std::optional<bool> avec = avec_le_prélèvement(
@@ -675,8 +667,39 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
         }
         return donne(std::nullopt);
     }
-    // A cancellation cancelled: the exchange recorded again takes again the
-    // levy that the cancellation gave back, unless taken again since.
+    // A cancellation cancelled records its exchange again, once: a
+    // cancellation already answered is refused; where an alike exchange
+    // recorded after it, which the record did not follow, may have been its
+    // answer, the user is asked.
+    if (const int x = at(a.réponse, d)) {
+        const ligne_de_compte& lx = *ligne_du_livre(x);
+        refuse_prélèvement(QStringLiteral("La ligne « %1 » a déjà été annulée : l'échange « %2 » a été enregistré de "
+                                          "nouveau (la ligne du compte n° %3 de solde %4)")
+                               .arg(l->description, lx.description)
+                               .arg(lx.compte)
+                               .arg(texte_affiché(lx.solde)),
+                           at(a.réponse, x) == 0
+                               ? QStringLiteral("\r\nPour annuler de nouveau l'échange, annulez cette ligne-là.")
+                               : QStringLiteral("\r\nIl a été annulé de nouveau depuis : pour le rétablir, annulez "
+                                                "sa dernière ligne d'annulation."));
+        return std::nullopt;
+    }
+    for (int x = réponses_suivies_depuis() - 1; x > d; --x)
+        if (const ligne_de_compte* lx = ligne_du_livre(x);
+            débit_de_la_paire(x) == x && nature_de(*lx) == nature_paire::échange && sorte_de(*lx) == sorte_de(*l) &&
+            at(a.répond_à, x) == 0) {
+            if (MsgBox(QStringLiteral("L'échange « %1 » a peut-être déjà été rétabli : la ligne pareille du compte n° "
+                                      "%2 de solde %3 a été enregistrée après cette annulation, et le fichier ne dit "
+                                      "pas si c'était pour le rétablir.\r\nLe rétablir quand même ?")
+                           .arg(lx->description)
+                           .arg(lx->compte)
+                           .arg(texte_affiché(lx->solde)),
+                       style_boîte::oui_non | style_boîte::question) != rép_oui)
+                return std::nullopt;
+            break;
+        }
+    // The exchange recorded again takes again the levy that the cancellation
+    // gave back, unless taken again since.
     const int r = d + 2;
     if (!rendu_avec_son_annulation(a, r) || at(a.réponse, r) != 0)
         return std::optional<prélèvement_enregistré>{};
@@ -684,7 +707,7 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
     // The file alone read the return just after the cancellation as its own;
     // with an alike exchange whose levy went back before, the cancellation
     // could as well have been of that one, and the return an exemption.
-    const std::map<int, int> connues = réponses_connues();
+    const std::map<int, int> connues = réponses_retenues();
     const int annulé = at(a.répond_à, d);
     const bool lu_par_le_fichier = !connues.contains(d) && !connues.contains(r) && at(a.répond_à, r) != 0;
     for (int e = 1; e < d && lu_par_le_fichier; ++e)
@@ -709,20 +732,8 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
 namespace {
 // The archive keeps what a kept line answers.
 [[maybe_unused]] const bool livre_branché =
-    (livre_des_réponses = {première_ligne_à_garder, décale_réponses_cliquées}, true);
+    (livre_des_réponses = {première_ligne_à_garder, décale_réponses_retenues}, true);
 }  // namespace
-
-void oublie_réponses_cliquées() { réponses_cliquées().clear(); }
-
-void décale_réponses_cliquées(int écart)
-{
-    std::vector<réponse_cliquée>& v = réponses_cliquées();
-    std::erase_if(v, [&](réponse_cliquée& h) {
-        h.réponse -= écart;
-        h.cliquée -= écart;
-        return h.cliquée < 1;
-    });
-}
 
 bool enregistre_annulation(const saisie_échange& s, bool rétablit, const std::vector<grille*>& grilles,
                            const std::optional<prélèvement_enregistré>& prélèvement, int cliquée)

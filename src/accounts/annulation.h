@@ -74,8 +74,10 @@ struct prélèvement_enregistré {
 // levy it took again); an exchange without a levy of its own answers a
 // cancellation of its kind made without a return because its levy was
 // exempted (the cancellation cancelled: it stands for the exchange, with its
-// exempted levy). What answers nothing in the file (its exchange or levy
-// archived) changes nothing.
+// exempted levy); an exchange that the record kept beside the data file
+// (data/reponses.h) names as recorded again for a cancellation answers it.
+// Each line answers the row the record names while it names one. What
+// answers nothing in the file (its exchange or levy archived) changes nothing.
 struct appariement_prélèvements {
     std::vector<int> réponse;      // the pair that answered this one; 0 while it stands
     std::vector<int> répond_à;     // the pair this one answered; 0 none
@@ -89,9 +91,6 @@ appariement_prélèvements apparie_prélèvements();
 // exchange, a return its levy, a levy its exchange): the older lines they
 // answer stay with them.
 int première_ligne_à_garder(int première);
-// The first `écart` lines have left the ledger: the rows clicked are known
-// at their new places.
-void décale_réponses_cliquées(int écart);
 
 // The levy given back when the exchange of ledger line `indice` is
 // cancelled: its own while it stands; exchanges alike in every field being
@@ -104,7 +103,11 @@ std::optional<prélèvement_enregistré> prélèvement_de_l_échange(int indice)
 // that gave the levy back (rétablit), cancelled in turn, takes it again with
 // the exchange recorded again; an exemption cancelled takes its levy again
 // while its exchange stands; the return made with a cancelled exchange, or
-// already taken again, is refused. A refusal, and a levy to give back to an
+// already taken again, is refused; a cancellation already answered by the
+// exchange recorded again is refused. Where neither the record nor the file
+// tells alike lines apart (an alike exchange after a cancellation, which the
+// record did not follow; a levy read as exempted that may as well be another
+// exchange's alike levy), the user is asked before anything is posted. A refusal, and a levy to give back to an
 // association account that has lost its name, is said in a message: nothing
 // then.
 std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annulation(int indice, bool rétablit);
@@ -121,11 +124,8 @@ std::optional<std::optional<prélèvement_enregistré>> prélèvement_de_l_annul
 // winding back.
 // `cliquée` is the ledger line of the row cancelled: for as long as the
 // lines stay as posted, the matching answers that very line with the lines
-// posted (and the levy given, that very levy), not an alike one.
-// Forgets which rows the cancellations posted so far were made for, as a
-// new session starts: the matching then reads the file alone.
-void oublie_réponses_cliquées();
-
+// posted (and the levy given, that very levy), not an alike one; the record
+// beside the data file keeps it across restarts.
 bool enregistre_annulation(const saisie_échange& s, bool rétablit, const std::vector<grille*>& grilles = {},
                            const std::optional<prélèvement_enregistré>& prélèvement = std::nullopt,
                            int cliquée = 0);

@@ -6,6 +6,7 @@
 #include "data/dossiers.h"
 #include "data/fichiers.h"
 #include "data/reglages.h"
+#include "data/reponses.h"
 #include "data/soldes.h"
 
 #include <QCryptographicHash>
@@ -296,12 +297,13 @@ struct enregistrement_en_fond {
     QByteArray octets;
     QString incohérence;  // what in the copy could not be written
     std::optional<soldes_à_écrire> soldes;  // on the accounting station
+    QByteArray réponses;                    // what the ledger's lines answer
     bool ôte_soldes = false;                // else a restore point's, once written
     QString suite_échec;                    // what a failure means, after its cause
     bool tables_changées_avant = false;
     bool écrit = false;
     std::optional<empreinte_fichier> empreinte_écrite;  // the file as written
-    QString erreur, erreur_soldes, erreur_effacement;
+    QString erreur, erreur_soldes, erreur_effacement, erreur_réponses;
 };
 
 // What a save writes beside the data file once it is written: the balances
@@ -312,6 +314,8 @@ void écrit_soldes_de(enregistrement_en_fond& e)
         e.erreur_soldes = écrit_soldes(nom_fichier_soldes(e.chemin), *e.soldes, e.chemin);
     else if (e.ôte_soldes)
         efface_fichier(nom_fichier_soldes(e.chemin), e.erreur_effacement);
+    if (!e.réponses.isEmpty())
+        écrit_réponses(e.chemin, e.réponses, e.erreur_réponses);
 }
 
 class enregistrement_en_cours {
@@ -572,6 +576,8 @@ bool enregistrer_fichier(const QString& chemin, bool forcer, const QString& suit
         enregistrer_soldes(nom_fichier_soldes(chemin), chemin, suite_échec_soldes);
     else if (repère_sans_soldes(chemin) && !efface_fichier(nom_fichier_soldes(chemin), erreur))
         MsgBox(erreur + suite_soldes_repère, style_boîte::exclamation);
+    if (!mêmes_chemins(chemin, fichier_repère()))  // a restore point goes on from the session's own
+        écrit_réponses(chemin);
     return true;
 }
 
@@ -624,6 +630,8 @@ bool enregistrer_fichier_en_fond(const QString& chemin, const QString& suite_éc
     e->reprise = en_attente;
     e->avec_soldes = poste_compta;
     e->ôte_soldes = repère_sans_soldes(chemin);
+    if (!mêmes_chemins(chemin, fichier_repère()))
+        e->réponses = réponses_à_écrire();
     // As a save made at once leaves it; a failure puts it back.
     if (fichier_de_travail(chemin))
         e->tables_changées_avant = std::exchange(tables_changées_non_enregistrées, false);
@@ -667,6 +675,8 @@ bool attend_enregistrement_en_fond()
     }
     if (!e->erreur_soldes.isEmpty())
         signale_soldes_non_enregistrés(e->erreur_soldes);
+    if (!e->erreur_réponses.isEmpty())
+        signale_réponses_non_enregistrées(e->erreur_réponses, e->chemin);
     if (!e->erreur_effacement.isEmpty())
         MsgBox(e->erreur_effacement + suite_soldes_repère, style_boîte::exclamation);
     return true;
@@ -764,6 +774,7 @@ bool ouvrir_fichier(const QString& chemin, bool rafraîchit_repère, const QStri
     }
     std::swap(données, *nouvelles);
     anciens_modèles.jette(std::move(nouvelles));
+    lit_réponses(chemin);
     // The changes made from the grid went with the tables they were in, and
     // so did what was pending in them. Data read from another file than the
     // one they will be saved to (a copy brought back) differ from it.

@@ -7,6 +7,7 @@
 #include "data/fichiers.h"
 #include "data/figures_comptes.h"
 #include "data/partages.h"
+#include "data/reponses.h"
 
 #include <QHash>
 #include <QMap>
@@ -996,6 +997,9 @@ bool récupérer_données(const QString& chemin, bool adhérents, bool catalogue
         return false;
     const QStringList à_dire = fusionne(données, std::move(*autre), adhérents, catalogue, comptes, offres);
     retient_fichier_lu(lus, partage::fusion, chemin);
+    // The other file's ledger comes with what its lines answer, when it keeps that.
+    if (comptes)
+        lit_réponses(chemin);
     if (!à_dire.isEmpty())
         MsgBox(à_dire.join(QStringLiteral("\r\n\r\n")), style_boîte::exclamation);
 

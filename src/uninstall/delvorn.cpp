@@ -19,6 +19,7 @@ std::vector<action> plan_tout(const QString& P)
         ajoute_dossier(plan, P, QString::fromUtf8(dossier), {opération::supprime});
     ajoute_fichier(plan, P, QStringLiteral("evolstat.dat"), {opération::supprime});
     ajoute_fichier(plan, P, QStringLiteral("trovane.sld"), {opération::supprime});
+    ajoute_fichier(plan, P, QStringLiteral("trovane.rep"), {opération::supprime});
     ajoute_dossier(plan, P, QStringLiteral("Aide"), {opération::supprime});
     return plan;
 }
@@ -47,8 +48,8 @@ QString message_garder_les_données(const QString& P)
                                  "programme, ceux que liste le journal d'installation St5unst.log.")
                 : QStringLiteral("Les réglages de Trovane vont être supprimés.") + sans_journal(P)) +
            crlf +
-           QStringLiteral("Ce sont vos données qui sont préservées : trovane.sel, trovane.sld, evolstat.dat et les "
-                          "dossiers archives, etats, images, photos, repère, partages et Aide restent dans ") +
+           QStringLiteral("Ce sont vos données qui sont préservées : trovane.sel, trovane.sld, trovane.rep, evolstat.dat "
+                          "et les dossiers archives, etats, images, photos, repère, partages et Aide restent dans ") +
            QDir::toNativeSeparators(P) + QStringLiteral(".");
 }
 

@@ -229,10 +229,11 @@ bool accordé_sur_dossier_libre(const QString& P, boîtes& b, const QString& que
 QStringList fichiers_de_trovane(const QString& relatif)
 {
     // The data file's copies (start-up, archives, restore point, the states
-    // shared with other stations) and the balances written beside them.
+    // shared with other stations) and the balances and the record of what
+    // cancellations answer written beside them.
     if (relatif == QLatin1String("archives") || relatif == QStringLiteral("repère") ||
         relatif == QLatin1String("partages"))
-        return {QStringLiteral("*.sel"), QStringLiteral("*.sld")};
+        return {QStringLiteral("*.sel"), QStringLiteral("*.sld"), QStringLiteral("*.rep")};
     if (relatif == QLatin1String("etats"))
         return {QStringLiteral("*.eta")};
     // The help pages and pictures the first start set up.

@@ -66,8 +66,10 @@ QString message_fin(const QString& P, const QStringList& archives_supprimées)
                           "réglages.") +
            crlf + suite + crlf +
            (archives_supprimées.isEmpty()
-                ? QStringLiteral("Vos données (trovane.sel, trovane.sld) restent dans ") + dossier + QStringLiteral(".")
-                : QStringLiteral("Le fichier de données et ses soldes (trovane.sel, trovane.sld) restent dans %1 ; ")
+                ? QStringLiteral("Vos données (trovane.sel, trovane.sld, trovane.rep) restent dans ") + dossier +
+                      QStringLiteral(".")
+                : QStringLiteral("Le fichier de données, ses soldes et ses annulations (trovane.sel, trovane.sld, "
+                                 "trovane.rep) restent dans %1 ; ")
                           .arg(dossier) +
                       (archives_supprimées.size() == 1 ? QStringLiteral("l'archive de fin d'année (%1) a été supprimée.")
                                                        : QStringLiteral("les archives de fin d'année (%1) ont été supprimées."))

@@ -4,11 +4,14 @@
 #include "accounts/grilles_comptes.h"
 #include "accounts/reprise.h"
 #include "data/fichier_donnees.h"
+#include "data/fichiers.h"
+#include "data/reponses.h"
 #include "data_windows/archivage.h"
 #include "support/dossier_test.h"
 #include "support/impression_qt.h"
 #include "support/soldes_sur_disque.h"
 
+#include <QFile>
 #include <QStringList>
 
 namespace {
@@ -42,6 +45,8 @@ protected:
         données.table_adhérents[7].crédits = 1;
         données.table_adhérents[7].volume = u(50);
     }
+
+    void TearDown() override { installe_appels_fichiers(nullptr), essai_dossier::TearDown(); }
 
     static saisie_échange saisie(int débité, int crédité, const QString& montant)
     {
@@ -275,7 +280,8 @@ TEST_F(annulation, une_annulation_refusée_ne_change_rien)
 
 // Sequences of exchanges (E: 12 pays 7 300, a levy of 6 to 9995),
 // cancellations of ledger line n made as the window makes them from its grid
-// (Xn), restarts from the saved file (R) and a year-end archive that keeps
+// (Xn), restarts from the saved file with what its lines answer (R) or
+// without (S, that record lost; D, damaged) and a year-end archive that keeps
 // the lines after the first exchange (A) and the levy account's name taken
 // away (N): each levy stands or goes back once, or is refused in the words
 // given, read back from the data file and the balances file.
@@ -292,10 +298,10 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
         {"E X1 X3", 100, 50, 0, "a déjà été rendu"},          // the levy line after its exchange: refused
         {"E X3 E X1", -200, 344, 6, ""},                      // the levy line alone, the exchange again, the first cancelled
         {"E X1 X5", -200, 344, 6, ""},                        // the cancellation cancelled takes the levy again
-        {"E X1 R X3", 100, 50, 0, "a déjà été rendu"},        // across a restart
+        {"E X1 S X3", 100, 50, 0, "a déjà été rendu"},        // across a restart
         {"E X1 A X1", -200, 344, 6, ""},                      // across an archive that took the exchange away
         {"E E X3 X5", -200, 350, 0, ""},                      // one exempted, the other cancelled with its levy
-        {"E E X7 R X1", -500, 644, 6, "le fichier ne dit pas lequel"},  // which was exempted? asked after a restart
+        {"E E X7 S X1", -500, 644, 6, "le fichier ne dit pas lequel"},  // which was exempted? asked after a restart
         {"E E X1 X3", -200, 344, 6, "a déjà été rendu"},      // given back with its exchange, whatever stands alike
         {"E X1 A E X5", 100, 50, 0, ""},                      // the archived exchange's return answers nothing
         {"E X1 A E X7", -200, 350, 0, ""},                    // nor does it stand in the way of an exemption
@@ -303,7 +309,7 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
         {"E N X1", -200, 344, 6, "donnez-lui de nouveau son nom"},  // the levy account has lost its name
         {"E X3 X5 X7 X7", -200, 350, 0, "a déjà été rendu"},  // the levy taken again, exempted again: once
         {"E X3 X5 X1 X7", 100, 50, 0, "a déjà été rendu"},    // the levy taken again goes back with its exchange
-        {"E X3 X1 R X7 X5 X9", 100, 50, 0, ""},  // exempted, cancelled, recorded again: its levy taken again, given back
+        {"E X3 X1 S X7 X5 X9", 100, 50, 0, ""},  // exempted, cancelled, recorded again: its levy taken again, given back
         {"E E X7 X3", -500, 650, 0, ""},  // alike: each levy given back for its own row
         {"F E X3 X1 X7 X11", -200, 650, 0, ""},  // an exemption just after a cancellation is not its return
         {"E X3 X5 A X3 X3", -200, 350, 0, "a déjà été rendu"},  // a levy taken again, its exemption archived
@@ -311,22 +317,35 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
         {"E E X5 X9 X13 X1", 100, 50, 0, ""},  // an exchange recorded again, cancelled through its first row
         {"E X3 X5 X1 A X3", 100, 50, 0, "a déjà été rendu"},  // taken again, given back with its exchange, archived
         {"E E X7 X1 A X7", -500, 644, 6, ""},  // a return after the archive, answering no levy, is taken again
-        {"E E X3 X1 X7 R X11", -200, 350, 0, "le fichier ne dit pas lequel"},  // its return, or an exemption?
+        {"E E X3 X1 X7 S X11", -200, 350, 0, "le fichier ne dit pas lequel"},  // its return, or an exemption?
+        {"E E X7 R X1", -200, 350, 0, ""},                 // the record read back says which was exempted
+        {"E E X5 R X1", 100, 50, 0, ""},                   // or which was cancelled
+        {"E X1 X5 X5", -200, 344, 6, "a déjà été annulée"},  // a cancellation cancelled once only
+        {"G X1 X3 X3", 70, 80, 0, "a déjà été annulée"},     // the same without a levy
+        {"E X1 X5 R X5", -200, 344, 6, "a déjà été annulée"},  // and across a restart
+        {"E X1 X5 S X5", -200, 344, 6, "peut-être déjà été rétabli"},  // the record lost: asked
+        {"E F X7 R X1", 100, 350, 0, ""},  // alike levies of two exchanges, one exempted: the other given back
+        {"E F X7 S X1", -200, 644, 6, "le fichier ne dit pas lequel"},  // the record lost: asked
+        {"E F X7 D X1", -200, 644, 6, "le fichier ne dit pas lequel"},  // or damaged
+        {"E E X7 R X9 X11 X11", -500, 644, 6, "a déjà été rendu"},  // exempted, taken again, exempted: once
     };
     const données_sel départ = données;
     for (const auto& c : cas) {
         SCOPED_TRACE(c.étapes);
         données = départ;
-        oublie_réponses_cliquées();
+        oublie_réponses_retenues();
         boîtes.messages.clear();
         for (const QString& étape : QString::fromLatin1(c.étapes).split(' ')) {
-            if (étape == "E" || étape == "F") {  // F: 3 pays 7 as much, his levy alike
-                ASSERT_TRUE(enregistre_échange(saisie(étape == "E" ? 12 : 3, 7, QStringLiteral("300"))));
-            } else if (étape == "R") {
+            if (étape == "E" || étape == "F" || étape == "G") {  // F: 3 pays 7 as much, his levy alike; G: 30, no levy
+                ASSERT_TRUE(enregistre_échange(saisie(étape == "F" ? 3 : 12, 7, QString::fromLatin1(étape == "G" ? "30" : "300"))));
+            } else if (étape == "R" || étape == "S" || étape == "D") {
                 ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
-                données = données_sel{};
-                lit_données(lit("trovane.sel"), données);
-                oublie_réponses_cliquées();
+                if (étape == "D")  // the answer named for another line
+                    écrit("trovane.rep", lit("trovane.rep").replace("\t7\t", "\t5\t"));
+                else if (étape == "S")
+                    QFile::remove(nom_fichier_réponses(fichier_courant));
+                oublie_réponses_retenues();
+                ASSERT_TRUE(ouvrir_fichier(fichier_courant, false));
             } else if (étape == "N") {
                 données.comptes_asso[0].nom.clear();
             } else if (étape == "A") {
@@ -352,25 +371,38 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
 }
 
 
-// Every order of up to four clicks after two alike exchanges (E) of one day or five weeks apart (M): C/D
-// cancel exchange 1/2's row, K/L its cancellation's, X/Y exempt its levy's, A archives, R restarts. Oracle:
-// what the rows clicked leave, unless the program asked first which of two alike lines (after a restart);
-// and never a levy given back twice nor kept on a cancelled exchange.
+// Every order of up to four clicks after two alike exchanges (E) of one day or five weeks apart (M), or
+// two members paying one the same (F, alike levies of different exchanges): C/D cancel exchange 1/2's row,
+// K/L its last cancellation's (again once the exchange is recorded again), X/Y exempt its levy, P/Q cancel
+// that exemption, A archives, R restarts (the data file and what its lines answer read back from disk).
+// Oracle: what the rows clicked leave, unless the program asked first which of two alike lines; and never a
+// levy given back twice nor kept on a cancelled exchange.
 TEST_F(annulation, les_rangées_cliquées_dans_tous_les_ordres)
 {
+    appels_fichiers sans_attente = appels_système();  // written and read back, never waited for on the disk
+    sans_attente.synchronise = sans_attente.synchronise_dossier = [](int) { return 0; };
+    installe_appels_fichiers(&sans_attente);
+    fichier_courant = chemin("trovane.sel");
     const données_sel départ = données;
-    for (const QString début : {"EE", "EME"})
-        for (int suite = 0; suite < 10000; ++suite) {
-            const QString chiffres = suite ? QString::number(suite) : QString();
-            if (chiffres.contains('0'))
-                continue;
+    const QString clics = QStringLiteral("ECDKLXYPQAR");
+    for (const QString début : {"EE", "EME", "EF"})  // four clicks after the first, three after the others
+        for (int suite = 0; suite < (début == "EE" ? 20736 : 1728); ++suite) {
             QString étapes = début;
-            for (const QChar c : chiffres)
-                étapes += QStringLiteral("ECDKLXYAR")[c.digitValue() - 1];
+            bool zéro = false;
+            for (int reste = suite; reste > 0; reste /= 12)
+                zéro = zéro || reste % 12 == 0, étapes += clics[std::max(0, reste % 12 - 1)];
+            const auto avant = [&](char clic, char premier) {  // a row clicked before it is drawn: as without it
+                return étapes.indexOf(clic) >= 0 && !étapes.left(étapes.indexOf(clic)).contains(premier);
+            };
+            if (zéro || avant('K', 'C') || avant('L', 'D') || avant('P', 'X') || avant('Q', 'Y'))
+                continue;
             SCOPED_TRACE(étapes.toStdString());
-            données = départ;
-            oublie_réponses_cliquées();
-            struct échange { int ligne, prélèvement, annulation = 0; bool debout = true, gardé = true, rendu = false; };
+            données.nombre_lignes_compte = 0;  // what the clicks change, as it was: the whole copy is slow
+            for (const int a : {12, 7, 3})
+                données.table_adhérents[a] = départ.table_adhérents[a];
+            données.comptes_asso = départ.comptes_asso;
+            oublie_réponses_retenues();
+            struct échange { int ligne, prélèvement, annulation = 0, exemption = 0; bool debout = true, gardé = true, rendu = false; };
             std::vector<échange> m;
             bool demandé = false, vain = false;  // vain: refused as the file cannot tell it from an alike line
             const auto clique = [&](int l) {  // he knows his row
@@ -382,12 +414,12 @@ TEST_F(annulation, les_rangées_cliquées_dans_tous_les_ordres)
                 return posées;
             };
             for (const QChar étape : étapes) {
-                const int n = données.nombre_lignes_compte, j = QStringLiteral("CKXDLY").indexOf(étape) / 3;
+                const int n = données.nombre_lignes_compte, j = QStringLiteral("CKXPDLYQ").indexOf(étape) / 4;
                 échange* e = j >= 0 && j < static_cast<int>(m.size()) ? &m[static_cast<std::size_t>(j)] : nullptr;
                 const std::vector<échange> modèle = m;
                 vain = false;
-                if (étape == 'E') {
-                    ASSERT_TRUE(enregistre_échange(saisie(12, 7, QStringLiteral("300"))));
+                if (étape == 'E' || étape == 'F') {
+                    ASSERT_TRUE(enregistre_échange(saisie(étape == 'E' ? 12 : 3, 7, QStringLiteral("300"))));
                     m.push_back({n + 1, n + 3});
                 } else if (étape == 'M') {
                     for (int i = 1; i <= n; ++i)
@@ -395,28 +427,33 @@ TEST_F(annulation, les_rangées_cliquées_dans_tous_les_ordres)
                 } else if (étape == 'A') {
                     traiter_lignes_comptes(données, 1, aujourdhui());
                     for (échange& x : m)
-                        for (int* l : {&x.ligne, &x.prélèvement, &x.annulation})
+                        for (int* l : {&x.ligne, &x.prélèvement, &x.annulation, &x.exemption})
                             *l = std::max(0, *l - n + données.nombre_lignes_compte);
                 } else if (étape == 'R') {
-                    oublie_réponses_cliquées();
+                    ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
+                    oublie_réponses_retenues();
+                    ASSERT_TRUE(ouvrir_fichier(fichier_courant, false));
                 } else if (e && (étape == 'C' || étape == 'D') && e->ligne) {
                     e->annulation = clique(e->ligne) ? n + 1 : e->annulation;
                     e->rendu = e->debout ? e->gardé : e->rendu;
                     e->gardé = e->gardé && !e->debout;
                     e->debout = false;
                 } else if (e && (étape == 'K' || étape == 'L') && e->annulation) {
-                    if (const int posées = clique(std::exchange(e->annulation, 0)))
+                    if (const int posées = clique(e->annulation))
                         e->ligne = n + 1, e->prélèvement = posées == 4 ? n + 3 : e->prélèvement;
                     e->gardé = e->debout ? e->gardé : e->rendu;
                     e->debout = true;
                 } else if (e && (étape == 'X' || étape == 'Y') && e->prélèvement) {
-                    clique(e->prélèvement);
+                    e->exemption = clique(e->prélèvement) ? n + 1 : e->exemption;
                     e->gardé = false;
+                } else if (e && (étape == 'P' || étape == 'Q') && e->exemption) {
+                    clique(e->exemption);
+                    e->gardé = e->gardé || e->debout;
                 }
                 if (vain)
                     m = modèle;
                 const auto debout = std::ranges::count(m, true, &échange::debout), gardés = std::ranges::count(m, true, &échange::gardé);
-                const std::int64_t payés = (u(100) - données.table_adhérents[12].der_solde).brut / u(300).brut;
+                const std::int64_t payés = (u(100) - données.table_adhérents[12].der_solde - données.table_adhérents[3].der_solde).brut / u(300).brut;
                 const monnaie caisse = données.comptes_asso[0].solde;
                 ASSERT_TRUE((demandé || (payés == debout && caisse == u(6 * gardés))) && caisse.brut >= 0 &&
                             caisse.brut <= u(6).brut * payés) << QString(étape).toStdString();

@@ -8,6 +8,7 @@
 #include "data/dossiers.h"
 #include "data/fichier_donnees.h"
 #include "data/reglages.h"
+#include "data/reponses.h"
 #include "support/dossier_test.h"
 #include "support/pannes_fichiers.h"
 #include "support/soldes_sur_disque.h"
@@ -1017,12 +1018,13 @@ TEST_F(fenêtre_compta, chaque_rangée_cliquée_est_rendue_une_fois)
     const données_sel départ = données;
     const struct { const char* étapes; int solde2, prélevé; const char* refus; } cas[] = {
         {"E E X7 X7", 848, 2, "a déjà été rendu"}, {"E E X6 X7", 448, 2, "a déjà été rendu"}, {"E E X7 X6", 448, 2, ""},
-        {"E E X3 X2", 448, 2, ""}, {"E E X2 X2 X7", 450, 0, "a déjà été annulé"}, {"E E X7 R Y7", 850, 0, "ne dit pas laquelle"}, {"E V", 846, 4, "pas encore crédité"},
-        {"E X2 E X2", 448, 2, "a déjà été annulé"}};  // the lower of two rows alike in every column
+        {"E E X3 X2", 448, 2, ""}, {"E E X2 X2 X7", 450, 0, "a déjà été annulé"}, {"E E X7 R Y7", 848, 2, "a déjà été rendu"}, {"E V", 846, 4, "pas encore crédité"},
+        {"E X2 E X2", 448, 2, "a déjà été annulé"}, {"E X2 X5 X5", 448, 2, "a déjà été annulée"},
+        {"E X2 X5 R X5", 448, 2, "a déjà été annulée"}};  // the lower of two rows alike in every column
     for (const auto& c : cas) {
         SCOPED_TRACE(c.étapes);
         données = départ;
-        oublie_réponses_cliquées();
+        oublie_réponses_retenues();
         boîtes.messages.clear();
         const int n0 = données.nombre_lignes_compte;
         ouvre();
@@ -1033,8 +1035,9 @@ TEST_F(fenêtre_compta, chaque_rangée_cliquée_est_rendue_une_fois)
                 f->bt_créditer_adh->click();
             if (étape == "R" || étape == "V") {
                 boîtes.réponses = {rép_oui};
-                ferme();  // the data file as written, the rows clicked forgotten
-                oublie_réponses_cliquées();
+                ferme();  // restarted: the data file and what its lines answer read back from disk
+                oublie_réponses_retenues();
+                ASSERT_TRUE(ouvrir_fichier(fichier_courant, false));
                 ouvre();
             } else if (étape != "E") {
                 choisis(f->Liste_comptes, 2);

@@ -186,7 +186,7 @@ TEST_F(pannes_écriture, archivage)
     };
     chaque_appel_échoue(prépare, [] { archive_période(choix_archivage{}); },
                         {"repère/trovane.sel", "repère/trovane.sld", "archives/arch3-2026.sel",
-                         "archives/arch3-2026.sld", "trovane.sel", "trovane.sld"},
+                         "archives/arch3-2026.sld", "archives/arch3-2026.rep", "trovane.sel", "trovane.sld", "trovane.rep"},
                         {"trovane.sel", "repère/trovane.sel", "archives/arch3-2026.sel"});
 }
 
@@ -203,7 +203,7 @@ TEST_F(pannes_écriture, extraction)
         boîtes.réponses = {rép_ok};
     };
     chaque_appel_échoue(prépare, [] { extrait_données({true, {}}); },
-                        {"repère/trovane.sel", "repère/trovane.sld", "trovane.sel", "trovane.sld"},
+                        {"repère/trovane.sel", "repère/trovane.sld", "trovane.sel", "trovane.sld", "trovane.rep"},
                         {"trovane.sel", "repère/trovane.sel"});
 }
 

@@ -124,8 +124,9 @@ protected:
     // P after some use of Trovane: data file and its copies, folders, help.
     void installe_trovane() const
     {
-        for (const char* f : {"trovane.sel", "trovane.sld", "evolstat.dat", "archives/trovane.sel",
-                              "archives/trovane_2025.sel", "repère/trovane.sel", "partages/1-envoi-a.sel", "etats/famille.eta",
+        for (const char* f : {"trovane.sel", "trovane.sld", "trovane.rep", "repère/trovane.rep", "evolstat.dat",
+                              "archives/trovane.sel", "archives/trovane_2025.sel", "repère/trovane.sel",
+                              "partages/1-envoi-a.sel", "etats/famille.eta",
                               "images/logo.gif", "photos/dupont.jpg", "Aide/index.html", "Aide/images/fleche.gif",
                               "Aide/français/commencer.html", "Aide/anglais/commencer.html"})
             écrit(QString::fromUtf8(f), QByteArray(f));

@@ -12,7 +12,7 @@ namespace {
 const QStringList données_gardées = {"archives/trovane.sel", "repère/trovane.sel", "partages/1-envoi-a.sel", "etats/famille.eta",
                                      "images/logo.gif", "photos/dupont.jpg", "Aide/index.html",
                                      "Aide/images/fleche.gif", "Aide/français/commencer.html", "evolstat.dat",
-                                     "trovane.sld"};
+                                     "trovane.sld", "trovane.rep"};
 
 class essai_delvorn : public essai_désinstallation {
 protected:
@@ -47,7 +47,7 @@ TEST_F(essai_delvorn, tout_supprime_ce_que_trovane_a_écrit_garde_les_fichiers_d
     delvorn::Command1_Click(e());
 
     for (const char* f : {"archives/trovane.sel", "archives/trovane_2025.sel", "etats", "repère", "partages", "Aide",
-                          "evolstat.dat", "trovane.sld"})
+                          "evolstat.dat", "trovane.sld", "trovane.rep", "repère/trovane.rep"})
         EXPECT_FALSE(existe(QString::fromUtf8(f))) << f;
     EXPECT_EQ(lit(QStringLiteral("trovane.sel")), QByteArray("trovane.sel"));
     EXPECT_FALSE(QFileInfo::exists(fichier_réglages()));
@@ -150,8 +150,8 @@ TEST_F(essai_delvorn, garder_les_données_n_efface_que_les_réglages)
     EXPECT_EQ(boîtes.messages.back().texte,
               QStringLiteral("Les réglages de Trovane vont être supprimés, puis les fichiers installés du programme, "
                              "ceux que liste le journal d'installation St5unst.log.\r\nCe sont vos données qui sont "
-                             "préservées : trovane.sel, trovane.sld, evolstat.dat et les dossiers archives, etats, "
-                             "images, photos, repère, partages et Aide restent dans %1.")
+                             "préservées : trovane.sel, trovane.sld, trovane.rep, evolstat.dat et les dossiers "
+                             "archives, etats, images, photos, repère, partages et Aide restent dans %1.")
                   .arg(QDir::toNativeSeparators(P)));
     for (const QString& f : données_gardées)
         EXPECT_TRUE(existe(f)) << f.toStdString();

@@ -25,7 +25,7 @@ TEST_F(essai_fenêtres, delvorn_montre_ses_deux_choix_et_se_ferme_après_un_clic
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Désinstaller Trovane"));
     EXPECT_EQ(f.Command1->text(), QStringLiteral("Désinstaller tout"));
     EXPECT_EQ(f.Command3->text(), QStringLiteral("Désinstaller mais Garder les données pour une réinstallation"));
-    EXPECT_EQ(f.File1->count(), 3);
+    EXPECT_EQ(f.File1->count(), 4);
     EXPECT_TRUE(f.grab().save(capture(QStringLiteral("capture_delvorn.png"))));
 
     f.Command1->click();  // answered No

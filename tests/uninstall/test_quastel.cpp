@@ -41,7 +41,7 @@ TEST_F(essai_quastel, tout_retire_et_remet_l_aide_dans_le_programme)
     EXPECT_EQ(lit(QStringLiteral("fleche.gif")), QByteArray("Aide/images/fleche.gif"));
     EXPECT_FALSE(existe(QStringLiteral("index.html")));
     EXPECT_TRUE(existe(QStringLiteral("trovane.sel")));
-    EXPECT_TRUE(existe(QStringLiteral("trovane.sld")));
+    EXPECT_TRUE(existe(QStringLiteral("trovane.sld")) && existe(QStringLiteral("trovane.rep")));
 
     // The user's files stay where they were, neither copied nor moved.
     const QStringList à_l_utilisateur = {"archives/impots2023.pdf", "images/logo.gif", "images/vacances.jpg",
@@ -68,9 +68,10 @@ TEST_F(essai_quastel, tout_retire_et_remet_l_aide_dans_le_programme)
     EXPECT_EQ(boîtes.messages[2].texte,
               QStringLiteral("Trovane a retiré tous les fichiers qu'il a ajoutés pendant son exécution ainsi que ses "
                              "réglages.\r\nAucun journal d'installation (St5unst.log) ne liste les fichiers du "
-                             "programme : ils restent dans %1, supprimez-les vous-même.\r\nLe fichier de données et "
-                             "ses soldes (trovane.sel, trovane.sld) restent dans %1 ; l'archive de fin d'année "
-                             "(trovane_2025.sel) a été supprimée.\r\nLes auteurs vous remercient!")
+                             "programme : ils restent dans %1, supprimez-les vous-même.\r\nLe fichier de données, "
+                             "ses soldes et ses annulations (trovane.sel, trovane.sld, trovane.rep) restent dans %1 ; "
+                             "l'archive de fin d'année (trovane_2025.sel) a été supprimée.\r\nLes auteurs vous "
+                             "remercient!")
                   .arg(QDir::toNativeSeparators(P)));
     EXPECT_EQ(boîtes.messages[2].style, 64);
 }
