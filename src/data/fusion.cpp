@@ -635,22 +635,59 @@ QString deux_postes_comptables(const données_sel& d, const données_sel& autre)
         .arg(dernière->description.trimmed(), date_courte(dernière->dte_opé));
 }
 
+// Whether a file's classification holds that entry.
+bool indice(const données_sel& f, int entrée)
+{
+    const auto début = f.codes_classification.begin() + 1,
+               fin = début + std::clamp<int>(f.nombre_codes_classification, 0, max_codes_classification);
+    return std::find(début, fin, entrée) != fin;
+}
+
 // The listed offers of d whose classification entry this file's table
 // holds and the other's lacks: taking the other's table would leave them
 // with a code it does not know.
 QStringList sans_rubrique(données_sel& d, const données_sel& autre)
 {
-    auto tient = [](const données_sel& f, int code) {
-        const auto début = f.codes_classification.begin() + 1,
-                   fin = début + std::clamp<int>(f.nombre_codes_classification, 0, max_codes_classification);
-        return code < 100 || std::find(début, fin, code / 10) != fin;
-    };
+    auto tient = [](const données_sel& f, int code) { return code < 100 || indice(f, code / 10); };
     QStringList sans;
     pour_chaque_proposition(d, [&](int, proposition& p) {
         if (!sans_texte(p) && tient(d, p.code_rubrique) && !tient(autre, p.code_rubrique))
             sans << nom_proposition(p) + QStringLiteral(", code %1").arg(p.code_rubrique);
     });
     return sans;
+}
+
+// The sections and sub-sections of this file's offers (avant, listed
+// before the merge) that the other file holds under the same code with
+// another name, none of them holding an offer of both files: both stations
+// created one under the first free code. Taking the other's classification
+// would file this file's offers under the other's section.
+QStringList rubriques_à_part(const données_sel& d, const données_sel& autre, const std::vector<proposition>& avant,
+                             const std::vector<bool>& listée_avant)
+{
+    const auto entrées = [](const proposition& p) {
+        return std::array{p.code_rubrique / 100 * 10, p.code_rubrique / 10};
+    };
+    QSet<QString> là;
+    for (int i = 1; i <= std::min<int>(autre.nombre_propositions, max_propositions); ++i)
+        if (const int s = autre.table_propositions[i].ordre; s >= 1 && s <= max_propositions)
+            for (int e : entrées(autre.table_propositions[s]))
+                là.insert(QString::number(e) + clé(autre.table_propositions[s]));
+    QMap<int, bool> deux;  // each entry named two ways: whether an offer of both is in it
+    for (int s = 1; s < std::min<int>(int(avant.size()), int(listée_avant.size())); ++s)
+        if (const proposition& p = avant[std::size_t(s)]; listée_avant[std::size_t(s)] && !sans_texte(p))
+            for (int e : entrées(p))
+                if (e >= 10 && e <= max_noms_rubriques && indice(d, e) && indice(autre, e) &&
+                    à_comparer(d.noms_rubriques[e]) != à_comparer(autre.noms_rubriques[e]))
+                    deux[e] |= là.contains(QString::number(e) + clé(p));
+    QStringList noms;
+    for (auto it = deux.cbegin(); it != deux.cend(); ++it)
+        if (!it.value())
+            noms << QStringLiteral("%1 (code %2), dans l'autre fichier %3")
+                        .arg(d.noms_rubriques[it.key()].trimmed())
+                        .arg(it.key())
+                        .arg(autre.noms_rubriques[it.key()].trimmed());
+    return noms;
 }
 
 // A section or sub-section this file lacks, which an offer taken from the
@@ -668,11 +705,6 @@ QStringList sans_rubrique(données_sel& d, const données_sel& autre)
 QStringList rubriques_des_offres_reçues(données_sel& d, const données_sel& autre,
                                         const std::vector<proposition>& avant, const std::vector<bool>& listée_avant)
 {
-    const auto indice = [](const données_sel& f, int entrée) {
-        const auto début = f.codes_classification.begin() + 1,
-                   fin = début + std::clamp<int>(f.nombre_codes_classification, 0, max_codes_classification);
-        return std::find(début, fin, entrée) != fin;
-    };
     // The sections and sub-sections that hold one offer in both files, found
     // when first asked.
     std::optional<QSet<int>> communes;
@@ -968,7 +1000,18 @@ QStringList fusionne(données_sel& d, données_sel autre, bool adhérents, bool 
     }
     // The classification comes last, when the offers it has to hold are known.
     if (catalogue) {
-        if (QStringList sans = sans_rubrique(d, autre); sans.isEmpty()) {
+        const QStringList à_part = offres ? rubriques_à_part(d, autre, offres_avant, listées_avant)
+                                          : rubriques_à_part(d, autre, d.table_propositions, listés(d));
+        if (!à_part.isEmpty())
+            à_dire << QStringList{QStringLiteral("La classification de l'autre fichier n'a pas été récupérée, car "
+                                                 "elle donne le code de ces rubriques de votre fichier, créées sur "
+                                                 "les deux postes, à une autre rubrique :"),
+                                  à_part.join(QStringLiteral("\r\n")),
+                                  QStringLiteral("Vos offres-demandes y restent classées. Si c'est la même rubrique, "
+                                                 "renommez-la sur l'un des postes comme sur l'autre, puis récupérez à "
+                                                 "nouveau le paramétrage du catalogue.")}
+                          .join(QStringLiteral("\r\n"));
+        else if (QStringList sans = sans_rubrique(d, autre); sans.isEmpty()) {
             d.nombre_codes_classification = autre.nombre_codes_classification;
             d.codes_classification = autre.codes_classification;
             d.noms_rubriques = autre.noms_rubriques;

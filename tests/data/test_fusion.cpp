@@ -639,12 +639,12 @@ TEST_F(fusion, deux_postes_créent_une_rubrique_sous_un_même_code)
         for (const auto& [c, nom] : rubriques)
             std::tie(d.codes_classification[++d.nombre_codes_classification], d.noms_rubriques[c]) = std::tuple(int16(c), nom);
     };
-    for (const int section : {20, 30}) {  // 30: the free code found is lower
+    for (const int section : {20, 30}) {  // 30: the free code found is lower; the classification is not taken
         données = ouvert, autre = ouvert, boîtes.messages.clear();
         ajoute(autre, 7, "Garde de chats", section * 10 + 15, {{section, "ANIMAUX"}, {section + 1, "Chats"}});
         ajoute(données, 8, "Promenade de chiens", section * 10 + 15, {{section, section == 20 ? "Animaux" : "INFO"}, {section + 1, "Chiens"}});
         écrit("autre.sel", écrit_données(autre));
-        ASSERT_TRUE(récupérer_données(chemin("autre.sel"), false, false, false, true));
+        ASSERT_TRUE(récupérer_données(chemin("autre.sel"), false, true, false, true));
         const int code = données.table_propositions[7].code_rubrique;
         EXPECT_EQ(std::tuple(données.noms_rubriques[code / 10], données.noms_rubriques[données.table_propositions[8].code_rubrique / 10]), std::tuple("Chats", "Chiens"));
         EXPECT_TRUE(boîtes.textes().join("").contains(QStringLiteral("code %1 dans l'autre fichier, %2 chez vous").arg(section == 20 ? 21 : 30).arg(section == 20 ? code / 10 : code / 100 * 10)));
