@@ -637,16 +637,20 @@ QString deux_postes_comptables(const données_sel& d, const données_sel& autre)
         .arg(dernière->description.trimmed(), date_courte(dernière->dte_opé));
 }
 
+// Whether a file's classification holds that entry.
+bool indice(const données_sel& f, int entrée)
+{
+    const auto début = f.codes_classification.begin() + 1,
+               fin = début + std::clamp<int>(f.nombre_codes_classification, 0, max_codes_classification);
+    return std::find(début, fin, entrée) != fin;
+}
+
 // The listed offers of d whose classification entry this file's table
 // holds and the other's lacks: taking the other's table would leave them
 // with a code it does not know.
 QStringList sans_rubrique(données_sel& d, const données_sel& autre)
 {
-    auto tient = [](const données_sel& f, int code) {
-        const auto début = f.codes_classification.begin() + 1,
-                   fin = début + std::clamp<int>(f.nombre_codes_classification, 0, max_codes_classification);
-        return code < 100 || std::find(début, fin, code / 10) != fin;
-    };
+    auto tient = [](const données_sel& f, int code) { return code < 100 || indice(f, code / 10); };
     QStringList sans;
     pour_chaque_proposition(d, [&](int, proposition& p) {
         if (!sans_texte(p) && tient(d, p.code_rubrique) && !tient(autre, p.code_rubrique))
@@ -655,85 +659,134 @@ QStringList sans_rubrique(données_sel& d, const données_sel& autre)
     return sans;
 }
 
+// The sections and sub-sections of this file's offers (avant, listed
+// before the merge) that the other file holds under the same code with
+// another name, none of them holding an offer of both files: both stations
+// created one under the first free code. Taking the other's classification
+// would file this file's offers under the other's section.
+QStringList rubriques_à_part(const données_sel& d, const données_sel& autre, const std::vector<proposition>& avant,
+                             const std::vector<bool>& listée_avant)
+{
+    const auto entrées = [](const proposition& p) {
+        return std::array{p.code_rubrique / 100 * 10, p.code_rubrique / 10};
+    };
+    QSet<QString> là;
+    for (int i = 1; i <= std::min<int>(autre.nombre_propositions, max_propositions); ++i)
+        if (const int s = autre.table_propositions[i].ordre; s >= 1 && s <= max_propositions)
+            for (int e : entrées(autre.table_propositions[s]))
+                là.insert(QString::number(e) + clé(autre.table_propositions[s]));
+    QMap<int, bool> deux;  // each entry named two ways: whether an offer of both is in it
+    for (int s = 1; s < std::min<int>(int(avant.size()), int(listée_avant.size())); ++s)
+        if (const proposition& p = avant[std::size_t(s)]; listée_avant[std::size_t(s)] && !sans_texte(p))
+            for (int e : entrées(p))
+                if (e >= 10 && e <= max_noms_rubriques && indice(d, e) && indice(autre, e) &&
+                    à_comparer(d.noms_rubriques[e]) != à_comparer(autre.noms_rubriques[e]))
+                    deux[e] |= là.contains(QString::number(e) + clé(p));
+    QStringList noms;
+    for (auto it = deux.cbegin(); it != deux.cend(); ++it)
+        if (!it.value())
+            noms << QStringLiteral("%1 (code %2), dans l'autre fichier %3")
+                        .arg(d.noms_rubriques[it.key()].trimmed())
+                        .arg(it.key())
+                        .arg(autre.noms_rubriques[it.key()].trimmed());
+    return noms;
+}
+
 // A section or sub-section this file lacks, which an offer taken from the
 // other file is filed under, comes with it as the other file names it (and
 // a section with its picture, where this file has none); the entries this
-// file has keep their names. A section that both files hold under one code
-// with two names, and no offer of both files in it (both stations took the
-// first free code), is two: the other file's comes under the code this file
-// gives that name, else under a code free in both, with its offers; one that
-// holds an offer of both was renamed on a station, and keeps this file's
-// name. An offer neither file classifies is named.
+// file has keep their names. A section, or a sub-section of one section,
+// that both files hold under one code with two names, and no offer of both
+// files in it (both stations took the first free code), is two: the other
+// file's comes under the code this file gives that name, else under a code
+// free in both, with its offers, and is named once, when an offer of it
+// comes here; one that holds an offer of both was renamed on a station, and
+// keeps this file's name. An offer neither file classifies is named.
 // An offer of this file left in its slot (avant, listed before) came from
 // nowhere.
 QStringList rubriques_des_offres_reçues(données_sel& d, const données_sel& autre,
                                         const std::vector<proposition>& avant, const std::vector<bool>& listée_avant)
 {
-    const auto indice = [](const données_sel& f, int entrée) {
-        const auto début = f.codes_classification.begin() + 1,
-                   fin = début + std::clamp<int>(f.nombre_codes_classification, 0, max_codes_classification);
-        return std::find(début, fin, entrée) != fin;
-    };
-    // The sections that hold one offer in both files, found when first asked.
+    // The sections and sub-sections that hold one offer in both files, found
+    // when first asked.
     std::optional<QSet<int>> communes;
-    const auto commune = [&](int r) {
+    const auto commune = [&](int entrée) {
         if (!communes) {
-            const auto section_de = [](const proposition& p) {
-                return QStringLiteral("%1\x1f").arg(p.code_rubrique / 100) + clé(p);
+            const auto rangs = [](const proposition& p) {
+                const int section = p.code_rubrique / 100 * 10, sous = p.code_rubrique / 10;
+                return std::array{std::pair{section, QStringLiteral("%1\x1f").arg(section) + clé(p)},
+                                  std::pair{sous, QStringLiteral("%1\x1e").arg(sous) + clé(p)}};
             };
-            QSet<QString> là_par_section;
+            QSet<QString> là_par_rubrique;
             for (int i = 1; i <= std::min<int>(autre.nombre_propositions, max_propositions); ++i)
                 if (const int s = autre.table_propositions[i].ordre; s >= 1 && s <= max_propositions)
-                    là_par_section.insert(section_de(autre.table_propositions[s]));
+                    for (const auto& [e, k] : rangs(autre.table_propositions[s]))
+                        là_par_rubrique.insert(k);
             communes.emplace();
             for (int s = 1; s < std::min<int>(int(avant.size()), int(listée_avant.size())); ++s)
-                if (listée_avant[std::size_t(s)] && là_par_section.contains(section_de(avant[std::size_t(s)])))
-                    communes->insert(avant[std::size_t(s)].code_rubrique / 100 * 10);
+                if (listée_avant[std::size_t(s)])
+                    for (const auto& [e, k] : rangs(avant[std::size_t(s)]))
+                        if (là_par_rubrique.contains(k))
+                            communes->insert(e);
         }
-        return communes->contains(r);
+        return communes->contains(entrée);
     };
     const auto clé = [](const proposition& p) { return nom_proposition(p) + QString::number(p.code_rubrique); };
     QSet<QString> reçues;
     for (int i = 1; i <= std::min<int>(autre.nombre_propositions, max_propositions); ++i)
         if (const int s = autre.table_propositions[i].ordre; s >= 1 && s <= max_propositions)
             reçues.insert(clé(autre.table_propositions[s]));
-    // The section of this file that stands for the other file's section r.
+    // The entry of this file that stands for the other file's entry r: a
+    // section, or a sub-section of the section sous here. What is said of
+    // an entry filed apart waits for an offer that it changes here.
     QHash<int, int> rangée;
-    QStringList ajoutées, sans, déplacées, confondues;
-    const auto section_ici = [&](int r) {
-        if (r > max_noms_rubriques || rangée.contains(r))
-            return rangée.value(r, r);
+    QMap<int, QString> déplacées, confondues;
+    QSet<int> à_dire;
+    QStringList ajoutées, sans;
+    const auto entrée_ici = [&](int r, int sous) {
+        const int section = r % 10 == 0, direct = section ? r : sous + r % 10;
+        if (r > max_noms_rubriques || direct > max_noms_rubriques || rangée.contains(r))
+            return rangée.value(r, direct);
         const QString nom = à_comparer(autre.noms_rubriques[r]);
-        if (!indice(d, r) || !indice(autre, r) || à_comparer(d.noms_rubriques[r]) == nom || commune(r)) {
-            rangée.insert(r, r);
-            return r;
+        if (!indice(d, direct) || !indice(autre, r) || à_comparer(d.noms_rubriques[direct]) == nom || commune(r)) {
+            rangée.insert(r, direct);
+            return direct;
         }
+        const int premier = section ? 10 : sous + 1, pas = section ? 10 : 1,
+                  dernier = std::min(section ? max_rubriques * 10 : sous + 9, max_noms_rubriques);
         int ici = 0;
-        for (int e = 10; e <= std::min(max_rubriques * 10, max_noms_rubriques) && !ici; e += 10)
+        for (int e = premier; e <= dernier && !ici; e += pas)
             if (indice(d, e) && à_comparer(d.noms_rubriques[e]) == nom)
                 ici = e;
-        for (int e = 10; e <= std::min(max_rubriques * 10, max_noms_rubriques) && !ici; e += 10)
-            if (!indice(d, e) && !indice(autre, e))
+        for (int e = premier; e <= dernier && !ici; e += pas)
+            if (!indice(d, e) && !indice(autre, section ? e : e - sous + r / 10 * 10))
                 ici = e;
-        (ici ? déplacées : confondues)
-            << (ici ? QStringLiteral("%1 : code %2 dans l'autre fichier, %3 chez vous, où le code %2 est celui de la "
-                                     "rubrique %4")
-                          .arg(autre.noms_rubriques[r].trimmed())
-                          .arg(r)
-                          .arg(ici)
-                          .arg(d.noms_rubriques[r].trimmed())
-                    : QStringLiteral("%1 (code %2), chez vous %3").arg(autre.noms_rubriques[r].trimmed()).arg(r).arg(
-                          d.noms_rubriques[r].trimmed()));
-        rangée.insert(r, ici ? ici : r);
-        return ici ? ici : r;
+        if (ici)
+            déplacées[r] = QStringLiteral("%1 : code %2 dans l'autre fichier, %3 chez vous, où le code %5 est celui de "
+                                          "la rubrique %4")
+                               .arg(autre.noms_rubriques[r].trimmed())
+                               .arg(r)
+                               .arg(ici)
+                               .arg(d.noms_rubriques[direct].trimmed())
+                               .arg(direct);
+        else
+            confondues[r] = QStringLiteral("%1 (code %2), chez vous %3")
+                                .arg(autre.noms_rubriques[r].trimmed())
+                                .arg(r)
+                                .arg(d.noms_rubriques[direct].trimmed());
+        rangée.insert(r, ici ? ici : direct);
+        return ici ? ici : direct;
     };
     pour_chaque_proposition(d, [&](int s, proposition& p) {
         if (sans_texte(p) || p.code_rubrique < 100 || !reçues.contains(clé(p)) ||
             (listée_avant[std::size_t(s)] && clé(avant[std::size_t(s)]) == clé(p)))
             return;
-        const int code = p.code_rubrique, r = code / 100 * 10, ici = section_ici(r);
-        if (ici != r && ici * 10 + code % 100 <= 32767)
-            p.code_rubrique = static_cast<int16>(ici * 10 + code % 100);
+        const int code = p.code_rubrique, r = code / 100 * 10, ici = entrée_ici(r, 0),
+                  sous = code / 10 % 10 ? entrée_ici(code / 10, ici) : ici;
+        if (sous != code / 10 && sous * 10 + code % 10 <= 32767)
+            p.code_rubrique = static_cast<int16>(sous * 10 + code % 10);
+        if (!listée_avant[std::size_t(s)] || !même_fiche(p, avant[std::size_t(s)]))
+            à_dire << r << code / 10;
         for (const auto& [entrée, là] : {std::pair{p.code_rubrique / 100 * 10, r}, std::pair{p.code_rubrique / 10, code / 10}}) {
             if (entrée > max_noms_rubriques || là > max_noms_rubriques || indice(d, entrée))
                 continue;
@@ -755,20 +808,27 @@ QStringList rubriques_des_offres_reçues(données_sel& d, const données_sel& au
             }
         }
     });
+    const auto dites = [&](const QMap<int, QString>& entrées) {
+        QStringList l;
+        for (auto it = entrées.cbegin(); it != entrées.cend(); ++it)
+            if (à_dire.contains(it.key()))
+                l << it.value();
+        return l;
+    };
     QStringList dire;
     if (!ajoutées.isEmpty())
         dire << QStringLiteral("Ces rubriques de l'autre fichier ont été ajoutées à votre classification, avec les "
                                "offres-demandes qui y sont classées : ") +
                     ajoutées.join(QStringLiteral(", ")) + QLatin1Char('.');
-    if (!déplacées.isEmpty())
+    if (!dites(déplacées).isEmpty())
         dire << QStringLiteral("Ces rubriques de l'autre fichier, créées sous un code que votre fichier donne à une "
                                "autre rubrique, ont été classées avec leurs offres-demandes sous un autre code : ") +
-                    déplacées.join(QStringLiteral(" ; ")) + QLatin1Char('.');
-    if (!confondues.isEmpty())
+                    dites(déplacées).join(QStringLiteral(" ; ")) + QLatin1Char('.');
+    if (!dites(confondues).isEmpty())
         dire << QStringLiteral("Ces rubriques de l'autre fichier ont chez vous le code d'une autre rubrique, et votre "
                                "classification n'a plus de code libre : leurs offres-demandes sont sous la rubrique de "
                                "ce code chez vous : ") +
-                    confondues.join(QStringLiteral(" ; ")) +
+                    dites(confondues).join(QStringLiteral(" ; ")) +
                     QStringLiteral(". Reclassez-les dans la rubrique qui leur convient.");
     if (!sans.isEmpty())
         dire << QStringLiteral("Ces offres-demandes reprises de l'autre fichier sont classées sous un code qu'aucun "
@@ -947,7 +1007,18 @@ QStringList fusionne(données_sel& d, données_sel autre, bool adhérents, bool 
     }
     // The classification comes last, when the offers it has to hold are known.
     if (catalogue) {
-        if (QStringList sans = sans_rubrique(d, autre); sans.isEmpty()) {
+        const QStringList à_part = offres ? rubriques_à_part(d, autre, offres_avant, listées_avant)
+                                          : rubriques_à_part(d, autre, d.table_propositions, listés(d));
+        if (!à_part.isEmpty())
+            à_dire << QStringList{QStringLiteral("La classification de l'autre fichier n'a pas été récupérée, car "
+                                                 "elle donne le code de ces rubriques de votre fichier, créées sur "
+                                                 "les deux postes, à une autre rubrique :"),
+                                  à_part.join(QStringLiteral("\r\n")),
+                                  QStringLiteral("Vos offres-demandes y restent classées. Si c'est la même rubrique, "
+                                                 "renommez-la sur l'un des postes comme sur l'autre, puis récupérez à "
+                                                 "nouveau le paramétrage du catalogue.")}
+                          .join(QStringLiteral("\r\n"));
+        else if (QStringList sans = sans_rubrique(d, autre); sans.isEmpty()) {
             d.nombre_codes_classification = autre.nombre_codes_classification;
             d.codes_classification = autre.codes_classification;
             d.noms_rubriques = autre.noms_rubriques;

@@ -76,15 +76,16 @@ void prépare_dialogue_fichier(QFileDialog& d, const QString& départ, const QSt
 }
 
 // A text too tall for the screen: its first line, what happened, and its
-// last, what to do, stay in view with the buttons; the lines between scroll.
-// The box's own label keeps the whole text, hidden.
+// last, what to do, stay in view with the buttons when they are short; the
+// rest scrolls (a long line among them, such as a list on one line). The
+// box's own label keeps the whole text, hidden.
 void ajuste_à_l_écran(QMessageBox& boîte, const QString& texte)
 {
     QLabel* libellé = boîte.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     auto* grille = qobject_cast<QGridLayout*>(boîte.layout());
     const QScreen* écran = boîte.screen();
     QStringList lignes = texte.split(QRegularExpression(QStringLiteral("\\r\\n|\\n")));
-    if (!libellé || !grille || !écran || lignes.size() < 3)
+    if (!libellé || !grille || !écran)
         return;
     const QRect surface = écran->availableGeometry();
     const int largeur = std::min(surface.width() * 2 / 3, 640);
@@ -92,11 +93,15 @@ void ajuste_à_l_écran(QMessageBox& boîte, const QString& texte)
     const auto hauteur = [&](const QString& t) {
         return mesure.boundingRect(QRect(0, 0, largeur, 1 << 20), Qt::TextWordWrap, t).height();
     };
-    // Room for the title bar, the margins, the two lines kept and the buttons.
-    const int place = surface.height() - 6 * mesure.lineSpacing() - 160;
-    if (hauteur(texte) <= place + 2 * mesure.lineSpacing())
+    // Room for the title bar, the margins, the lines kept and the buttons.
+    const int place = surface.height() - 4 * mesure.lineSpacing() - 160;
+    if (hauteur(texte) <= place)
         return;
-    const QString tête = lignes.takeFirst(), fin = lignes.takeLast();
+    QString tête, fin;
+    if (lignes.size() > 1 && hauteur(lignes.first()) <= place / 4)
+        tête = lignes.takeFirst();
+    if (lignes.size() > 1 && hauteur(lignes.last()) <= place / 4)
+        fin = lignes.takeLast();
     int ligne = 0, colonne = 0, hauteur_cellule = 0, largeur_cellule = 0;
     grille->getItemPosition(grille->indexOf(libellé), &ligne, &colonne, &hauteur_cellule, &largeur_cellule);
     auto* colonne_texte = new QWidget(&boîte);
@@ -116,10 +121,13 @@ void ajuste_à_l_écran(QMessageBox& boîte, const QString& texte)
     défilé->setWidget(milieu);
     défilé->setWidgetResizable(true);
     défilé->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    défilé->setFixedSize(largeur + défilé->verticalScrollBar()->sizeHint().width() + 12, std::max(place, 80));
-    pile->addWidget(libellé_de(tête));
+    défilé->setFixedSize(largeur + défilé->verticalScrollBar()->sizeHint().width() + 12,
+                         std::max(place - (tête.isEmpty() ? 0 : hauteur(tête)) - (fin.isEmpty() ? 0 : hauteur(fin)), 80));
+    if (!tête.isEmpty())
+        pile->addWidget(libellé_de(tête));
     pile->addWidget(défilé);
-    pile->addWidget(libellé_de(fin));
+    if (!fin.isEmpty())
+        pile->addWidget(libellé_de(fin));
     libellé->hide();
     grille->addWidget(colonne_texte, ligne, colonne, hauteur_cellule, largeur_cellule);
 }

@@ -628,6 +628,33 @@ TEST_F(fusion, la_même_personne_le_même_texte_deux_rubriques)
     EXPECT_TRUE(données == une_fois);
 }
 
+// Both stations created a sub-section, or a section, under one code: each
+// offer stays under its own name, and a second merge of that file says nothing.
+TEST_F(fusion, deux_postes_créent_une_rubrique_sous_un_même_code)
+{
+    const proposition modèle = ouvert.table_propositions[1];
+    auto ajoute = [&](données_sel& d, int s, const QString& texte, int code, std::vector<std::pair<int, QString>> rubriques) {
+        (d.table_propositions[s] = modèle).désignation = texte;
+        d.table_propositions[s].code_rubrique = static_cast<int16>(code);
+        d.table_propositions[++d.nombre_propositions].ordre = static_cast<int16>(s);
+        for (const auto& [c, nom] : rubriques)
+            std::tie(d.codes_classification[++d.nombre_codes_classification], d.noms_rubriques[c]) = std::tuple(int16(c), nom);
+    };
+    for (const int section : {20, 30}) {  // 30: the free code found is lower; the classification is not taken
+        données = ouvert, autre = ouvert, boîtes.messages.clear();
+        ajoute(autre, 7, "Garde de chats", section * 10 + 15, {{section, "ANIMAUX"}, {section + 1, "Chats"}});
+        ajoute(données, 8, "Promenade de chiens", section * 10 + 15, {{section, section == 20 ? "Animaux" : "INFO"}, {section + 1, "Chiens"}});
+        écrit("autre.sel", écrit_données(autre));
+        ASSERT_TRUE(récupérer_données(chemin("autre.sel"), false, true, false, true));
+        const int code = données.table_propositions[7].code_rubrique;
+        EXPECT_EQ(std::tuple(données.noms_rubriques[code / 10], données.noms_rubriques[données.table_propositions[8].code_rubrique / 10]), std::tuple("Chats", "Chiens"));
+        EXPECT_TRUE(boîtes.textes().join("").contains(QStringLiteral("code %1 dans l'autre fichier, %2 chez vous").arg(section == 20 ? 21 : 30).arg(section == 20 ? code / 10 : code / 100 * 10)));
+        boîtes.messages.clear();
+        ASSERT_TRUE(récupérer_données(chemin("autre.sel"), false, false, false, true));
+        EXPECT_EQ(boîtes.textes().join(""), "") << section;
+    }
+}
+
 // Whatever two files hold, merging the same file a second time changes no
 // byte and names nothing that the first merge did not.
 TEST_F(fusion, une_seconde_fusion_ne_change_rien)

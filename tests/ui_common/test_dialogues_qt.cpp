@@ -136,21 +136,24 @@ TEST_F(essai_dialogues_qt, UneLongueListeTientÀL_écran)
     for (int i = 1; i <= 54; ++i)
         lignes << QStringLiteral("« Offre %1 » (offre, adhérent %1 : Marie DURAND)").arg(i);
     lignes << "Supprimez celle de trop.";
-    const QString texte = lignes.join("\r\n");
-    à_la_prochaine<QMessageBox>([&](QMessageBox& b) {
-        const QRect écran = b.screen()->availableGeometry();
-        QAbstractButton* ok = bouton(b, "OK");
-        EXPECT_EQ(b.text(), texte);
-        EXPECT_TRUE(écran.contains(b.frameGeometry()) && écran.contains(QRect(ok->mapToGlobal(QPoint()), ok->size())))
-            << b.frameGeometry().height() << " " << écran.height();
-        QStringList vus;
-        for (const QLabel* l : b.findChildren<QLabel*>())
-            if (l->isVisible())
-                vus << l->text();
-        EXPECT_TRUE(vus.contains(lignes.first()) && vus.contains(lignes.last())) << vus.join("|").toStdString();
-        ok->click();
-    });
-    EXPECT_EQ(MsgBox(texte, style_boîte::exclamation), rép_ok);
+    // Also a list on one line: the box's only line, or its first.
+    const QString une = "Remplacés : " + QStringList(150, "n° 7 : Marie DURAND devient Paul MARTIN").join(" ; ");
+    for (const QString& texte : {lignes.join("\r\n"), une, une + "\r\n" + lignes.join("\r\n")}) {
+        à_la_prochaine<QMessageBox>([&](QMessageBox& b) {
+            const QRect écran = b.screen()->availableGeometry();
+            QAbstractButton* ok = bouton(b, "OK");
+            EXPECT_EQ(b.text(), texte);
+            EXPECT_TRUE(écran.contains(b.frameGeometry()) && écran.contains(QRect(ok->mapToGlobal(QPoint()), ok->size())))
+                << b.frameGeometry().height() << " " << écran.height();
+            QStringList vus;
+            for (const QLabel* l : b.findChildren<QLabel*>())
+                if (l->isVisible())
+                    vus << l->text();
+            EXPECT_TRUE(vus.join("\n").contains(texte.left(30)) && vus.join("\n").contains(texte.right(20)));
+            ok->click();
+        });
+        EXPECT_EQ(MsgBox(texte, style_boîte::exclamation), rép_ok);
+    }
 }
 
 // Escape and the close box give the answer that changes nothing: Cancel
@@ -445,3 +448,4 @@ TEST_F(essai_dialogues_qt, par_une_file_cups_le_choix_d_une_file_prend_son_papie
     EXPECT_TRUE(service.réglage_imprimante(imprimante, {}) && montré == dossier.filePath("liste.pdf"));
     EXPECT_TRUE(imprime_dans_un_fichier(imprimante) && imprimante.outputFileName() == montré);
 }
+
