@@ -350,6 +350,8 @@ protected:
                 ouverture && static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason ? o : nullptr;
             focus_venu(fenêtre);
         }
+        if (e->type() == QEvent::WindowActivate && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+            activée(static_cast<QWidget*>(o));
         // A window with no control to focus is there once active.
         if (e->type() == QEvent::WindowActivate && o->isWidgetType() && !static_cast<QWidget*>(o)->focusWidget())
             focus_venu(static_cast<QWidget*>(o));
@@ -559,17 +561,49 @@ private:
         }
     }
 
+    // The control of the window that waits for what was validated in it.
+    static QWidget* contrôle_qui_attend(QWidget& w)
+    {
+        const auto* f = dynamic_cast<fenêtre_programme*>(&w);
+        QWidget* c = f ? f->contrôle_en_attente() : nullptr;
+        return c && c->window() == &w && c->isEnabled() && c->isVisible() ? c : nullptr;
+    }
+
+    // A window becomes the user's again, whatever brought it (its opener, a
+    // click on it or its frame, Alt+Tab, a taskbar, restored from
+    // minimised), unless it only gets the focus back from a box of its own:
+    // the focus it gives now is taken as at its opening (a number field
+    // selects its number), on the control that waits for what was validated
+    // in the window when one does.
+    void activée(QWidget* w)
+    {
+        const bool de_sa_boîte = après_boîte_ && w != dernière_activée_;
+        dernière_activée_ = w;
+        après_boîte_ = w->isModal();
+        if (de_sa_boîte)
+            return;
+        w->setProperty(ouverture_fenêtre, true);
+        if (QWidget* c = contrôle_qui_attend(*w); c && c != w->focusWidget())
+            c->setFocus(Qt::OtherFocusReason);
+    }
+    QPointer<QWidget> dernière_activée_;  // the window last made active
+    bool après_boîte_ = false;            // it was a modal one
+
 public:
     // A window brought forward again takes what is typed next as at its
-    // opening: its first control has the focus, and the keys typed before
-    // it is active wait for it.
+    // opening: its first control has the focus (or the one that waits for
+    // what was validated in it), and the keys typed before it is active wait
+    // for it.
     void ramène(QWidget& w)
     {
         w.setProperty(ouverture_fenêtre, true);
         if (w.isActiveWindow())
             return;
         const auto contrôle = w.property(contrôle_d_ouverture).value<QPointer<QObject>>();
-        if (auto* c = qobject_cast<QWidget*>(contrôle.data()); c && c->window() == &w && c->isEnabled())
+        QWidget* c = contrôle_qui_attend(w);
+        if (!c)
+            c = qobject_cast<QWidget*>(contrôle.data());
+        if (c && c->window() == &w && c->isEnabled())
             c->setFocus(Qt::OtherFocusReason);
         if (w.isVisible())
             attend_le_focus(&w);

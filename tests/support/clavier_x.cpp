@@ -48,10 +48,18 @@ void clavier_x::ferme(unsigned long f)
     XSendEvent(d, f, False, NoEventMask, &e), XFlush(d);
 }
 
+void clavier_x::active(unsigned long f)
+{
+    Display* d = écran(serveur_);
+    XEvent e{.xclient = {ClientMessage, 0, True, d, f, XInternAtom(d, "_NET_ACTIVE_WINDOW", False), 32, {.l = {2, CurrentTime, 0}}}};
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e), XFlush(d);
+}
+
 #else
 
 bool clavier_x::ouvre(int, int) { return false; }
 void clavier_x::ferme(unsigned long) {}
+void clavier_x::active(unsigned long) {}
 clavier_x::~clavier_x() = default;
 void clavier_x::envoie(const QString&, bool) {}
 

@@ -21,6 +21,7 @@ public:
     }
 
     void ferme(unsigned long fenêtre);  // its frame's ×, as its manager passes it on (X id)
+    void active(unsigned long fenêtre);  // its taskbar entry clicked: _NET_ACTIVE_WINDOW asked of the manager
 
 private:
     void envoie(const QString& touche, bool enfoncée);
