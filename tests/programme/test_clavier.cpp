@@ -823,7 +823,7 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
     // a number typed at once: "créditer" still waits, and records it on disk.
     for (const char* touches : {"\r12", "\t12"})
         if (*touches == '\r' || gestionnaire)
-            cas.emplace_back(touches, [&, touches, rang = cas.size()] { auto* e = ouvre_échanges(); choisit_dans(e->Liste_comptes, 5), saisit_échange(e, QStringLiteral("validé %1").arg(rang));
+            cas.emplace_back(touches, [&, touches, rang = cas.size()] { auto* e = ouvre_échanges(); choisit_dans(e->Liste_comptes, 5), saisit_échange(e, QStringLiteral("validé %1").arg(rang)), cible = e;
                     return *touches == '\t' ? e->num_cpt->setFocus(Qt::TabFocusReason) : void(), principale(4); },  // left from its number
                 [&, rang = cas.size()] { auto lues = std::make_unique<données_sel>(); const auto& l = lues->table_lignes_compte;
                     return QApplication::activeWindow() == c() && QApplication::focusWidget() == c()->bt_créditer_adh && (c()->bt_créditer_adh->click(), décharge_fenêtre("f_compta"), lit_données(sur_disque(), *lues), true)
@@ -852,7 +852,9 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
         QWidget* départ = prépare();
         départ->setFocus(Qt::TabFocusReason), garde_le_clavier(départ->window(), 200);
         for (const QChar c : QString::fromLatin1(touches)) {
-            c == '\t' ? (x.enfonce(QStringLiteral("Alt_L")), x.tape(QStringLiteral("Tab")), QThread::msleep(100), x.relâche(QStringLiteral("Alt_L"))) : c == '^' ? x.active(cible->winId()) : x.tape(c == '\r' ? QStringLiteral("Return") : c == '*' ? QStringLiteral("Insert") : QString(c));
+            for (int tab = 0; c == '\t' && tab < 8 && QApplication::activeWindow() != cible; ++tab)  // a manager cycling in its own order: Alt+Tab again
+                x.enfonce(QStringLiteral("Alt_L")), x.tape(QStringLiteral("Tab")), QThread::msleep(100), x.relâche(QStringLiteral("Alt_L")), (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == cible; }, 1000);
+            c == '\t' ? void() : c == '^' ? x.active(cible->winId()) : x.tape(c == '\r' ? QStringLiteral("Return") : c == '*' ? QStringLiteral("Insert") : QString(c));
             if (c == '\t' || c == '^')  // as the user sees the window come back
                 (void)QTest::qWaitFor([&] { return QApplication::activeWindow() && QApplication::activeWindow() != départ->window(); }, 3000), QTest::qWait(100);
             QThread::msleep(30);
