@@ -801,7 +801,7 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
         for (int façon = 4 * tour, fin = !tour ? 4 : gestionnaire && (vus << nom).count(nom) == 1 ? 7 : 4; façon < fin; ++façon)
             cas.emplace_back(nom == noms_fenêtres::rubriques ? (façon < 4 ? "\r320\r" : façon == 4 ? "\t320\r" : "^320\r") : façon < 4 ? "\r12\r" : façon == 4 ? "\t12\r" : "^12\r", [&, nom, ouvreur, façon] { adhérent_courant = compte_courant = 5; QWidget* w = façon ? montre_active(nom) : (décharge_fenêtre(nom), QTest::qWait(300), nullptr);
                 if (QLineEdit* n = w ? numéro(w) : nullptr)  // member 5 shown, the field as the user left it
-                    n->setFocus(Qt::TabFocusReason), n->setText(nom == noms_fenêtres::rubriques ? "210" : "5"), QTest::keyClick(n, Qt::Key_Return), n->setFocus(Qt::TabFocusReason), n->end(false), laisse_passer();
+                    n->setFocus(Qt::TabFocusReason), n->setText(nom == noms_fenêtres::rubriques ? "210" : "5"), QTest::keyClick(n, Qt::Key_Return), n->clearFocus(), n->setFocus(Qt::TabFocusReason), n->end(false), laisse_passer();
                 w && façon == 1 ? w->hide() : w && (façon == 3 || façon == 6) ? (w->showMinimized(), QTest::qWait(300)) : void();
                 return façon < 4 ? ouvreur() : (cible = w, f->activateWindow(), devient_active(f), f->Bt_appel_feuilles); },
                 [&, nom, façon, rang = cas.size()] { QWidget* w = QApplication::activeWindow(); auto* a = dynamic_cast<f_adhérents*>(w); auto* c = dynamic_cast<f_compta*>(w);
