@@ -794,8 +794,7 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
                 && (ville || (lit_données(sur_disque(), *lues), lues->table_adhérents[vue].commentaire.contains("mardi"))); });
     const auto numéro = [](QWidget* w) { auto* a = dynamic_cast<f_adhérents*>(w);
         return a ? a->num_adhérent : w->findChild<QLineEdit*>(w->objectName() == "f_base" ? "num_adhérent" : w->objectName() == "f_rubriques" ? "ctt_code_rubrique" : "num_cpt"); };
-    QPointer<QWidget> cible;  // the window a taskbar entry brings back ('^'; '\t': Alt+Tab)
-    const bool gestionnaire = qEnvironmentVariableIsSet("GESTIONNAIRE_FENETRES");
+    QPointer<QWidget> cible; const bool gestionnaire = qEnvironmentVariableIsSet("GESTIONNAIRE_FENETRES");  // the window brought back by a taskbar ('^'), Alt+Tab ('\t')
     for (const int tour : {0, 1})  // never opened; used and then hidden, left behind, minimised; then by the manager: Alt+Tab, taskbar, restored
       for (QStringList vus; const auto& [nom, ouvreur] : ouvreurs)
         for (int façon = 4 * tour, fin = !tour ? 4 : gestionnaire && (vus << nom).count(nom) == 1 ? 7 : 4; façon < fin; ++façon)
@@ -819,8 +818,7 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
     const auto rapport = [](const QString& nom) { auto* v = dynamic_cast<fenêtre_rapport*>(montre_active(nom)); return v->papier_essai = nullptr, v; };
     const auto stats = [] { return dynamic_cast<f_statistiques*>(montre_active(noms_fenêtres::statistiques)); };
     const auto impr = [] { return dynamic_cast<f_impression*>(montre_active(noms_fenêtres::impression)); };
-    // An exchange validated, not credited, its window brought back by "Opérations" (or by Alt+Tab, left from its number),
-    // a number typed at once: "créditer" still waits, and records it on disk.
+    // An exchange validated, not credited, its window brought back by "Opérations" (Alt+Tab), a number typed at once: "créditer" waits, records it.
     for (const char* touches : {"\r12", "\t12"})
         if (*touches == '\r' || gestionnaire)
             cas.emplace_back(touches, [&, touches, rang = cas.size()] { auto* e = ouvre_échanges(); choisit_dans(e->Liste_comptes, 5), saisit_échange(e, QStringLiteral("validé %1").arg(rang)), cible = e;
@@ -829,8 +827,7 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
                     return QApplication::activeWindow() == c() && QApplication::focusWidget() == c()->bt_créditer_adh && (c()->bt_créditer_adh->click(), décharge_fenêtre("f_compta"), lit_données(sur_disque(), *lues), true)
                         && std::any_of(l.begin(), l.begin() + lues->nombre_lignes_compte + 1, [&](const auto& e) { return e.description == QStringLiteral("validé %1").arg(rang) && e.compte == 5; }); });
     // "Imprimer toute la liste" to a PDF: the window is given back once the file is written.
-    bool suspendue = false, rendue_avant = false;
-    QTimer veille;
+    bool suspendue = false, rendue_avant = false; QTimer veille;
     cas.emplace_back("\r", [&] { imprimante().setOutputFormat(QPrinter::PdfFormat), imprimante().setOutputFileName(chemin("tous.pdf")); auto* v = rapport(noms_fenêtres::relevés);
         QObject::connect(&veille, &QTimer::timeout, v, [&, v] { suspendue = suspendue || !v->isEnabled(); rendue_avant = rendue_avant || (suspendue && v->isEnabled() && !QFile::exists(chemin("tous.pdf"))); });
         return veille.start(2), v->findChild<QWidget*>("bt_imprimer_tous"); }, [&] { return suspendue && QFile::exists(chemin("tous.pdf")) && fenêtre_chargée(noms_fenêtres::relevés)->feuille().isEnabled() && (veille.stop(), !rendue_avant); });
@@ -854,10 +851,8 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
         for (const QChar c : QString::fromLatin1(touches)) {
             for (int tab = 0; c == '\t' && tab < 8 && QApplication::activeWindow() != cible; ++tab)  // a manager cycling in its own order: Alt+Tab again
                 x.enfonce(QStringLiteral("Alt_L")), x.tape(QStringLiteral("Tab")), QThread::msleep(100), x.relâche(QStringLiteral("Alt_L")), (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == cible; }, 1000);
-            c == '\t' ? void() : c == '^' ? x.active(cible->winId()) : x.tape(c == '\r' ? QStringLiteral("Return") : c == '*' ? QStringLiteral("Insert") : QString(c));
-            if (c == '\t' || c == '^')  // as the user sees the window come back
-                (void)QTest::qWaitFor([&] { return QApplication::activeWindow() && QApplication::activeWindow() != départ->window(); }, 3000), QTest::qWait(100);
-            QThread::msleep(30);
+            c == '\t' ? void() : c == '^' ? (x.active(cible->winId()), (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == cible; }, 3000)) : x.tape(c == '\r' ? QStringLiteral("Return") : c == '*' ? QStringLiteral("Insert") : QString(c));
+            c == '\t' || c == '^' ? QTest::qWait(100) : QThread::msleep(30);  // as the user sees the window come back
         }
         EXPECT_TRUE(QTest::qWaitFor(vérifie, 8000)) << rang << ' ' << QByteArray(touches).replace('\r', '~').constData() << boîtes.textes().join(" | ").toStdString()
             << " | " << (QApplication::focusWidget() ? QApplication::focusWidget()->window()->objectName().toStdString() : "");

@@ -50,11 +50,9 @@ void clavier_x::ferme(unsigned long f)
 
 void clavier_x::active(unsigned long f)
 {
-    Display* d = écran(serveur_);
-    XEvent e{.xclient = {ClientMessage, 0, True, d, f, XInternAtom(d, "_NET_ACTIVE_WINDOW", False), 32, {.l = {2, CurrentTime, 0}}}};
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e), XFlush(d);
+    XEvent e{.xclient = {ClientMessage, 0, True, écran(serveur_), f, XInternAtom(écran(serveur_), "_NET_ACTIVE_WINDOW", False), 32, {.l = {2, CurrentTime, 0}}}};
+    XSendEvent(écran(serveur_), DefaultRootWindow(écran(serveur_)), False, SubstructureRedirectMask | SubstructureNotifyMask, &e), XFlush(écran(serveur_));
 }
-
 #else
 
 bool clavier_x::ouvre(int, int) { return false; }
