@@ -35,14 +35,15 @@ QIcon icône_standard(QStyle::StandardPixmap image);
 void applique_image_retour(QPushButton& bouton);
 
 // A focus change the user made by moving between fields, or the focus a
-// window gives as it opens or becomes the user's again (its opener, a click
-// on it, Alt+Tab, a taskbar, restored from minimised), as a Tab into the
-// field would: not a popup or a menu opening or closing, nor the window
-// losing the focus or getting it back from a box of its own.
+// window gives as it opens, as a Tab into the field would: not a popup or a
+// menu opening or closing, nor the window losing the focus or getting it
+// back from another.
 bool focus_de_l_utilisateur(const QEvent* e);
 
 // The whole text of a field that gets the focus selected, so that what is
-// typed at once replaces it; also after the click that gave the focus.
+// typed at once replaces it; also after the click that gave the focus, and
+// whenever its window comes back to the user with the focus in it (Alt+Tab,
+// a taskbar, its frame clicked, restored from minimised).
 void sélectionne_tout(QLineEdit& zone);
 
 // The keys of every window, installed once on the application by the first
