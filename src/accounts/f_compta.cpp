@@ -887,6 +887,12 @@ QString f_compta::saisie_en_attente() const
     return échange_validé_non_crédité();
 }
 
+// An exchange validated and not credited waits on "créditer".
+QWidget* f_compta::contrôle_en_attente() const
+{
+    return !saisie_en_attente().isEmpty() && bt_créditer_adh->isEnabled() ? bt_créditer_adh : nullptr;
+}
+
 void f_compta::bt_quitter_Click() { close(); }
 
 // ---------------------------------------------------------------- keys, focus and mouse

@@ -107,6 +107,7 @@ public:
     void Form_Load();
     void Form_QueryUnload(bool& cancel) override;
     QString saisie_en_attente() const override;
+    QWidget* contrôle_en_attente() const override;
     // Balances corrected in another window meanwhile are shown as they
     // stand, and the account lists follow the register, choices kept.
     void Form_Activate() override;

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <limits>
 #include <vector>
 
@@ -213,6 +214,10 @@ int imprime_chaque_compte(surface_page& papier, int nombre, const std::function<
     boîte_imprime boîte;
     const fenêtres_suspendues suspendues(
         [](const fenêtre_programme& f) { return dynamic_cast<const imprime*>(&f) != nullptr; });
+    // The windows are given back once the documents are written (a file
+    // takes them all at the run's end): nothing typed meanwhile is lost or
+    // answers the box that says where they went.
+    const auto écrits = qScopeGuard([&suite] { suite.termine(); });
     int imprimés = 0;
     for (int i = 0; i < nombre; ++i) {
         QCoreApplication::processEvents();

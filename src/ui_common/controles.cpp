@@ -137,6 +137,8 @@ const char* const ouverture_fenêtre = "trovane_ouverture";
 const char* const boîte_sans_touches = "trovane_sans_touches";
 // On a window: the control its first opening gave the focus to.
 const char* const contrôle_d_ouverture = "trovane_contrôle_d_ouverture";
+// On a field: it selects its whole text when it gets the focus.
+const char* const tout_au_focus = "trovane_tout_au_focus";
 
 }  // namespace
 
@@ -151,6 +153,7 @@ bool focus_de_l_utilisateur(const QEvent* e)
 
 void sélectionne_tout(QLineEdit& zone)
 {
+    zone.setProperty(tout_au_focus, true);
     zone.selectAll();
     // A click places the caret once the focus is given: select after it.
     if (QApplication::mouseButtons() != Qt::NoButton)
@@ -322,8 +325,13 @@ protected:
                 fenêtre->setProperty(contrôle_d_ouverture, QVariant::fromValue(QPointer<QObject>(o)));
             focus_d_ouverture =
                 ouverture && static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason ? o : nullptr;
+            if (std::exchange(revenue_, nullptr) == fenêtre &&
+                static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason)
+                resélectionne(o);
             focus_venu(fenêtre);
         }
+        if (e->type() == QEvent::WindowActivate && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+            activée(static_cast<QWidget*>(o));
         // A window with no control to focus is there once active.
         if (e->type() == QEvent::WindowActivate && o->isWidgetType() && !static_cast<QWidget*>(o)->focusWidget())
             focus_venu(static_cast<QWidget*>(o));
@@ -516,17 +524,59 @@ private:
         }
     }
 
+    // The control of the window that waits for what was validated in it.
+    static QWidget* contrôle_qui_attend(QWidget& w)
+    {
+        const auto* f = dynamic_cast<fenêtre_programme*>(&w);
+        QWidget* c = f ? f->contrôle_en_attente() : nullptr;
+        return c && c->window() == &w && c->isEnabled() && c->isVisible() ? c : nullptr;
+    }
+
+    // A window becomes the user's again, whatever brought it (its opener, a
+    // click on it or its frame, Alt+Tab, a taskbar, restored from
+    // minimised), unless it only gets the focus back from a box of its own:
+    // the field it gives the focus to selects its whole text as it did when
+    // it got the focus (a number typed at once replaces the one shown); the
+    // control that waits for what was validated in the window has it.
+    void activée(QWidget* w)
+    {
+        const bool de_sa_boîte = après_boîte_ && w != dernière_activée_;
+        dernière_activée_ = w;
+        après_boîte_ = w->isModal();
+        if (de_sa_boîte)
+            return;
+        revenue_ = w;
+        if (QWidget* c = contrôle_qui_attend(*w); c && c != w->focusWidget())
+            c->setFocus(Qt::OtherFocusReason);
+    }
+    QPointer<QWidget> dernière_activée_;  // the window last made active
+    bool après_boîte_ = false;            // it was a modal one
+    QPointer<QWidget> revenue_;           // come back to the user, its focus not given yet
+
+    static void resélectionne(QObject* o)
+    {
+        auto* zone = qobject_cast<QLineEdit*>(o);
+        if (auto* liste = qobject_cast<QComboBox*>(o))
+            zone = liste->lineEdit();
+        if (zone && zone->property(tout_au_focus).toBool())
+            zone->selectAll();
+    }
+
 public:
     // A window brought forward again takes what is typed next as at its
-    // opening: its first control has the focus, and the keys typed before
-    // it is active wait for it.
+    // opening: its first control has the focus (or the one that waits for
+    // what was validated in it), and the keys typed before it is active wait
+    // for it.
     void ramène(QWidget& w)
     {
         w.setProperty(ouverture_fenêtre, true);
         if (w.isActiveWindow())
             return;
         const auto contrôle = w.property(contrôle_d_ouverture).value<QPointer<QObject>>();
-        if (auto* c = qobject_cast<QWidget*>(contrôle.data()); c && c->window() == &w && c->isEnabled())
+        QWidget* c = contrôle_qui_attend(w);
+        if (!c)
+            c = qobject_cast<QWidget*>(contrôle.data());
+        if (c && c->window() == &w && c->isEnabled())
             c->setFocus(Qt::OtherFocusReason);
         if (w.isVisible())
             attend_le_focus(&w);

@@ -41,7 +41,9 @@ void applique_image_retour(QPushButton& bouton);
 bool focus_de_l_utilisateur(const QEvent* e);
 
 // The whole text of a field that gets the focus selected, so that what is
-// typed at once replaces it; also after the click that gave the focus.
+// typed at once replaces it; also after the click that gave the focus, and
+// whenever its window comes back to the user with the focus in it (Alt+Tab,
+// a taskbar, its frame clicked, restored from minimised).
 void sélectionne_tout(QLineEdit& zone);
 
 // The keys of every window, installed once on the application by the first

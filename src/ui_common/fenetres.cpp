@@ -197,6 +197,7 @@ void fenêtre_programme::Form_Deactivate() {}
 bool fenêtre_programme::valide_avant_chargement() { return true; }
 
 QString fenêtre_programme::saisie_en_attente() const { return {}; }
+QWidget* fenêtre_programme::contrôle_en_attente() const { return nullptr; }
 
 QStringList saisies_en_attente()
 {

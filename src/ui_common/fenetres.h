@@ -39,6 +39,10 @@ public:
     // nothing is. When the user chose to drop the data in memory ("Non"),
     // the window drops it too without asking: the question named it.
     virtual QString saisie_en_attente() const;
+    // The control that waits for what was validated in the window to be done
+    // ("créditer" after "Valider"), or nullptr. However the window comes
+    // back, it has the focus then: nothing typed at once drops that work.
+    virtual QWidget* contrôle_en_attente() const;
 
     virtual QWidget& feuille() = 0;
     // The window accepted its closing: it is gone for the registry and gets

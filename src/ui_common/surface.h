@@ -10,6 +10,7 @@
 #include <QSizeF>
 #include <QString>
 #include <stdexcept>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -181,12 +182,15 @@ private:
 class suite_documents {
 public:
     explicit suite_documents(surface_page& s, const QString& nom = {}) : s_(s) { s_.commence_suite(nom); }
-    ~suite_documents() { s_.termine_suite(); }
+    ~suite_documents() { termine(); }
     suite_documents(const suite_documents&) = delete;
     suite_documents& operator=(const suite_documents&) = delete;
+    // Ends the run before the scope does (a file is written then); once.
+    bool termine() { return !std::exchange(en_cours_, false) || s_.termine_suite(); }
 
 private:
     surface_page& s_;
+    bool en_cours_ = true;
 };
 
 // Draws one element on a painter whose device has unités_par_twip device

@@ -567,7 +567,7 @@ TEST_F(touches_tenues, une_fenêtre_ouverte_sous_la_touche_ne_la_prend_pas)
 // Each window opened from the main window with Enter, and a number typed at
 // once: it replaces the number the window shows, and Enter chooses that
 // member, account or code (12 chooses member 12, not 112). Left for the main
-// window and come back to, the window keeps its field as the user left it.
+// window and come back to, the window's number is selected whole again.
 TEST_F(touches_tenues, le_numéro_tapé_à_l_ouverture_remplace_celui_affiché)
 {
     // A member of two different digits that the exchange window lists.
@@ -621,7 +621,7 @@ TEST_F(touches_tenues, le_numéro_tapé_à_l_ouverture_remplace_celui_affiché)
             ASSERT_TRUE(devient_active(f));
             w->activateWindow();
             ASSERT_TRUE(devient_active(w));
-            EXPECT_FALSE(champ->hasSelectedText()) << champ->selectedText().toStdString();
+            EXPECT_EQ(champ->selectedText(), champ->text());
         }
         décharge_fenêtre(w->objectName());
         laisse_passer();
@@ -731,7 +731,7 @@ TEST_F(touches_tenues, une_lettre_soulignée_tenue_agit_une_fois)
 }
 
 // Keys typed at once reach the window they were typed for, an input box whole ('*': Insert), never the print-abort
-// box; a window its opener brings forward in any way takes a number typed at once as at its opening; a print button is
+// box; a window its opener or the window manager brings forward in any way takes a number typed at once as at its opening; a print button is
 // done with a second Enter; a click read as an input box opens does not close the window under it.
 TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
 {
@@ -796,15 +796,18 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
                 && (ville || (lit_données(sur_disque(), *lues), lues->table_adhérents[vue].commentaire.contains("mardi"))); });
     const auto numéro = [](QWidget* w) { auto* a = dynamic_cast<f_adhérents*>(w);
         return a ? a->num_adhérent : w->findChild<QLineEdit*>(w->objectName() == "f_base" ? "num_adhérent" : w->objectName() == "f_rubriques" ? "ctt_code_rubrique" : "num_cpt"); };
-    for (const auto& [nom, ouvreur] : ouvreurs)
-        for (int façon = 0; façon < 4; ++façon)  // never opened; used and then hidden, left behind, minimised
-            cas.emplace_back(nom == noms_fenêtres::rubriques ? "\r320\r" : "\r12\r", [&, nom, ouvreur, façon] { adhérent_courant = compte_courant = 5; QWidget* w = façon ? montre_active(nom) : (décharge_fenêtre(nom), QTest::qWait(300), nullptr);
+    QPointer<QWidget> cible; const bool gestionnaire = qEnvironmentVariableIsSet("GESTIONNAIRE_FENETRES");  // the window brought back by a taskbar ('^'), Alt+Tab ('\t')
+    for (const int tour : {0, 1})  // never opened; used and then hidden, left behind, minimised; then by the manager: Alt+Tab, taskbar, restored
+      for (QStringList vus; const auto& [nom, ouvreur] : ouvreurs)
+        for (int façon = 4 * tour, fin = !tour ? 4 : gestionnaire && (vus << nom).count(nom) == 1 ? 7 : 4; façon < fin; ++façon)
+            cas.emplace_back(nom == noms_fenêtres::rubriques ? (façon < 4 ? "\r320\r" : façon == 4 ? "\t320\r" : "^320\r") : façon < 4 ? "\r12\r" : façon == 4 ? "\t12\r" : "^12\r", [&, nom, ouvreur, façon] { adhérent_courant = compte_courant = 5; QWidget* w = façon ? montre_active(nom) : (décharge_fenêtre(nom), QTest::qWait(300), nullptr);
                 if (QLineEdit* n = w ? numéro(w) : nullptr)  // member 5 shown, the field as the user left it
-                    n->setFocus(Qt::TabFocusReason), n->setText(nom == noms_fenêtres::rubriques ? "210" : "5"), QTest::keyClick(n, Qt::Key_Return), n->setFocus(Qt::TabFocusReason), n->end(false), laisse_passer();
-                w && façon == 1 ? w->hide() : w && façon == 3 ? (w->showMinimized(), QTest::qWait(300)) : void();
-                return ouvreur(); }, [&, nom, rang = cas.size()] { QWidget* w = QApplication::activeWindow(); auto* a = dynamic_cast<f_adhérents*>(w); auto* c = dynamic_cast<f_compta*>(w);
+                    n->setFocus(Qt::TabFocusReason), n->setText(nom == noms_fenêtres::rubriques ? "210" : "5"), QTest::keyClick(n, Qt::Key_Return), n->clearFocus(), n->setFocus(Qt::TabFocusReason), n->end(false), laisse_passer();
+                w && façon == 1 ? w->hide() : w && (façon == 3 || façon == 6) ? (w->showMinimized(), QTest::qWait(300)) : void();
+                return façon < 4 ? ouvreur() : (cible = w, f->activateWindow(), devient_active(f), f->Bt_appel_feuilles); },
+                [&, nom, façon, rang = cas.size()] { QWidget* w = QApplication::activeWindow(); auto* a = dynamic_cast<f_adhérents*>(w); auto* c = dynamic_cast<f_compta*>(w);
                 if (!w || w->objectName() != nom || (nom == noms_fenêtres::états || nom == noms_fenêtres::relevés  // the statements open on the account's kind
-                        ? numéro(w)->text().endsWith("12") : nom == noms_fenêtres::rubriques ? numéro(w)->text() != "320" || dynamic_cast<f_rubriques*>(w)->ctt_sous_rubrique->text() != "Sous-rubrique 3.2"
+                        ? (façon < 4 ? numéro(w)->text().endsWith("12") : numéro(w)->text() != "12") : nom == noms_fenêtres::rubriques ? numéro(w)->text() != "320" || dynamic_cast<f_rubriques*>(w)->ctt_sous_rubrique->text() != "Sous-rubrique 3.2"
                         : numéro(w)->text() != "12" || (c ? compte_courant : adhérent_courant) != 12)) return false;
                 const QString marque = QStringLiteral("rang %1").arg(rang); auto lues = std::make_unique<données_sel>(); const auto& l = lues->table_lignes_compte;
                 a ? (a->ctt_comm->setFocus(), a->ctt_comm->selectAll(), QTest::keyClicks(a->ctt_comm, marque), a->bt_valider->click()) : c ? (saisit_échange(c, marque), c->bt_créditer_adh->click(), (void)décharge_fenêtre("f_compta")) : void();
@@ -817,6 +820,19 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
     const auto rapport = [](const QString& nom) { auto* v = dynamic_cast<fenêtre_rapport*>(montre_active(nom)); return v->papier_essai = nullptr, v; };
     const auto stats = [] { return dynamic_cast<f_statistiques*>(montre_active(noms_fenêtres::statistiques)); };
     const auto impr = [] { return dynamic_cast<f_impression*>(montre_active(noms_fenêtres::impression)); };
+    // An exchange validated, not credited, its window brought back by "Opérations" (Alt+Tab), a number typed at once: "créditer" waits, records it.
+    for (const char* touches : {"\r12", "\t12"})
+        if (*touches == '\r' || gestionnaire)
+            cas.emplace_back(touches, [&, touches, rang = cas.size()] { auto* e = ouvre_échanges(); choisit_dans(e->Liste_comptes, 5), saisit_échange(e, QStringLiteral("validé %1").arg(rang)), cible = e;
+                    return *touches == '\t' ? e->num_cpt->setFocus(Qt::TabFocusReason) : void(), principale(4); },  // left from its number
+                [&, rang = cas.size()] { auto lues = std::make_unique<données_sel>(); const auto& l = lues->table_lignes_compte;
+                    return QApplication::activeWindow() == c() && QApplication::focusWidget() == c()->bt_créditer_adh && (c()->bt_créditer_adh->click(), décharge_fenêtre("f_compta"), lit_données(sur_disque(), *lues), true)
+                        && std::any_of(l.begin(), l.begin() + lues->nombre_lignes_compte + 1, [&](const auto& e) { return e.description == QStringLiteral("validé %1").arg(rang) && e.compte == 5; }); });
+    // "Imprimer toute la liste" to a PDF: the window is given back once the file is written.
+    bool suspendue = false, rendue_avant = false; QTimer veille;
+    cas.emplace_back("\r", [&] { imprimante().setOutputFormat(QPrinter::PdfFormat), imprimante().setOutputFileName(chemin("tous.pdf")); auto* v = rapport(noms_fenêtres::relevés);
+        QObject::connect(&veille, &QTimer::timeout, v, [&, v] { suspendue = suspendue || !v->isEnabled(); rendue_avant = rendue_avant || (suspendue && v->isEnabled() && !QFile::exists(chemin("tous.pdf"))); });
+        return veille.start(2), v->findChild<QWidget*>("bt_imprimer_tous"); }, [&] { return suspendue && QFile::exists(chemin("tous.pdf")) && fenêtre_chargée(noms_fenêtres::relevés)->feuille().isEnabled() && (veille.stop(), !rendue_avant); });
     for (const auto& bouton : std::vector<std::function<QWidget*()>>{[&] { return ouvre_échanges()->bt_imprimer; },
              [&] { return rapport(noms_fenêtres::états)->findChild<QWidget*>("bt_imprimer"); }, [&] { return rapport(noms_fenêtres::relevés)->findChild<QWidget*>("bt_imprimer"); },
              [&] { return par(ouvre_échanges(), [&] { c()->ed_Click(2); }); }, [&] { auto* v = rapport(noms_fenêtres::états); return par(v, [v] { v->cpt_Click(3); }); },
@@ -834,8 +850,12 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
         QTimer::singleShot(6000, &ligne, [] { QApplication::activeModalWidget() && QApplication::activeModalWidget()->close(); });
         QWidget* départ = prépare();
         départ->setFocus(Qt::TabFocusReason), garde_le_clavier(départ->window(), 200);
-        for (const QChar c : QString::fromLatin1(touches))
-            x.tape(c == '\r' ? QStringLiteral("Return") : c == '*' ? QStringLiteral("Insert") : QString(c)), QThread::msleep(30);
+        for (const QChar c : QString::fromLatin1(touches)) {
+            for (int tab = 0; c == '\t' && tab < 8 && QApplication::activeWindow() != cible; ++tab)  // a manager cycling in its own order: Alt+Tab again
+                x.enfonce(QStringLiteral("Alt_L")), x.tape(QStringLiteral("Tab")), QThread::msleep(100), x.relâche(QStringLiteral("Alt_L")), (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == cible; }, 1000);
+            c == '\t' ? void() : c == '^' ? (x.active(cible->winId()), (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == cible; }, 3000)) : x.tape(c == '\r' ? QStringLiteral("Return") : c == '*' ? QStringLiteral("Insert") : QString(c));
+            c == '\t' || c == '^' ? QTest::qWait(100) : QThread::msleep(30);  // as the user sees the window come back
+        }
         EXPECT_TRUE(QTest::qWaitFor(vérifie, 8000)) << rang << ' ' << QByteArray(touches).replace('\r', '~').constData() << boîtes.textes().join(" | ").toStdString()
             << " | " << (QApplication::focusWidget() ? QApplication::focusWidget()->window()->objectName().toStdString() : "");
         ++rang;

@@ -76,12 +76,18 @@ void clavier_x::donne_le_clavier(unsigned long f)
     XSetInputFocus(écran(serveur_), f ? f : None, RevertToParent, CurrentTime), XSync(écran(serveur_), False);
 }
 
+void clavier_x::active(unsigned long f)
+{
+    XEvent e{.xclient = {ClientMessage, 0, True, écran(serveur_), f, XInternAtom(écran(serveur_), "_NET_ACTIVE_WINDOW", False), 32, {.l = {2, CurrentTime, 0}}}};
+    XSendEvent(écran(serveur_), DefaultRootWindow(écran(serveur_)), False, SubstructureRedirectMask | SubstructureNotifyMask, &e), XFlush(écran(serveur_));
+}
 #else
 
 bool clavier_x::ouvre(int, int) { return false; }
 void clavier_x::ferme(unsigned long) {}
 unsigned long clavier_x::fenêtre(const QString&) { return 0; }
 void clavier_x::donne_le_clavier(unsigned long) {}
+void clavier_x::active(unsigned long) {}
 clavier_x::~clavier_x() = default;
 void clavier_x::envoie(const QString&, bool) {}
 

@@ -25,6 +25,7 @@ public:
     // keyboard given to a window (0: to none), as a click on it would.
     unsigned long fenêtre(const QString& titre);
     void donne_le_clavier(unsigned long fenêtre);
+    void active(unsigned long fenêtre);  // its taskbar entry clicked: _NET_ACTIVE_WINDOW asked of the manager
 
 private:
     void envoie(const QString& touche, bool enfoncée);
