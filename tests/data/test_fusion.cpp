@@ -1022,7 +1022,7 @@ protected:
         postes::départ(n);
         modèle.clear();
         pour_chaque_proposition(f[0], [&](int, proposition& p) {
-            modèle[p.désignation.toInt()] = {p.désignation, 1, 0, {p.désignation}};
+            modèle[numéro(p)] = {p.désignation, 1, 0, {p.désignation}};
         });
         for (int k = 0; k < n; ++k)
             ouvre(k), ferme(k);
@@ -1036,8 +1036,9 @@ protected:
         données_sel& d = f[k];
         if (quoi == 'n') {
             fait({k, 'n', 1 + id % 3, id});
-            pour_chaque_proposition(d, [&](int, proposition& p) { p.désignation.toInt() == id ? p.additif = 1 : 0; });
-            modèle[id] = {QString::number(id), 1, 1, {QString::number(id)}};
+            pour_chaque_proposition(d, [&](int, proposition& p) { numéro(p) == id ? p.additif = 1 : 0; });
+            const QString t = postes::texte(id, QString::number(id));
+            modèle[id] = {t, 1, 1, {t}};
         } else if (quoi == 's') {
             pour_chaque_proposition(d, [&](int, proposition& p) {
                 for (offre& o : modèle)
