@@ -994,7 +994,7 @@ protected:
     };
     QMap<int, offre> modèle;  // by identity
     int boîtes_semaine = 0, lignes = 0, texte = 500;
-    QStringList perdus_dits;
+    QStringList perdus_dits, fin_fusion;
     void ouvre(int k)
     {
         poste(k);
@@ -1073,6 +1073,7 @@ protected:
             boîtes.messages.clear();
             EXPECT_TRUE(récupérer_données(clé_de(k), false, true, false, true));
             boîtes_semaine += !boîtes.messages.empty();
+            fin_fusion << boîtes.textes().join("\r\n");
             lignes += static_cast<int>(boîtes.textes().join("\r\n").count("\r\n"));
         }
         ferme(0);
@@ -1198,3 +1199,21 @@ TEST_F(semaines, dix_semaines_au_hasard)
     RecordProperty("semaines", semaines_jouées), RecordProperty("boites", boîtes_au_total);
     RecordProperty("lignes", lignes_au_total), RecordProperty("deux_fois", deux_fois);
 }
+
+// One offer changed on both stations the same week, each its own way: the merge names it with both
+// versions as they now are, whatever their words.
+TEST_F(semaines, un_changement_des_deux_côtés_est_nommé)
+{
+    const std::vector<std::tuple<char, char, QString>> cas = {
+        {'c', 'c', "chez vous, n° 3 « 502 » (offre) ; de l'autre fichier, maintenant n° 7 chez vous « 501 » (offre)"},
+        {'c', 't', "chez vous, n° 3 « 501 » (offre) ; de l'autre fichier, maintenant n° 7 chez vous « 3 x3x » (demande)"},
+        {'c', 'r', "n° 3 « 501 » (offre, supprimée), modifiée chez vous et supprimée sur l'autre poste"}};
+    for (const auto& [ici, là, dit] : cas) {
+        départ_cycle(2);
+        texte = 500, fin_fusion.clear();
+        agit(1, là, 3), agit(0, ici, 3);
+        semaine();
+        EXPECT_TRUE(fin_fusion.join("").contains("LEFÈVRE Loïc (n° 1) : " + dit)) << fin_fusion.join("").toStdString();
+    }
+}
+
