@@ -356,6 +356,21 @@ void retient_fichier_lu(const QByteArray& octets, partage sorte, const QString& 
         if (!repli)
             repli = std::pair(f, d), e.groupes_sûrs = false;
     }
+    // After a year-end done on b's side, b descends from the state a last
+    // took whole from there: a's groups still as they were in it, a did not
+    // change. Its records are compared as if nothing were known.
+    if (!repli && date_au_fichier(b.date_archivage) > date_au_fichier(a.date_archivage))
+        for (const QFileInfo& f : gardés()) {
+            const std::shared_ptr<const données_sel> d =
+                f.fileName().contains(QStringLiteral("-remplacement-")) ? lit_état(f) : nullptr;
+            if (!d || date_au_fichier(d->date_archivage) != date_au_fichier(a.date_archivage))
+                continue;
+            if (const accord r = accord_de(*d, a, a); r.alignées * 10 >= r.fiches * 9 && r.plus_récentes == 0) {
+                e.base = d, e.fichier = f.absoluteFilePath(), e.groupes_sûrs = true;
+                e.groupes = groupes_du_fichier(*d, false);
+                return e;
+            }
+        }
     if (repli) {
         e.base = repli->second;
         e.fichier = repli->first.absoluteFilePath();

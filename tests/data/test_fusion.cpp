@@ -3,6 +3,7 @@
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
 #include "data/fusion.h"
+#include "data/partages.h"
 #include "data/soldes.h"
 #include "members/registre.h"
 #include "support/dossier_test.h"
@@ -1084,7 +1085,9 @@ protected:
             ouvre(k);
             if (const QString perdu = ce_qui_serait_perdu(clé_de(0)); !perdu.isEmpty())
                 perdus_dits << QStringLiteral("%1 : %2").arg(k).arg(perdu);
-            EXPECT_TRUE(ouvrir_fichier(clé_de(0), false));
+            QByteArray lus;  // the extraction window's replace, which keeps the file taken
+            EXPECT_TRUE(ouvrir_fichier(clé_de(0), false, {}, &lus));
+            retient_fichier_lu(lus, partage::remplacement, clé_de(0));
             ferme(k);
         }
         ++jour;
@@ -1155,6 +1158,17 @@ TEST_F(semaines, ce_qui_a_été_envoyé_n_est_pas_du_travail_laissé)
     données = données_sel{};
     fixe_dossier_programme(chemin("neuf"));
     EXPECT_EQ(ce_qui_serait_perdu(clé_de(0)), QString());
+}
+
+// A year-end on the accounting station after it changed a setting: the other station's replace names
+// what that station changed since, not the setting.
+TEST_F(semaines, après_l_archivage_de_l_autre_poste)
+{
+    départ_cycle(2);
+    agit(0, 'g'), agit(1, 'c', 4);
+    ouvre(0), données.date_archivage = date_depuis(QDate(2026, 3, 1)), ferme(0);
+    envoie(0), ouvre(1);
+    EXPECT_EQ(ce_qui_serait_perdu(clé_de(0)), "1 offre nouvelle ou corrigée (l'offre « 501 » de Océane M.).");
 }
 
 // Ten weeks of two and three stations, each offer changed by one station a week at most; the
