@@ -411,7 +411,16 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
         if (sans_texte(reçu))  // a blank record holds nobody: it never replaces one that does
             return !listé || (sans_texte(ici) && reçu.date > ici.date) ? n : 0;
         const int même = tenu = jumeau[n];
-        if (même > 0 && !l_emporte(reçu, avant[même]))
+        const bool l_emporte_ici = même > 0 && l_emporte(reçu, avant[même]);
+        // Changed on both sides, one text still: one version goes, told.
+        if (même == n && en_conflit(n) && supprimée(reçu) == supprimée(ici))
+            cr.deux_côtés << QStringLiteral("%1 : n° %2 %3, changée sur les deux postes : Trovane garde la plus "
+                                            "récente, celle %4")
+                                 .arg(du_membre(ici))
+                                 .arg(n)
+                                 .arg(décrit(l_emporte_ici ? reçu : ici),
+                                      l_emporte_ici ? QStringLiteral("de l'autre fichier") : QStringLiteral("de votre fichier"));
+        if (même > 0 && !l_emporte_ici)
             return 0;  // held here already, or a later state of it
         if (const auto pourquoi = refus(reçu)) {
             refuse(reçu, *pourquoi);
@@ -503,11 +512,11 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
         if (const proposition& p = d.table_propositions[s];
             listé_avant[s] && listé_après[s] && !sans_texte(avant[s]) && nouveaux.contains(p.num_adh))
             tenus[p.num_adh][texte(p)] |= !supprimée(p);
-    auto décrit_texte = [](const std::pair<QString, int>& t, bool active) {
+    auto décrit_texte = [&](const std::pair<QString, int>& t, bool active) {
         proposition p;
-        p.type = static_cast<int16>(t.second);
-        return QStringLiteral("« %1 » (%2%3)")
-            .arg(t.first, sorte(p), active ? QString() : QStringLiteral(", supprimée"));
+        std::tie(p.désignation, p.type, p.additif) =
+            std::tuple(t.first, static_cast<int16>(t.second), static_cast<int16>(active ? 0 : 2));
+        return décrit(p);
     };
     QHash<QString, forme_texte> formes;
     auto forme_de = [&](const QString& t) {  // a copy: a later insertion moves the table's
@@ -547,9 +556,10 @@ QStringList à_dire_des_offres(const compte_rendu_offres& cr)
     dit(cr.deux_côtés,
         QStringLiteral("Ces offres-demandes ont été changées sur les deux postes depuis le dernier état que les deux "
                        "fichiers avaient en commun, chacun autrement :"),
-        QStringLiteral("Trovane garde les deux versions d'une offre-demande changée des deux côtés : gardez la bonne "
-                       "et supprimez l'autre. Une offre-demande supprimée sur l'autre poste l'est maintenant chez vous : "
-                       "si elle est toujours proposée, remettez son statut à « Normal »."));
+        QStringLiteral("Où Trovane en garde deux versions, gardez la bonne et supprimez l'autre ; où il garde la plus "
+                       "récente, refaites-y au besoin le changement de l'autre. Une offre-demande supprimée sur l'autre "
+                       "poste l'est maintenant chez vous : si elle est toujours proposée, remettez son statut à "
+                       "« Normal »."));
     dit(cr.peut_être_une,
         QStringLiteral("Ces offres-demandes nouvelles venues de l'autre fichier ressemblent à une offre-demande du "
                        "même adhérent chez vous : ce peut être la même, corrigée ou changée d'offre en demande (ou "

@@ -1221,11 +1221,17 @@ TEST_F(semaines, un_changement_des_deux_côtés_est_nommé)
     const std::vector<std::tuple<char, char, QString>> cas = {
         {'c', 'c', "chez vous, n° 3 « 502 » (offre) ; de l'autre fichier, maintenant n° 7 chez vous « 501 » (offre)"},
         {'c', 't', "chez vous, n° 3 « 501 » (offre) ; de l'autre fichier, maintenant n° 7 chez vous « 3 x3x » (demande)"},
-        {'c', 'r', "n° 3 « 501 » (offre, supprimée), modifiée chez vous et supprimée sur l'autre poste"}};
+        {'c', 'r', "n° 3 « 501 » (offre, supprimée), modifiée chez vous et supprimée sur l'autre poste"},
+        {'k', 'e', "n° 3 « 3 x3x » (offre), changée sur les deux postes : Trovane garde la plus récente, celle de "
+                   "l'autre fichier"}};  // a section here, a genre there, later
     for (const auto& [ici, là, dit] : cas) {
         départ_cycle(2);
         texte = 500, fin_fusion.clear();
-        agit(1, là, 3), agit(0, ici, 3);
+        for (const auto& [k, quoi] : {std::pair(1, là), std::pair(0, ici)})
+            quoi == 'k' || quoi == 'e' ? void(pour_chaque_proposition(f[k], [&, k = k](int s, proposition& p) {
+                if (s == 3)
+                    (quoi == 'k' ? p.code_rubrique : p.genre) = 2, p.date = date_depuis(aujourdhui(), QTime(9 + k, 0));
+            })) : agit(k, quoi, 3);
         semaine();
         EXPECT_TRUE(fin_fusion.join("").contains("LEFÈVRE Loïc (n° 1) : " + dit)) << fin_fusion.join("").toStdString();
     }
