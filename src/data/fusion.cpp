@@ -413,13 +413,15 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
         const int même = tenu = jumeau[n];
         const bool l_emporte_ici = même > 0 && l_emporte(reçu, avant[même]);
         // Changed on both sides, one text still: one version goes, told.
-        if (même == n && en_conflit(n) && supprimée(reçu) == supprimée(ici))
+        if (même == n && en_conflit(n) && supprimée(reçu) == supprimée(ici)) {
+            const QString gardée =
+                l_emporte_ici ? QStringLiteral("de l'autre fichier") : QStringLiteral("de votre fichier");
             cr.deux_côtés << QStringLiteral("%1 : n° %2 %3, changée sur les deux postes : Trovane garde la plus "
                                             "récente, celle %4")
                                  .arg(du_membre(ici))
                                  .arg(n)
-                                 .arg(décrit(l_emporte_ici ? reçu : ici),
-                                      l_emporte_ici ? QStringLiteral("de l'autre fichier") : QStringLiteral("de votre fichier"));
+                                 .arg(décrit(l_emporte_ici ? reçu : ici), gardée);
+        }
         if (même > 0 && !l_emporte_ici)
             return 0;  // held here already, or a later state of it
         if (const auto pourquoi = refus(reçu)) {
@@ -557,9 +559,9 @@ QStringList à_dire_des_offres(const compte_rendu_offres& cr)
         QStringLiteral("Ces offres-demandes ont été changées sur les deux postes depuis le dernier état que les deux "
                        "fichiers avaient en commun, chacun autrement :"),
         QStringLiteral("Où Trovane en garde deux versions, gardez la bonne et supprimez l'autre ; où il garde la plus "
-                       "récente, refaites-y au besoin le changement de l'autre. Une offre-demande supprimée sur l'autre "
-                       "poste l'est maintenant chez vous : si elle est toujours proposée, remettez son statut à "
-                       "« Normal »."));
+                       "récente, refaites-y au besoin le changement de l'autre. Une offre-demande supprimée sur "
+                       "l'autre poste l'est maintenant chez vous : si elle est toujours proposée, remettez son statut "
+                       "à « Normal »."));
     dit(cr.peut_être_une,
         QStringLiteral("Ces offres-demandes nouvelles venues de l'autre fichier ressemblent à une offre-demande du "
                        "même adhérent chez vous : ce peut être la même, corrigée ou changée d'offre en demande (ou "

@@ -1220,7 +1220,8 @@ TEST_F(semaines, un_changement_des_deux_côtés_est_nommé)
 {
     const std::vector<std::tuple<char, char, QString>> cas = {
         {'c', 'c', "chez vous, n° 3 « 502 » (offre) ; de l'autre fichier, maintenant n° 7 chez vous « 501 » (offre)"},
-        {'c', 't', "chez vous, n° 3 « 501 » (offre) ; de l'autre fichier, maintenant n° 7 chez vous « 3 x3x » (demande)"},
+        {'c', 't', "chez vous, n° 3 « 501 » (offre) ; de l'autre fichier, maintenant n° 7 chez vous « 3 x3x » "
+                   "(demande)"},
         {'c', 'r', "n° 3 « 501 » (offre, supprimée), modifiée chez vous et supprimée sur l'autre poste"},
         {'k', 'e', "n° 3 « 3 x3x » (offre), changée sur les deux postes : Trovane garde la plus récente, celle de "
                    "l'autre fichier"}};  // a section here, a genre there, later
