@@ -267,7 +267,8 @@ bool se_ressemblent(const forme_texte& a, const forme_texte& b)
 // What the merge of the propositions has to tell, each a list of records;
 // the refused ones by the other file's member number, one line a person.
 struct compte_rendu_offres {
-    QStringList peut_être_une, renumérotées, non_reprises, sorties, revenues, parties, retirées;
+    std::vector<bool> conflit;  // by slot: changed on both sides since the common state, each its own way
+    QStringList deux_côtés, peut_être_une, renumérotées, non_reprises, sorties, revenues, parties, retirées;
     std::array<QMap<int, QStringList>, sortes_refus> refusées;
     std::array<QMap<int, QString>, sortes_refus> qui;
 };
@@ -341,9 +342,24 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
     auto parti = [](const données_sel& f, const std::vector<bool>& l, int m) {
         return m >= 1 && m <= max_adhérents && l[m] && f.table_adhérents[m].additif >= 2;
     };
+    const auto en_conflit = [&](int s) { return s < int(cr.conflit.size()) && cr.conflit[std::size_t(s)]; };
+    auto du_membre = [&](const proposition& p) {
+        const int n = p.num_adh;
+        return n >= 1 && n <= max_adhérents && inscrit[n] ? nom_et_numéro(d.table_adhérents[n], n)
+                                                           : QStringLiteral("adhérent %1").arg(n);
+    };
+    auto décrit = [](const proposition& p) {
+        return QStringLiteral("« %1 » (%2%3)")
+            .arg(p.désignation.trimmed(), sorte(p), supprimée(p) ? QStringLiteral(", supprimée") : QString());
+    };
     // Told when the other file's state wins and the record's status changes.
-    auto dit_l_état = [&](const proposition& r, const proposition& h) {
-        if (supprimée(r) != supprimée(h))
+    auto dit_l_état = [&](const proposition& r, const proposition& h, int s) {
+        if (supprimée(r) != supprimée(h) && supprimée(r) && en_conflit(s))
+            cr.deux_côtés << QStringLiteral("%1 : n° %2 %3, modifiée chez vous et supprimée sur l'autre poste")
+                                 .arg(du_membre(h))
+                                 .arg(s)
+                                 .arg(décrit(r));
+        else if (supprimée(r) != supprimée(h))
             (supprimée(r) ? cr.parties : cr.revenues) << nom_proposition(h);
     };
 
@@ -396,7 +412,18 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
         if (sans_texte(reçu))  // a blank record holds nobody: it never replaces one that does
             return !listé || (sans_texte(ici) && reçu.date > ici.date) ? n : 0;
         const int même = tenu = jumeau[n];
-        if (même > 0 && !l_emporte(reçu, avant[même]))
+        const bool l_emporte_ici = même > 0 && l_emporte(reçu, avant[même]);
+        // Changed on both sides, one text still: one version goes, told.
+        if (même == n && en_conflit(n) && supprimée(reçu) == supprimée(ici)) {
+            const QString gardée =
+                l_emporte_ici ? QStringLiteral("de l'autre fichier") : QStringLiteral("de votre fichier");
+            cr.deux_côtés << QStringLiteral("%1 : n° %2 %3, changée sur les deux postes : Trovane garde la plus "
+                                            "récente, celle %4")
+                                 .arg(du_membre(ici))
+                                 .arg(n)
+                                 .arg(décrit(l_emporte_ici ? reçu : ici), gardée);
+        }
+        if (même > 0 && !l_emporte_ici)
             return 0;  // held here already, or a later state of it
         if (const auto pourquoi = refus(reçu)) {
             refuse(reçu, *pourquoi);
@@ -405,7 +432,7 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
         }
         if (même > 0) {
             if (supprimée(reçu) || !parti(d, inscrit, reçu.num_adh))  // else told as withdrawn below
-                dit_l_état(reçu, avant[même]);
+                dit_l_état(reçu, avant[même], même);
             return même;
         }
         return !listé || sans_texte(ici) ? n : place_libre_voulue;
@@ -457,9 +484,17 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
 
     // A new record whose number here holds another takes a free one: a number
     // printed there (catalogue, supplement) now names another offer.
+    // One changed on both sides each its own way is kept both ways, told with both.
     for (int n : slots_là)
-        if (const int s = placée[std::size_t(n)];
-            s > 0 && s != n && !jumeau[n] && !supprimée(d.table_propositions[s]))
+        if (const int s = placée[std::size_t(n)]; s > 0 && s != n && !jumeau[n] && en_conflit(n))
+            cr.deux_côtés << QStringLiteral("%1 : chez vous, n° %2 %3 ; de l'autre fichier, maintenant n° %4 chez vous "
+                                            "%5")
+                                 .arg(du_membre(avant[n]))
+                                 .arg(n)
+                                 .arg(décrit(d.table_propositions[n]))
+                                 .arg(s)
+                                 .arg(décrit(d.table_propositions[s]));
+        else if (s > 0 && s != n && !jumeau[n] && !supprimée(d.table_propositions[s]))
             cr.renumérotées << QStringLiteral("%1 : n° %2 dans l'autre fichier, n° %3 chez vous")
                                    .arg(nom_proposition(autre.table_propositions[n]))
                                    .arg(n)
@@ -474,17 +509,17 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
     QMap<int, QMap<std::pair<QString, int>, bool>> nouveaux, tenus;  // by text and kind: whether active
     auto texte = [](const proposition& p) { return std::pair(p.désignation.trimmed(), static_cast<int>(p.type)); };
     for (int n : slots_là)
-        if (const proposition& p = autre.table_propositions[n]; !jumeau[n] && !refusé[n] && !perdu[n])
+        if (const proposition& p = autre.table_propositions[n]; !jumeau[n] && !refusé[n] && !perdu[n] && !en_conflit(n))
             nouveaux[p.num_adh][texte(p)] |= !supprimée(p) && !parti(d, inscrit, p.num_adh);
     for (int s = 1; s <= max_propositions; ++s)
         if (const proposition& p = d.table_propositions[s];
             listé_avant[s] && listé_après[s] && !sans_texte(avant[s]) && nouveaux.contains(p.num_adh))
             tenus[p.num_adh][texte(p)] |= !supprimée(p);
-    auto décrit = [](const std::pair<QString, int>& t, bool active) {
+    auto décrit_texte = [&](const std::pair<QString, int>& t, bool active) {
         proposition p;
-        p.type = static_cast<int16>(t.second);
-        return QStringLiteral("« %1 » (%2%3)")
-            .arg(t.first, sorte(p), active ? QString() : QStringLiteral(", supprimée"));
+        std::tie(p.désignation, p.type, p.additif) =
+            std::tuple(t.first, static_cast<int16>(t.second), static_cast<int16>(active ? 0 : 2));
+        return décrit(p);
     };
     QHash<QString, forme_texte> formes;
     auto forme_de = [&](const QString& t) {  // a copy: a later insertion moves the table's
@@ -497,14 +532,14 @@ void fusionne_propositions(données_sel& d, données_sel& autre, compte_rendu_of
             QStringList pareils;
             for (auto h = ici.cbegin(); h != ici.cend(); ++h)
                 if ((t.value() || h.value()) && se_ressemblent(forme_de(t.key().first), forme_de(h.key().first)))
-                    pareils << décrit(h.key(), h.value());
+                    pareils << décrit_texte(h.key(), h.value());
             const int n = m.key();
             if (!pareils.isEmpty())
                 cr.peut_être_une << QStringLiteral("%1 : %2 de l'autre fichier ; chez vous : %3")
                                         .arg(n >= 1 && n <= max_adhérents && inscrit[n]
                                                  ? nom_et_numéro(d.table_adhérents[n], n)
                                                  : QStringLiteral("adhérent %1").arg(n),
-                                             décrit(t.key(), t.value()), pareils.join(QStringLiteral(", ")));
+                                             décrit_texte(t.key(), t.value()), pareils.join(QStringLiteral(", ")));
         }
     }
 }
@@ -521,6 +556,13 @@ QStringList à_dire_des_offres(const compte_rendu_offres& cr)
                           .join(QStringLiteral("\r\n"))
                           .trimmed();
     };
+    dit(cr.deux_côtés,
+        QStringLiteral("Ces offres-demandes ont été changées sur les deux postes depuis le dernier état que les deux "
+                       "fichiers avaient en commun, chacun autrement :"),
+        QStringLiteral("Où Trovane en garde deux versions, gardez la bonne et supprimez l'autre ; où il garde la plus "
+                       "récente, refaites-y au besoin le changement de l'autre. Une offre-demande supprimée sur "
+                       "l'autre poste l'est maintenant chez vous : si elle est toujours proposée, remettez son statut "
+                       "à « Normal »."));
     dit(cr.peut_être_une,
         QStringLiteral("Ces offres-demandes nouvelles venues de l'autre fichier ressemblent à une offre-demande du "
                        "même adhérent chez vous : ce peut être la même, corrigée ou changée d'offre en demande (ou "
@@ -882,7 +924,7 @@ QStringList fusionne(données_sel& d, données_sel autre, bool adhérents, bool 
     QStringList à_dire;
     // What one side only changed since the state both descend from is
     // that side's change, taken without a question.
-    état_commun_de(d, autre).aligne(d, autre, adhérents, offres);
+    const std::vector<int> conflits = état_commun_de(d, autre).aligne(d, autre, adhérents, offres);
     if (adhérents) {
         // One number, one member: the more recent record wins, an equal date
         // keeps the open file's. A listed member whose name changes is told
@@ -996,6 +1038,9 @@ QStringList fusionne(données_sel& d, données_sel autre, bool adhérents, bool 
     const std::vector<bool> listées_avant = offres ? listés(d) : std::vector<bool>();
     if (offres) {
         compte_rendu_offres cr;
+        cr.conflit.assign(max_propositions + 1, false);
+        for (const int s : conflits)
+            cr.conflit[std::size_t(s)] = true;
         fusionne_propositions(d, autre, cr);
         // Advice on numbers holds for one accounting station: two are told first.
         const bool numéros = std::any_of(cr.refusées.begin() + autre_personne, cr.refusées.end(),

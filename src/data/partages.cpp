@@ -184,9 +184,10 @@ bool même_personne(const données_sel& a, const données_sel& b, int n)
 }
 
 template <typename T, typename Garde, typename Même>
-void aligne_table(std::vector<T>& d, int nd, std::vector<T>& autre, int na, const std::vector<T>& base, int nb,
-                  Garde garde, Même personne)
+std::vector<int> aligne_table(std::vector<T>& d, int nd, std::vector<T>& autre, int na, const std::vector<T>& base,
+                              int nb, Garde garde, Même personne)
 {
+    std::vector<int> conflits;
     const std::vector<bool> ld = liste_de(d, nd), la = liste_de(autre, na), lb = liste_de(base, nb);
     std::optional<QHash<QString, int>> places;  // each text of both copies, by slot; the second one -1
     const auto ailleurs = [&](const T& b, int s) {
@@ -238,14 +239,24 @@ void aligne_table(std::vector<T>& d, int nd, std::vector<T>& autre, int na, cons
                 return p.additif != b.additif && autre_côté.additif == b.additif && tel_au_fichier(q) == kb;
             };
             const bool sx = statut_seul(x, y), sy = statut_seul(y, x);
-            if (sx == sy)
+            if (sx == sy) {
+                conflits.push_back(s);
                 continue;
-            proposition& changée = sx ? y : x;
+            }
+            // The other side's withdrawal of what this side changed: there,
+            // so that the merge takes it as the more recent state and says so.
+            const bool retrait_là = sy && y.additif >= 2 && x.additif < 2;
+            proposition changée = sx ? y : x;
             const proposition& statut = sx ? x : y;
             std::tie(changée.additif, changée.date) = std::pair(statut.additif, std::max(changée.date, statut.date));
+            if (retrait_là)
+                conflits.push_back(s);
+            else
+                garde(sx ? y : x, changée);
             garde(sx ? x : y, changée);
         }
     }
+    return conflits;
 }
 
 }  // namespace
@@ -345,6 +356,21 @@ void retient_fichier_lu(const QByteArray& octets, partage sorte, const QString& 
         if (!repli)
             repli = std::pair(f, d), e.groupes_sûrs = false;
     }
+    // After a year-end done on b's side, b descends from the state a last
+    // took whole from there: a's groups still as they were in it, a did not
+    // change. Its records are compared as if nothing were known.
+    if (!repli && date_au_fichier(b.date_archivage) > date_au_fichier(a.date_archivage))
+        for (const QFileInfo& f : gardés()) {
+            const std::shared_ptr<const données_sel> d =
+                f.fileName().contains(QStringLiteral("-remplacement-")) ? lit_état(f) : nullptr;
+            if (!d || date_au_fichier(d->date_archivage) != date_au_fichier(a.date_archivage))
+                continue;
+            if (const accord r = accord_de(*d, a, a); r.alignées * 10 >= r.fiches * 9 && r.plus_récentes == 0) {
+                e.base = d, e.fichier = f.absoluteFilePath(), e.groupes_sûrs = true;
+                e.groupes = groupes_du_fichier(*d, false);
+                return e;
+            }
+        }
     if (repli) {
         e.base = repli->second;
         e.fichier = repli->first.absoluteFilePath();
@@ -389,10 +415,11 @@ bool état_commun::groupe_inchangé(const QString& nom, const QByteArray& octets
                        [&](const auto& g) { return g.nom == nom && g.octets == octets; });
 }
 
-void état_commun::aligne(données_sel& d, données_sel& autre, bool adhérents, bool offres) const
+std::vector<int> état_commun::aligne(données_sel& d, données_sel& autre, bool adhérents, bool offres) const
 {
+    std::vector<int> conflits;
     if (avec_fiches && offres)
-        aligne_table(d.table_propositions, d.nombre_propositions, autre.table_propositions,
+        conflits = aligne_table(d.table_propositions, d.nombre_propositions, autre.table_propositions,
                      autre.nombre_propositions, base->table_propositions, base->nombre_propositions,
                      [](proposition& inchangée, const proposition& changée) {
                          const auto garde = std::pair(inchangée.ordre, inchangée.identifiant);
@@ -416,7 +443,7 @@ void état_commun::aligne(données_sel& d, données_sel& autre, bool adhérents,
     // A new file's groups tell what a copy never set, not what a merge may
     // leave out: only a kept state decides there.
     if (!groupes_sûrs || !avec_fiches)
-        return;
+        return conflits;
     QStringList siens;
     const std::vector<groupe_du_fichier> ici = groupes_du_fichier(d, false), là = groupes_du_fichier(autre, false);
     for (std::size_t g = 0; g < ici.size() && g < là.size(); ++g)
@@ -424,4 +451,5 @@ void état_commun::aligne(données_sel& d, données_sel& autre, bool adhérents,
             siens << ici[g].nom;
     if (!siens.isEmpty())
         prend_groupes(autre, d, siens);
+    return conflits;
 }

@@ -60,9 +60,11 @@ public:
     // parts the merge takes); autre takes d's groups, against a kept state
     // only. A withdrawal on one
     // side and another change of the same offer on the other side give the
-    // other side's offer withdrawn. What both changed, and any record the
-    // base cannot be trusted for, is left as it is.
-    void aligne(données_sel& d, données_sel& autre, bool adhérents, bool offres) const;
+    // other side's offer withdrawn: autre's, for a withdrawal there, so that
+    // the merge names d's change withdrawn. What both changed, and any record
+    // the base cannot be trusted for, is left as it is. Returns the slots of
+    // the offers both sides changed since the base, each its own way.
+    std::vector<int> aligne(données_sel& d, données_sel& autre, bool adhérents, bool offres) const;
 
     std::shared_ptr<const données_sel> base;  // never null: a new file's when none lines up
     bool avec_fiches = false;                  // a kept state: the records too

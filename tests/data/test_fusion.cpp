@@ -3,6 +3,7 @@
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
 #include "data/fusion.h"
+#include "data/partages.h"
 #include "data/soldes.h"
 #include "members/registre.h"
 #include "support/dossier_test.h"
@@ -1021,7 +1022,7 @@ protected:
     };
     QMap<int, offre> modèle;  // by identity
     int boîtes_semaine = 0, lignes = 0, texte = 500;
-    QStringList perdus_dits;
+    QStringList perdus_dits, fin_fusion;
     void ouvre(int k)
     {
         poste(k);
@@ -1100,6 +1101,7 @@ protected:
             boîtes.messages.clear();
             EXPECT_TRUE(récupérer_données(clé_de(k), false, true, false, true));
             boîtes_semaine += !boîtes.messages.empty();
+            fin_fusion << boîtes.textes().join("\r\n");
             lignes += static_cast<int>(boîtes.textes().join("\r\n").count("\r\n"));
         }
         ferme(0);
@@ -1110,7 +1112,9 @@ protected:
             ouvre(k);
             if (const QString perdu = ce_qui_serait_perdu(clé_de(0)); !perdu.isEmpty())
                 perdus_dits << QStringLiteral("%1 : %2").arg(k).arg(perdu);
-            EXPECT_TRUE(ouvrir_fichier(clé_de(0), false));
+            QByteArray lus;  // the extraction window's replace, which keeps the file taken
+            EXPECT_TRUE(ouvrir_fichier(clé_de(0), false, {}, &lus));
+            retient_fichier_lu(lus, partage::remplacement, clé_de(0));
             ferme(k);
         }
         ++jour;
@@ -1183,6 +1187,17 @@ TEST_F(semaines, ce_qui_a_été_envoyé_n_est_pas_du_travail_laissé)
     EXPECT_EQ(ce_qui_serait_perdu(clé_de(0)), QString());
 }
 
+// A year-end on the accounting station after it changed a setting: the other station's replace names
+// what that station changed since, not the setting.
+TEST_F(semaines, après_l_archivage_de_l_autre_poste)
+{
+    départ_cycle(2);
+    agit(0, 'g'), agit(1, 'c', 4);
+    ouvre(0), données.date_archivage = date_depuis(QDate(2026, 3, 1)), ferme(0);
+    envoie(0), ouvre(1);
+    EXPECT_EQ(ce_qui_serait_perdu(clé_de(0)), "1 offre nouvelle ou corrigée (l'offre « 501 » de Océane M.).");
+}
+
 // Ten weeks of two and three stations, each offer changed by one station a week at most; the
 // weekly boxes, their lines and the offers printed twice are recorded.
 TEST_F(semaines, dix_semaines_au_hasard)
@@ -1225,3 +1240,28 @@ TEST_F(semaines, dix_semaines_au_hasard)
     RecordProperty("semaines", semaines_jouées), RecordProperty("boites", boîtes_au_total);
     RecordProperty("lignes", lignes_au_total), RecordProperty("deux_fois", deux_fois);
 }
+
+// One offer changed on both stations the same week, each its own way: the merge names it with both
+// versions as they now are, whatever their words.
+TEST_F(semaines, un_changement_des_deux_côtés_est_nommé)
+{
+    const std::vector<std::tuple<char, char, QString>> cas = {
+        {'c', 'c', "chez vous, n° 3 « 502 » (offre) ; de l'autre fichier, maintenant n° 7 chez vous « 501 » (offre)"},
+        {'c', 't', "chez vous, n° 3 « 501 » (offre) ; de l'autre fichier, maintenant n° 7 chez vous « 3 x3x » "
+                   "(demande)"},
+        {'c', 'r', "n° 3 « 501 » (offre, supprimée), modifiée chez vous et supprimée sur l'autre poste"},
+        {'k', 'e', "n° 3 « 3 x3x » (offre), changée sur les deux postes : Trovane garde la plus récente, celle de "
+                   "l'autre fichier"}};  // a section here, a genre there, later
+    for (const auto& [ici, là, dit] : cas) {
+        départ_cycle(2);
+        texte = 500, fin_fusion.clear();
+        for (const auto& [k, quoi] : {std::pair(1, là), std::pair(0, ici)})
+            quoi == 'k' || quoi == 'e' ? void(pour_chaque_proposition(f[k], [&, k = k](int s, proposition& p) {
+                if (s == 3)
+                    (quoi == 'k' ? p.code_rubrique : p.genre) = 2, p.date = date_depuis(aujourdhui(), QTime(9 + k, 0));
+            })) : agit(k, quoi, 3);
+        semaine();
+        EXPECT_TRUE(fin_fusion.join("").contains("LEFÈVRE Loïc (n° 1) : " + dit)) << fin_fusion.join("").toStdString();
+    }
+}
+
