@@ -1,6 +1,7 @@
 #include "data/reponses.h"
 
 #include "data/dialogues.h"
+#include "data/dossiers.h"
 #include "data/fichiers.h"
 #include "data/valeurs.h"
 
@@ -226,9 +227,13 @@ void lit_réponses(const QString& fichier_données)
     if (!du_fichier) {
         // What the session knew still holds where the lines are the same;
         // what the loaded ledger holds was not followed, unless it goes on
-        // from the very line the session began to follow (a copy the session
-        // took, brought back).
-        if (r.depuis == 0 || !r.tient())
+        // from the very line the session began to follow in a copy the
+        // session took itself, brought back. Any other file may hold, after
+        // that line, lines posted elsewhere (another station's copy, a file
+        // changed by hand or by another program).
+        const bool copie_de_la_session =
+            mêmes_chemins(fichier_données, fichier_repère()) || mêmes_chemins(fichier_données, copie_départ());
+        if (r.depuis == 0 || !r.tient() || !copie_de_la_session)
             suit_depuis_maintenant(r);
         return;
     }

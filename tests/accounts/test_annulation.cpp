@@ -5,6 +5,7 @@
 #include "accounts/reprise.h"
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
+#include "data/fusion.h"
 #include "data/reponses.h"
 #include "data_windows/archivage.h"
 #include "support/dossier_test.h"
@@ -328,6 +329,7 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
         {"E F X7 S X1", -200, 644, 6, "le fichier ne dit pas lequel"},  // the record lost: asked
         {"E F X7 D X1", -200, 644, 6, "le fichier ne dit pas lequel"},  // or damaged
         {"E E X7 R X9 X11 X11", -500, 644, 6, "a déjà été rendu"},  // exempted, taken again, exempted: once
+        {"E S X1 X5 U X5", -200, 344, 6, "peut-être déjà été rétabli"},  // merged from a copy without its record
     };
     const données_sel départ = données;
     for (const auto& c : cas) {
@@ -346,6 +348,13 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
                     QFile::remove(nom_fichier_réponses(fichier_courant));
                 oublie_réponses_retenues();
                 ASSERT_TRUE(ouvrir_fichier(fichier_courant, false));
+            } else if (étape == "U") {  // another station's copy, come alone, merged into the last save
+                ASSERT_TRUE(enregistrer_fichier(chemin("autre.sel"), false));
+                QFile::remove(chemin("autre.rep"));
+                oublie_réponses_retenues();
+                ASSERT_TRUE(ouvrir_fichier(fichier_courant, false));
+                ASSERT_TRUE(récupérer_données(chemin("autre.sel"), false, false, true, false));
+                boîtes.messages.clear();
             } else if (étape == "N") {
                 données.comptes_asso[0].nom.clear();
             } else if (étape == "A") {
