@@ -190,6 +190,14 @@ QByteArray réponses_à_écrire()
     return o;
 }
 
+void reprend_réponses(const QByteArray& octets)
+{
+    if (std::optional<registre> r = lu(octets))
+        le_registre() = std::move(*r);
+    else
+        oublie_réponses_retenues();
+}
+
 bool écrit_réponses(const QString& fichier_données, const QByteArray& octets, QString& erreur)
 {
     return fichier_données.isEmpty() ||

@@ -40,6 +40,10 @@ void décale_réponses_retenues(int écart);
 // The record of the ledger as it now is, to be written beside a data file
 // that holds that ledger.
 QByteArray réponses_à_écrire();
+// The record as réponses_à_écrire() gave it, back with the ledger it was
+// written with (a change of the ledger given up); nothing known when it
+// does not fit the ledger now.
+void reprend_réponses(const QByteArray& octets);
 // Writes it beside fichier_données, atomically, telling nobody.
 bool écrit_réponses(const QString& fichier_données, const QByteArray& octets, QString& erreur);
 // Tells that the record could not be written (the data file is written all
