@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -115,6 +116,11 @@ std::optional<registre> lu(const QByteArray& octets)
         h.e_cliquée = c[3];
         r.réponses.push_back(h);
     }
+    // Written, every answer held: one that no longer does tells of lines
+    // changed since (by hand, by another program), which may as well have
+    // been answers it named. What still holds is known; nothing is followed.
+    if (!std::ranges::all_of(r.réponses, &réponse_retenue::tient))
+        suit_depuis_maintenant(r);
     return r;
 }
 
