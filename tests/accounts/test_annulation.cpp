@@ -5,7 +5,6 @@
 #include "accounts/reprise.h"
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
-#include "data/format_donnees.h"
 #include "data/fusion.h"
 #include "data/reponses.h"
 #include "data_windows/archivage.h"
@@ -344,10 +343,8 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
                 ASSERT_TRUE(enregistre_échange(saisie(étape == "F" ? 3 : 12, 7, QString::fromLatin1(étape == "G" ? "30" : "300"))));
             } else if (étape == "R" || étape == "S" || étape == "D" || étape == "H") {
                 ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
-                if (étape == "H") {  // the data file alone rewritten with a line changed
-                    données.table_lignes_compte[9].dte_opé -= 1;  // its date corrected
-                    écrit("trovane.sel", écrit_données(données));
-                }
+                if (étape == "H")  // the data file alone rewritten, a line's date corrected by hand
+                    données.table_lignes_compte[9].dte_opé -= 1, écrit("trovane.sel", écrit_données(données));
                 if (étape == "D")  // the answer named for another line
                     écrit("trovane.rep", lit("trovane.rep").replace("\t7\t", "\t5\t"));
                 else if (étape == "S")
@@ -355,11 +352,9 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
                 oublie_réponses_retenues();
                 ASSERT_TRUE(ouvrir_fichier(fichier_courant, false));
             } else if (étape == "U") {  // another station's copy, come alone, merged into the last save
-                ASSERT_TRUE(enregistrer_fichier(chemin("autre.sel"), false));
-                QFile::remove(chemin("autre.rep"));
+                ASSERT_TRUE(enregistrer_fichier(chemin("autre.sel"), false) && QFile::remove(chemin("autre.rep")));
                 oublie_réponses_retenues();
-                ASSERT_TRUE(ouvrir_fichier(fichier_courant, false));
-                ASSERT_TRUE(récupérer_données(chemin("autre.sel"), false, false, true, false));
+                ASSERT_TRUE(ouvrir_fichier(fichier_courant, false) && récupérer_données(chemin("autre.sel"), false, false, true, false));
                 boîtes.messages.clear();
             } else if (étape == "N") {
                 données.comptes_asso[0].nom.clear();

@@ -434,15 +434,12 @@ TEST_F(archivage, un_fichier_en_cours_impossible_à_enregistrer_laisse_les_donn�
 {
     période_à_clore();
     ligne(il_y_a(1), "annul. Récente");  // what it answers is known, the older line cut
-    oublie_réponses_retenues();
-    retient_réponse(3, 2);
+    oublie_réponses_retenues(), retient_réponse(3, 2);
     fichier_courant = chemin("disparu/trovane.sel");
     const données_sel avant = données;
     boîtes.fichiers = {chemin("archives/arch3-2026.sel")};
-    choix_archivage choix;
-    choix.mois_comptes = 1;
 
-    EXPECT_EQ(archive_période(choix), fin_archivage::échoué);
+    EXPECT_EQ(archive_période(choix_archivage{4, 1, 1}), fin_archivage::échoué);
 
     EXPECT_TRUE(données == avant);
     EXPECT_EQ(réponses_retenues(), (std::map<int, int>{{3, 2}}));
