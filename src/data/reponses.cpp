@@ -16,6 +16,8 @@
 namespace {
 
 const QByteArray entête = QByteArrayLiteral("trovane réponses 1");
+// Its last line: a record cut short after a whole line lacks it.
+const QByteArray clôture = QByteArrayLiteral("fin des réponses");
 
 // A ledger line's whole content as the data file keeps it, in a few bytes.
 QByteArray empreinte(const ligne_de_compte& l)
@@ -89,8 +91,10 @@ std::optional<std::pair<int, QByteArray>> repère(const QByteArray& ligne, const
 // the ledger ends where it ended then, with the same line.
 std::optional<registre> lu(const QByteArray& octets)
 {
-    const QList<QByteArray> lignes = QByteArray(octets).replace('\r', QByteArray()).split('\n');
-    if (lignes.size() < 3 || lignes[0] != entête)
+    QList<QByteArray> lignes = QByteArray(octets).replace('\r', QByteArray()).split('\n');
+    while (!lignes.isEmpty() && lignes.back().isEmpty())
+        lignes.removeLast();
+    if (lignes.size() < 4 || lignes[0] != entête || lignes.takeLast() != clôture)
         return std::nullopt;
     const auto depuis = repère(lignes[1], "depuis"), fin = repère(lignes[2], "fin");
     if (!depuis || !fin || fin->first != données.nombre_lignes_compte || !ligne_tenue(fin->first, fin->second))
@@ -193,7 +197,7 @@ QByteArray réponses_à_écrire()
     for (const réponse_retenue& h : r.réponses)
         o += QByteArray::number(h.réponse) + '\t' + QByteArray::number(h.cliquée) + '\t' + h.e_réponse + '\t' +
              h.e_cliquée + "\r\n";
-    return o;
+    return o + clôture + "\r\n";
 }
 
 void reprend_réponses(const QByteArray& octets)

@@ -11,7 +11,7 @@
 // restore, a replaced or merged file, an undo never lend it to other lines).
 // The record also knows from which line on it has seen every posting: a pair
 // posted after that line that it names as answering nothing answers nothing.
-// A missing, damaged or foreign record reads as nothing known; one whose
+// A missing, damaged (cut short) or foreign record reads as nothing known; one whose
 // lines were changed since (by hand) keeps what still holds, and the lines
 // read back were not followed.
 #include "data/modele.h"
