@@ -1,6 +1,7 @@
 #include "data/reponses.h"
 
 #include "data/dialogues.h"
+#include "data/dossiers.h"
 #include "data/fichiers.h"
 #include "data/valeurs.h"
 
@@ -8,12 +9,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 namespace {
 
 const QByteArray entête = QByteArrayLiteral("trovane réponses 1");
+// Its last line: a record cut short after a whole line lacks it.
+const QByteArray clôture = QByteArrayLiteral("fin des réponses");
 
 // A ledger line's whole content as the data file keeps it, in a few bytes.
 QByteArray empreinte(const ligne_de_compte& l)
@@ -87,8 +91,10 @@ std::optional<std::pair<int, QByteArray>> repère(const QByteArray& ligne, const
 // the ledger ends where it ended then, with the same line.
 std::optional<registre> lu(const QByteArray& octets)
 {
-    const QList<QByteArray> lignes = QByteArray(octets).replace('\r', QByteArray()).split('\n');
-    if (lignes.size() < 3 || lignes[0] != entête)
+    QList<QByteArray> lignes = QByteArray(octets).replace('\r', QByteArray()).split('\n');
+    while (!lignes.isEmpty() && lignes.back().isEmpty())
+        lignes.removeLast();
+    if (lignes.size() < 4 || lignes[0] != entête || lignes.takeLast() != clôture)
         return std::nullopt;
     const auto depuis = repère(lignes[1], "depuis"), fin = repère(lignes[2], "fin");
     if (!depuis || !fin || fin->first != données.nombre_lignes_compte || !ligne_tenue(fin->first, fin->second))
@@ -114,6 +120,11 @@ std::optional<registre> lu(const QByteArray& octets)
         h.e_cliquée = c[3];
         r.réponses.push_back(h);
     }
+    // Written, every answer held: one that no longer does tells of lines
+    // changed since (by hand, by another program), which may as well have
+    // been answers it named. What still holds is known; nothing is followed.
+    if (!std::ranges::all_of(r.réponses, &réponse_retenue::tient))
+        suit_depuis_maintenant(r);
     return r;
 }
 
@@ -186,7 +197,15 @@ QByteArray réponses_à_écrire()
     for (const réponse_retenue& h : r.réponses)
         o += QByteArray::number(h.réponse) + '\t' + QByteArray::number(h.cliquée) + '\t' + h.e_réponse + '\t' +
              h.e_cliquée + "\r\n";
-    return o;
+    return o + clôture + "\r\n";
+}
+
+void reprend_réponses(const QByteArray& octets)
+{
+    if (std::optional<registre> r = lu(octets))
+        le_registre() = std::move(*r);
+    else
+        oublie_réponses_retenues();
 }
 
 bool écrit_réponses(const QString& fichier_données, const QByteArray& octets, QString& erreur)
@@ -226,9 +245,13 @@ void lit_réponses(const QString& fichier_données)
     if (!du_fichier) {
         // What the session knew still holds where the lines are the same;
         // what the loaded ledger holds was not followed, unless it goes on
-        // from the very line the session began to follow (a copy the session
-        // took, brought back).
-        if (r.depuis == 0 || !r.tient())
+        // from the very line the session began to follow in a copy the
+        // session took itself, brought back. Any other file may hold, after
+        // that line, lines posted elsewhere (another station's copy, a file
+        // changed by hand or by another program).
+        const bool copie_de_la_session =
+            mêmes_chemins(fichier_données, fichier_repère()) || mêmes_chemins(fichier_données, copie_départ());
+        if (r.depuis == 0 || !r.tient() || !copie_de_la_session)
             suit_depuis_maintenant(r);
         return;
     }

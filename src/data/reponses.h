@@ -11,7 +11,9 @@
 // restore, a replaced or merged file, an undo never lend it to other lines).
 // The record also knows from which line on it has seen every posting: a pair
 // posted after that line that it names as answering nothing answers nothing.
-// A missing, damaged or foreign record reads as nothing known.
+// A missing, damaged (cut short) or foreign record reads as nothing known; one whose
+// lines were changed since (by hand) keeps what still holds, and the lines
+// read back were not followed.
 #include "data/modele.h"
 
 #include <QByteArray>
@@ -40,6 +42,10 @@ void décale_réponses_retenues(int écart);
 // The record of the ledger as it now is, to be written beside a data file
 // that holds that ledger.
 QByteArray réponses_à_écrire();
+// The record as réponses_à_écrire() gave it, back with the ledger it was
+// written with (a change of the ledger given up); nothing known when it
+// does not fit the ledger now.
+void reprend_réponses(const QByteArray& octets);
 // Writes it beside fichier_données, atomically, telling nobody.
 bool écrit_réponses(const QString& fichier_données, const QByteArray& octets, QString& erreur);
 // Tells that the record could not be written (the data file is written all

@@ -7,6 +7,7 @@
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
 #include "data/figures_comptes.h"
+#include "data/reponses.h"
 #include "ui_common/vues_tables.h"
 #include "ui_common/dialogue_commun.h"
 #include "ui_common/fenetres.h"
@@ -345,9 +346,11 @@ fin_archivage archive_période(const choix_archivage& choix)
     // The archive holds the data whole: a copy of the working data is
     // lightened, and becomes the working data only once it is saved.
     données_sel avant = données;
+    const QByteArray réponses_avant = réponses_à_écrire();  // the kept lines' places move with the cut
     const bool changées = tables_changées_non_enregistrées;
     auto échec = [&](const QString& raison) {
         données = std::move(avant);
+        reprend_réponses(réponses_avant);
         tables_changées_non_enregistrées = changées;
         MsgBox(raison + QStringLiteral(" Le fichier est restauré dans son état initial."), style_boîte::critique);
         montre_adhérents();

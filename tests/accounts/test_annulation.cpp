@@ -5,6 +5,7 @@
 #include "accounts/reprise.h"
 #include "data/fichier_donnees.h"
 #include "data/fichiers.h"
+#include "data/fusion.h"
 #include "data/reponses.h"
 #include "data_windows/archivage.h"
 #include "support/dossier_test.h"
@@ -328,6 +329,9 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
         {"E F X7 S X1", -200, 644, 6, "le fichier ne dit pas lequel"},  // the record lost: asked
         {"E F X7 D X1", -200, 644, 6, "le fichier ne dit pas lequel"},  // or damaged
         {"E E X7 R X9 X11 X11", -500, 644, 6, "a déjà été rendu"},  // exempted, taken again, exempted: once
+        {"E S X1 X5 U X5", -200, 344, 6, "peut-être déjà été rétabli"},  // merged from a copy without its record
+        {"E X1 X5 T X5", -200, 344, 6, "peut-être déjà été rétabli"},  // the record cut short
+        {"E X1 X5 H X5", -200, 344, 6, "peut-être déjà été rétabli"},  // the exchange recorded again, its date edited by hand
     };
     const données_sel départ = données;
     for (const auto& c : cas) {
@@ -338,14 +342,23 @@ TEST_F(annulation, chaque_prélèvement_est_rendu_une_seule_fois_quel_que_soit_l
         for (const QString& étape : QString::fromLatin1(c.étapes).split(' ')) {
             if (étape == "E" || étape == "F" || étape == "G") {  // F: 3 pays 7 as much, his levy alike; G: 30, no levy
                 ASSERT_TRUE(enregistre_échange(saisie(étape == "F" ? 3 : 12, 7, QString::fromLatin1(étape == "G" ? "30" : "300"))));
-            } else if (étape == "R" || étape == "S" || étape == "D") {
+            } else if (étape == "R" || étape == "S" || étape == "D" || étape == "H" || étape == "T") {
                 ASSERT_TRUE(enregistrer_fichier(fichier_courant, false));
+                if (étape == "H")  // the data file alone rewritten, a line's date corrected by hand
+                    données.table_lignes_compte[9].dte_opé -= 1, écrit("trovane.sel", écrit_données(données));
                 if (étape == "D")  // the answer named for another line
                     écrit("trovane.rep", lit("trovane.rep").replace("\t7\t", "\t5\t"));
+                else if (étape == "T")  // cut short after a whole line
+                    écrit("trovane.rep", lit("trovane.rep").first(lit("trovane.rep").chopped(2).lastIndexOf('\n') + 1));
                 else if (étape == "S")
                     QFile::remove(nom_fichier_réponses(fichier_courant));
                 oublie_réponses_retenues();
                 ASSERT_TRUE(ouvrir_fichier(fichier_courant, false));
+            } else if (étape == "U") {  // another station's copy, come alone, merged into the last save
+                ASSERT_TRUE(enregistrer_fichier(chemin("autre.sel"), false) && QFile::remove(chemin("autre.rep")));
+                oublie_réponses_retenues();
+                ASSERT_TRUE(ouvrir_fichier(fichier_courant, false) && récupérer_données(chemin("autre.sel"), false, false, true, false));
+                boîtes.messages.clear();
             } else if (étape == "N") {
                 données.comptes_asso[0].nom.clear();
             } else if (étape == "A") {

@@ -7,6 +7,7 @@
 #include "data_windows/archivage.h"
 #include "data_windows/extraction.h"
 #include "data/fichier_donnees.h"
+#include "data/reponses.h"
 #include "main_window/f_vesk.h"
 #include "support/dossier_test.h"
 #include "support/jeu_essai.h"
@@ -432,13 +433,16 @@ TEST_F(archivage, sans_archive_écrite_rien_ne_change)
 TEST_F(archivage, un_fichier_en_cours_impossible_à_enregistrer_laisse_les_données_intactes)
 {
     période_à_clore();
+    ligne(il_y_a(1), "annul. Récente");  // what it answers is known, the older line cut
+    oublie_réponses_retenues(), retient_réponse(3, 2);
     fichier_courant = chemin("disparu/trovane.sel");
     const données_sel avant = données;
     boîtes.fichiers = {chemin("archives/arch3-2026.sel")};
 
-    EXPECT_EQ(archive_période(choix_archivage{}), fin_archivage::échoué);
+    EXPECT_EQ(archive_période(choix_archivage{4, 1, 1}), fin_archivage::échoué);
 
     EXPECT_TRUE(données == avant);
+    EXPECT_EQ(réponses_retenues(), (std::map<int, int>{{3, 2}}));
     EXPECT_EQ(fichier_courant, chemin("disparu/trovane.sel"));
     EXPECT_TRUE(boîtes.textes().back().endsWith(" Le fichier est restauré dans son état initial."));
     EXPECT_FALSE(boîtes.textes().contains(message_archivage_terminé));
