@@ -292,7 +292,7 @@ protected:
         // Alt+F4 held on a box closes the box, never the window under it
         // (the main window, which would quit): the manager's repeats close
         // no window that showed or got the focus while the key was down.
-        if (fermetures_.refusée(o, e))
+        if (fermetures_tenues_.refusée(o, e))
             return true;
         if (écarte_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease ||
                         e->type() == QEvent::ShortcutOverride || clic(e)))
@@ -717,7 +717,7 @@ public:
     }
 
 private:
-    fermetures_tenues fermetures_;
+    fermetures_tenues fermetures_tenues_;  // the closes a held key would repeat
     bool écarte_ = false;
     bool boîte_en_ouverture_ = false;  // the keys read as an input box opens are being held
     QHash<quint32, touche> touches_;

@@ -3,9 +3,9 @@
 // manager repeats its own keys: Alt+F4 held closes the box it went down on,
 // then each window that comes up or gets the focus while it is still down
 // (the main window under the box, and the program with it). A window is
-// closed from its frame only by a key pressed since it showed and since it
-// last got the focus, or by a click: the keys down as it showed or got the
-// focus, asked of the X server (no window sees the manager's keys), keep
+// closed from its frame only by a key pressed since it showed, since it last
+// got the focus and since a window over it went, or by a click: the keys down
+// then, asked of the X server (no window sees the manager's keys), keep
 // their close from it until they are all let go. Header-only: Delvorn and
 // Quastel, which link nothing of the program's windows, keep the rule too.
 // A file that includes it defines TROVANE_ETAT_CLAVIER and links libxcb.
@@ -41,15 +41,18 @@ public:
         if ((t == QEvent::Show || t == QEvent::WindowActivate) && o->isWidgetType() &&
             static_cast<QWidget*>(o)->isWindow()) {
             if (const état_clavier k = enfoncées(); k.any())
-                tenues_[o] |= k, relâchement_.start();
+                tenues_[o] = {tenues_.value(o).touches | k, 0}, relâchement_.start();
         } else if (t == QEvent::Close && e->spontaneous() && tenues_.contains(o)) {
-            regarde_les_touches();
-            if (tenues_.contains(o)) {
-                e->ignore();
-                return true;
-            }
-        } else if (t == QEvent::Hide) {
+            e->ignore();
+            return true;
+        } else if (t == QEvent::Hide && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
             tenues_.remove(o);
+            // The manager gives the focus to a window under it, which may
+            // hear of it after the manager's next repeat.
+            if (const état_clavier k = enfoncées(); k.any())
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w != o && w->isVisible())
+                        tenues_[w] = {tenues_.value(w).touches | k, 0}, relâchement_.start();
         }
         return false;
     }
@@ -86,16 +89,22 @@ public:
     }
 
 private:
-    // The keys held as each window showed or got the focus, still down since.
+    // The keys held as each window showed or got the focus, still down since;
+    // let go, they still refuse for two more looks (40 to 80 ms) the closes
+    // that the manager's last repeats sent before and the program reads after.
     void regarde_les_touches()
     {
         const état_clavier maintenant = enfoncées();
         for (auto i = tenues_.begin(); i != tenues_.end();)
-            i = (*i &= maintenant).any() ? std::next(i) : tenues_.erase(i);
+            i = (i->touches &= maintenant).any() || ++i->relevées < 2 ? std::next(i) : tenues_.erase(i);
         if (tenues_.isEmpty())
             relâchement_.stop();
     }
 
-    QHash<QObject*, état_clavier> tenues_;
+    struct tenue {
+        état_clavier touches;
+        int relevées = 0;  // looks since they were all let go
+    };
+    QHash<QObject*, tenue> tenues_;
     QTimer relâchement_;
 };

@@ -913,10 +913,11 @@ TEST_F(touches_tenues, les_désinstallateurs_ne_prennent_pas_la_touche_tenue)
         EXPECT_TRUE(QTest::qWaitFor([&] { if (x.fenêtre("Quastel")) x.donne_le_clavier(x.fenêtre("Quastel")), x.tape("Return");
                                           return p.state() == QProcess::NotRunning || p.waitForFinished(500); }, 30000));
         // Alt+F4 held, then short, on a box over the main window: the box closes, the main window stays open.
-        const QPointer<QWidget> principale = f;
+        const QPointer<QWidget> principale = f.data();
         boîtes_à_l_écran écran(boîtes);
         installe_dialogues(&écran);
         for (bool fermée = false; const int ms : {1200, 0}) {
+            ASSERT_TRUE(principale);
             f->activateWindow(), garde_le_clavier(f), fermée = false;
             à(0, [&, ms] { quand([] { return boîte_qui_dit("Alt+F4"); }, [&, ms] { x.enfonce("Alt_L"), x.enfonce("F4"), QTest::qWait(ms), x.relâche("F4"), x.relâche("Alt_L"); });
                        fermée = (MsgBox(QStringLiteral("Alt+F4"), style_boîte::exclamation), true); });
