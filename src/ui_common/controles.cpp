@@ -2,6 +2,7 @@
 
 #include "data/cp1252.h"
 #include "ui_common/fenetres.h"
+#include "ui_common/fermetures_tenues.h"
 #include "ui_common/repetitions_x.h"
 #include "ui_common/surface_imprimante.h"
 #include "ui_common/symboles.h"
@@ -288,6 +289,11 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // Alt+F4 held on a box closes the box, never the window under it
+        // (the main window, which would quit): the manager's repeats close
+        // no window that showed or got the focus while the key was down.
+        if (fermetures_tenues_.refusée(o, e))
+            return true;
         if (écarte_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease ||
                         e->type() == QEvent::ShortcutOverride || clic(e)))
             return true;
@@ -711,6 +717,7 @@ public:
     }
 
 private:
+    fermetures_tenues fermetures_tenues_;  // the closes a held key would repeat
     bool écarte_ = false;
     bool boîte_en_ouverture_ = false;  // the keys read as an input box opens are being held
     QHash<quint32, touche> touches_;

@@ -5,7 +5,7 @@
 // a key already down when the program starts answers nothing. The other keys
 // repeat in the window they went down in (the arrows in the file list). The
 // window manager's keys repeat too: Alt+F4 held closes the box it went down
-// on, and no box that shows while it is still down.
+// on, and no window that shows or gets the focus while it is still down.
 namespace désinstallation {
 
 // Installed once on the application, before its first window shows.

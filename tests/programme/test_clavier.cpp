@@ -864,7 +864,7 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
 }
 
 // Space held on Delvorn's "Désinstaller tout", Enter still down as Quastel starts: the key's repeats answer neither
-// question and the folder keeps its files; a short press answers, and they go.
+// question and the folder keeps its files; a short press answers, and they go. Alt+F4 held closes one box, in Trovane too.
 TEST_F(touches_tenues, les_désinstallateurs_ne_prennent_pas_la_touche_tenue)
 {
     QTemporaryDir d;
@@ -912,6 +912,20 @@ TEST_F(touches_tenues, les_désinstallateurs_ne_prennent_pas_la_touche_tenue)
         EXPECT_TRUE(x.fenêtre("Quastel") && x.fenêtre("Quastel") != gardés) << "the end box waits";
         EXPECT_TRUE(QTest::qWaitFor([&] { if (x.fenêtre("Quastel")) x.donne_le_clavier(x.fenêtre("Quastel")), x.tape("Return");
                                           return p.state() == QProcess::NotRunning || p.waitForFinished(500); }, 30000));
+        // Alt+F4 held, then short, on a box over the main window: the box closes, the main window stays open.
+        const QPointer<QWidget> principale = f.data();
+        boîtes_à_l_écran écran(boîtes);
+        installe_dialogues(&écran);
+        for (bool fermée = false; const int ms : {1200, 0}) {
+            ASSERT_TRUE(principale);
+            f->activateWindow(), garde_le_clavier(f), fermée = false;
+            à(0, [&, ms] { quand([] { return boîte_qui_dit("Alt+F4"); }, [&, ms] { x.enfonce("Alt_L"), x.enfonce("F4"), QTest::qWait(ms), x.relâche("F4"), x.relâche("Alt_L"); });
+                       fermée = (MsgBox(QStringLiteral("Alt+F4"), style_boîte::exclamation), true); });
+            EXPECT_TRUE(QTest::qWaitFor([&] { return fermée; }, 8000) && (QTest::qWait(800), principale && principale->isVisible())) << ms;
+            if (!fermée && QApplication::activeModalWidget())
+                QApplication::activeModalWidget()->close();
+        }
+        installe_dialogues(&boîtes);
     }
     f->activateWindow();
 }
