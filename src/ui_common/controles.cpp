@@ -138,7 +138,7 @@ const char* const ouverture_fenêtre = "trovane_ouverture";
 const char* const boîte_sans_touches = "trovane_sans_touches";
 // On a window: the control its first opening gave the focus to.
 const char* const contrôle_d_ouverture = "trovane_contrôle_d_ouverture";
-// On a field: it selects its whole text when it gets the focus.
+// On a field that selects its whole text when it gets the focus: that text.
 const char* const tout_au_focus = "trovane_tout_au_focus";
 
 }  // namespace
@@ -154,7 +154,7 @@ bool focus_de_l_utilisateur(const QEvent* e)
 
 void sélectionne_tout(QLineEdit& zone)
 {
-    zone.setProperty(tout_au_focus, true);
+    zone.setProperty(tout_au_focus, zone.text());
     zone.selectAll();
     // A click places the caret once the focus is given: select after it.
     if (QApplication::mouseButtons() != Qt::NoButton)
@@ -564,7 +564,13 @@ private:
         auto* zone = qobject_cast<QLineEdit*>(o);
         if (auto* liste = qobject_cast<QComboBox*>(o))
             zone = liste->lineEdit();
-        if (zone && zone->property(tout_au_focus).toBool())
+        // A name the user was typing in it keeps its caret: what follows
+        // completes it. A number, or a text as it was at its focus, is
+        // replaced by what is typed.
+        const QVariant au_focus = zone ? zone->property(tout_au_focus) : QVariant();
+        const QString texte = zone ? zone->text() : QString();
+        if (au_focus.isValid() && (au_focus.toString() == texte ||
+                                   std::none_of(texte.begin(), texte.end(), [](QChar c) { return c.isLetter(); })))
             zone->selectAll();
     }
 

@@ -845,6 +845,10 @@ TEST_F(touches_tenues, les_touches_d_avance_vont_où_elles_ont_été_tapées)
     // Closed from their frames as the statements print, "J'imprime" stops the run, their window closes once it is done.
     cas.emplace_back("\r", [&] { à(300, [&] { for (QWidget* w : {&fenêtre_chargée(noms_fenêtres::relevés)->feuille(), static_cast<QWidget*>(&imprime::instance())}) x.ferme(w->winId()); }), vue = file->titres().size();
         return rapport(noms_fenêtres::relevés)->findChild<QWidget*>("bt_imprimer_tous"); }, [&] { return std::size_t(file->titres().size()) > vue && f->isVisible() && !(fenêtre_chargée(noms_fenêtres::relevés) && fenêtre_chargée(noms_fenêtres::relevés)->feuille().isVisible()) && boîtes.textes().join(' ').contains("interrompu"); });
+    // A first name half typed, its window brought back by a taskbar or Alt+Tab: what is typed next completes it.
+    for (const char* touches : {"^ie", "\tie"})
+        if (gestionnaire) cas.emplace_back(touches, [&] { r = ouvre_registre(), r->bt_nouvelle->click(), laisse_passer(), r->num_adhérent->setFocus(Qt::TabFocusReason), QTest::keyClick(r->num_adhérent, Qt::Key_Return);
+            return QTest::keyClicks(r->ctt_prénom, "mar"), cible = r, f->activateWindow(), devient_active(f), f->Bt_appel_feuilles; }, [&] { return r->ctt_prénom->text() == "Marie" && (décharge_fenêtre(noms_fenêtres::adhérents), true); });
     for (int rang = 0; const auto& [touches, prépare, vérifie] : cas) {
         QObject ligne;  // the row's own end, a box its preparation raised closed too
         QTimer::singleShot(6000, &ligne, [] { QApplication::activeModalWidget() && QApplication::activeModalWidget()->close(); });
