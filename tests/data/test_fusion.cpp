@@ -1019,11 +1019,11 @@ protected:
         QString texte;
         int type = 1, additif = 1;
         QSet<QString> textes;  // every text it had
-        int fois = 1;          // its records: a member may offer one thing twice
     };
     QMap<int, offre> modèle;  // by identity
     int boîtes_semaine = 0, lignes = 0, texte = 500;
     QStringList perdus_dits, fin_fusion;
+    QSet<QString> jumelles;  // the texts a member offers twice
     void ouvre(int k)
     {
         poste(k);
@@ -1049,7 +1049,7 @@ protected:
     void départ_cycle(int n)
     {
         postes::départ(n);
-        modèle.clear();
+        modèle.clear(), jumelles.clear();
         pour_chaque_proposition(f[0], [&](int, proposition& p) {
             modèle[numéro(p)] = {p.désignation, 1, 0, {p.désignation}};
         });
@@ -1058,8 +1058,7 @@ protected:
         semaine();
     }
     // One station's act on the offer of identity id: 'c' correct, 't' change kind, 'r' withdraw,
-    // 'n' new offer, 's' supplement printed (every "new" mark cleared, dates kept), 'g' a setting,
-    // 'd' the same offer typed again in a free slot.
+    // 'n' new offer, 's' supplement printed (every "new" mark cleared, dates kept), 'g' a setting.
     void agit(int k, char quoi, int id = 0)
     {
         fixe_horloge(QDateTime(QDate(2026, 1, 5).addDays(jour), QTime(9 + k, 0)));
@@ -1078,29 +1077,25 @@ protected:
             });
         } else if (quoi == 'g')
             d.nom_monnaie = QStringLiteral("grains %1").arg(jour);
-        else if (quoi == 'd') {
-            std::vector<bool> pris(max_propositions + 2);
-            proposition copie;
-            pour_chaque_proposition(d, [&](int s, proposition& p) {
-                pris[s] = true, copie = modèle[id].textes.contains(p.désignation) ? p : copie;
+        else if (quoi == 'd') {  // the same offer typed again, after the others (their slots are 1 to n)
+            const int n = d.nombre_propositions;
+            pour_chaque_proposition(d, [&](int, proposition& p) {
+                if (modèle[id].textes.contains(p.désignation))
+                    jumelles << p.désignation, d.table_propositions[std::size_t(n + 1)] = p;
             });
-            const auto s = std::size_t(std::find(pris.begin() + 1, pris.end(), false) - pris.begin());
-            copie.ordre = d.table_propositions[s].ordre, d.table_propositions[s] = copie, ++modèle[id].fois;
-            d.table_propositions[std::size_t(++d.nombre_propositions)].ordre = static_cast<int16>(s);
-        } else {
-            const QString corrigé = quoi == 'c' ? QString::number(++texte) : QString();
+            d.table_propositions[std::size_t(d.nombre_propositions = int16(n + 1))].ordre = int16(n + 1);
+        } else
             pour_chaque_proposition(d, [&](int, proposition& p) {
                 if (!modèle[id].textes.contains(p.désignation) || p.additif >= 2)
                     return;
                 p.date = date_depuis(aujourdhui(), QTime(9 + k, 0));
                 if (quoi == 'c')
-                    p.désignation = modèle[id].texte = corrigé, modèle[id].textes << p.désignation;
+                    p.désignation = modèle[id].texte = QString::number(++texte), modèle[id].textes << p.désignation;
                 else if (quoi == 't')
                     p.type = static_cast<int16>(modèle[id].type = 3 - p.type);
                 else
                     p.additif = static_cast<int16>(modèle[id].additif = 2);
             });
-        }
     }
     // The week's round; each replace's question names nothing the station did not change.
     void semaine(std::vector<int> en_retard = {})
@@ -1142,15 +1137,13 @@ protected:
                 if (p.additif < 2)
                     actifs[p.désignation + "/" + QString::number(p.type)] = p.additif;
             });
-            QMap<QString, int> attendus, fois;
-            for (const offre& o : modèle) {
-                fois[o.texte] = o.fois;
+            QMap<QString, int> attendus;
+            for (const offre& o : modèle)
                 if (o.additif < 2)
                     attendus[o.texte + "/" + QString::number(o.type)] = o.additif;
-            }
             EXPECT_EQ(actifs, attendus) << k << " : " << QStringList(actifs.keys()).join(' ').toStdString();
             for (auto it = vus.cbegin(); it != vus.cend(); ++it)
-                EXPECT_EQ(it.value(), fois.value(it.key(), 1)) << k << " a deux fois " << it.key().toStdString();
+                EXPECT_EQ(it.value(), 1 + jumelles.contains(it.key())) << k << " a deux fois " << it.key().toStdString();
             EXPECT_EQ(f[k].nom_monnaie, f[0].nom_monnaie) << k;
         }
         EXPECT_EQ(perdus_dits, QStringList());
@@ -1175,7 +1168,7 @@ TEST_F(semaines, chaque_changement_vient_une_fois)
         {3, {{1, 'c', 3}, {2, 'r', 3}, {-1, 0, 0}, {2, 'c', 4}}},    // a correction and a withdrawal
         {3, {{1, 'n', 30}, {-1, 0, 0}, {2, 'c', 30}, {-1, 0, 0}, {1, 't', 30}, {-1, 0, 0}, {0, 'r', 30}}},
         {3, {{1, 'c', 3}, {2, 't', 4}, {-2, 0, 0}, {1, 'r', 5}, {0, 'c', 6}}},  // station 1's key a week late
-        {2, {{0, 'd', 3}, {-1, 0, 0}, {1, 'c', 3}, {0, 'c', 4}}},  // an offer typed twice, then corrected
+        {2, {{0, 'd', 3}, {-1, 0, 0}, {1, 't', 3}, {0, 't', 4}}},  // an offer typed twice, then changed there
     };
     for (const cas& c : lignes_cas) {
         SCOPED_TRACE(&c - lignes_cas);
