@@ -718,11 +718,16 @@ QStringList rubriques_à_part(const données_sel& d, const données_sel& autre, 
             for (int e : entrées(autre.table_propositions[s]))
                 là.insert(QString::number(e) + clé(autre.table_propositions[s]));
     QMap<int, bool> deux;  // each entry named two ways: whether an offer of both is in it
+    QHash<int, bool> deux_noms;  // each entry's names compared once
+    const auto nommée_deux_fois = [&](int e) {
+        if (const auto it = deux_noms.constFind(e); it != deux_noms.cend())
+            return *it;
+        return *deux_noms.insert(e, à_comparer(d.noms_rubriques[e]) != à_comparer(autre.noms_rubriques[e]));
+    };
     for (int s = 1; s < std::min<int>(int(avant.size()), int(listée_avant.size())); ++s)
         if (const proposition& p = avant[std::size_t(s)]; listée_avant[std::size_t(s)] && !sans_texte(p))
             for (int e : entrées(p))
-                if (e >= 10 && e <= max_noms_rubriques && indice(d, e) && indice(autre, e) &&
-                    à_comparer(d.noms_rubriques[e]) != à_comparer(autre.noms_rubriques[e]))
+                if (e >= 10 && e <= max_noms_rubriques && indice(d, e) && indice(autre, e) && nommée_deux_fois(e))
                     deux[e] |= là.contains(QString::number(e) + clé(p));
     QStringList noms;
     for (auto it = deux.cbegin(); it != deux.cend(); ++it)
@@ -773,7 +778,13 @@ QStringList rubriques_des_offres_reçues(données_sel& d, const données_sel& au
         }
         return communes->contains(entrée);
     };
-    const auto clé = [](const proposition& p) { return nom_proposition(p) + QString::number(p.code_rubrique); };
+    // What nom_proposition shows of an offer, and its code.
+    const auto clé = [](const proposition& p) {
+        return QStringLiteral("%1\x1f%2\x1f%3\x1f%4\x1f%5")
+            .arg(p.désignation.trimmed(), sorte(p), p.identifiant.trimmed())
+            .arg(p.num_adh)
+            .arg(p.code_rubrique);
+    };
     QSet<QString> reçues;
     for (int i = 1; i <= std::min<int>(autre.nombre_propositions, max_propositions); ++i)
         if (const int s = autre.table_propositions[i].ordre; s >= 1 && s <= max_propositions)

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QHash>
+#include <QSet>
 #include <QMutex>
 #include <algorithm>
 #include <optional>
@@ -189,24 +190,23 @@ std::vector<int> aligne_table(std::vector<T>& d, int nd, std::vector<T>& autre, 
 {
     std::vector<int> conflits;
     const std::vector<bool> ld = liste_de(d, nd), la = liste_de(autre, na), lb = liste_de(base, nb);
-    std::optional<QHash<QString, int>> places;  // each text of both copies, by slot; the second one -1
+    std::optional<QSet<QString>> textes;  // each text of both copies
     const auto ailleurs = [&](const T& b, int s) {
         if constexpr (std::is_same_v<T, proposition>) {
             const auto clé = [](const proposition& p) {
                 return QStringLiteral("%1\x1f%2\x1f%3").arg(p.num_adh).arg(p.type).arg(p.désignation.trimmed());
             };
-            if (!places) {
-                places.emplace();
+            if (!textes) {
+                textes.emplace();
                 for (const auto* t : {&ld, &la})
                     for (int i = 1; i < int(t->size()); ++i)
-                        if ((*t)[std::size_t(i)]) {
-                            const QString k = clé((t == &ld ? d : autre)[std::size_t(i)]);
-                            const int déjà = places->value(k, 0);
-                            places->insert(k, déjà == 0 || déjà == i ? i : -1);
-                        }
+                        if ((*t)[std::size_t(i)])
+                            textes->insert(clé((t == &ld ? d : autre)[std::size_t(i)]));
             }
-            const int là = places->value(clé(b), 0);
-            return là != 0 && là != s;
+            // Held in its own slot by a copy, it is that one, whatever other
+            // slot holds the same text (a member offering one thing twice).
+            const QString k = clé(b);
+            return textes->contains(k) && clé(d[std::size_t(s)]) != k && clé(autre[std::size_t(s)]) != k;
         } else
             return false;
     };

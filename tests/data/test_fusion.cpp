@@ -1023,6 +1023,7 @@ protected:
     QMap<int, offre> modèle;  // by identity
     int boîtes_semaine = 0, lignes = 0, texte = 500;
     QStringList perdus_dits, fin_fusion;
+    QSet<QString> jumelles;  // the texts a member offers twice
     void ouvre(int k)
     {
         poste(k);
@@ -1048,7 +1049,7 @@ protected:
     void départ_cycle(int n)
     {
         postes::départ(n);
-        modèle.clear();
+        modèle.clear(), jumelles.clear();
         pour_chaque_proposition(f[0], [&](int, proposition& p) {
             modèle[numéro(p)] = {p.désignation, 1, 0, {p.désignation}};
         });
@@ -1076,7 +1077,14 @@ protected:
             });
         } else if (quoi == 'g')
             d.nom_monnaie = QStringLiteral("grains %1").arg(jour);
-        else
+        else if (quoi == 'd') {  // the same offer typed again, after the others (their slots are 1 to n)
+            const int n = d.nombre_propositions;
+            pour_chaque_proposition(d, [&](int, proposition& p) {
+                if (modèle[id].textes.contains(p.désignation))
+                    jumelles << p.désignation, d.table_propositions[std::size_t(n + 1)] = p;
+            });
+            d.table_propositions[std::size_t(d.nombre_propositions = int16(n + 1))].ordre = int16(n + 1);
+        } else
             pour_chaque_proposition(d, [&](int, proposition& p) {
                 if (!modèle[id].textes.contains(p.désignation) || p.additif >= 2)
                     return;
@@ -1135,7 +1143,7 @@ protected:
                     attendus[o.texte + "/" + QString::number(o.type)] = o.additif;
             EXPECT_EQ(actifs, attendus) << k << " : " << QStringList(actifs.keys()).join(' ').toStdString();
             for (auto it = vus.cbegin(); it != vus.cend(); ++it)
-                EXPECT_EQ(it.value(), 1) << k << " a deux fois " << it.key().toStdString();
+                EXPECT_EQ(it.value(), 1 + jumelles.contains(it.key())) << k << " a deux fois " << it.key().toStdString();
             EXPECT_EQ(f[k].nom_monnaie, f[0].nom_monnaie) << k;
         }
         EXPECT_EQ(perdus_dits, QStringList());
@@ -1160,6 +1168,7 @@ TEST_F(semaines, chaque_changement_vient_une_fois)
         {3, {{1, 'c', 3}, {2, 'r', 3}, {-1, 0, 0}, {2, 'c', 4}}},    // a correction and a withdrawal
         {3, {{1, 'n', 30}, {-1, 0, 0}, {2, 'c', 30}, {-1, 0, 0}, {1, 't', 30}, {-1, 0, 0}, {0, 'r', 30}}},
         {3, {{1, 'c', 3}, {2, 't', 4}, {-2, 0, 0}, {1, 'r', 5}, {0, 'c', 6}}},  // station 1's key a week late
+        {2, {{0, 'd', 3}, {-1, 0, 0}, {1, 't', 3}, {0, 't', 4}}},  // an offer typed twice, then changed there
     };
     for (const cas& c : lignes_cas) {
         SCOPED_TRACE(&c - lignes_cas);
