@@ -923,9 +923,15 @@ TEST_F(touches_tenues, les_désinstallateurs_ne_prennent_pas_la_touche_tenue)
         for (bool fermée = false; const int ms : {1200, 0}) {
             ASSERT_TRUE(principale);
             f->activateWindow(), garde_le_clavier(f), fermée = false;
+            // A box the key did not close fails the row instead of holding the test for good.
+            bool forcée = false;
+            QTimer garde;
+            garde.setSingleShot(true);
+            QObject::connect(&garde, &QTimer::timeout, [&] { if (auto* m = QApplication::activeModalWidget(); m && !fermée) forcée = true, m->close(); });
+            garde.start(8000);
             à(0, [&, ms] { quand([] { return boîte_qui_dit("Alt+F4"); }, [&, ms] { x.enfonce("Alt_L"), x.enfonce("F4"), QTest::qWait(ms), x.relâche("F4"), x.relâche("Alt_L"); });
                        fermée = (MsgBox(QStringLiteral("Alt+F4"), style_boîte::exclamation), true); });
-            EXPECT_TRUE(QTest::qWaitFor([&] { return fermée; }, 8000) && (QTest::qWait(800), principale && principale->isVisible())) << ms;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return fermée; }, 10000) && !forcée && (QTest::qWait(800), principale && principale->isVisible())) << ms;
             if (!fermée && QApplication::activeModalWidget())
                 QApplication::activeModalWidget()->close();
         }
